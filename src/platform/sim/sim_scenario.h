@@ -1,0 +1,63 @@
+#pragma once
+// A desktop for the simulated Mac, read from JSON (resources/scenarios/default.json shows every
+// field):
+//
+//   { "screens": [ { "id": 1, "name": "...", "frame": [x, y, w, h], "builtIn": true,
+//                    "scale": 2, "visibleFrame": [x, y, w, h] } ],        // window-list space
+//     "self": { "pid": 900, "name": "Ovinta", "bundleIdentifier": "...", "bundlePath": "..." },
+//     "front": "com.apple.Safari", "pointer": [x, y],                     // pointer: event space
+//     "permissions": { "accessibility": true, "screenRecording": true, ... },
+//     "displayOptions": { "reduceMotion": false, "reduceTransparency": false,
+//                         "increaseContrast": false, "appearance": "dark" },
+//     "dockFolders": [ { "title": "...", "path": "...", "subrole": "AXFolderDockItem" } ],
+//     "applications": [ { "pid": 501, "bundleIdentifier": "...", "name": "...",
+//         "bundlePath": "...", "colour": "#RRGGBB", "letter": "S", "iconName": "...",
+//         "policy": "regular|accessory|prohibited", "running": true, "hidden": false,
+//         "inDock": true, "badge": "3", "responseDelay": 0.05 | "never",
+//         "quit": "accept|refuse|ignore", "activation": "accept|refuse|ignore",
+//         "forceQuitRefused": false,
+//         "windows": [ { "number": 1201, "title": "...", "frame": [x, y, w, h],
+//                        "minimized": false, "layer": 0, "alpha": 1, "subrole": "AXStandardWindow",
+//                        "onCurrentSpace": true, "tabsAttribute": false,
+//                        "tabs": [ { "title": "...", "selected": true, "pressFails": false } ] } ] } ] }
+//
+// Only "screens" (at least one), "applications" and each application's "name" are required.
+// Windows are stacked front to back: the front application's first, then in the order given.
+#include "platform/sim/sim_mac.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace ovinta {
+
+struct SimScenario {
+    struct DockFolder {
+        QString title;
+        QString path;
+        QString subrole = QStringLiteral("AXFolderDockItem");
+    };
+
+    std::vector<SimMac::Screen> screens;
+    std::vector<SimMac::App> applications;   // pid 0: one is given
+    std::vector<SimMac::Window> windows;     // front to back
+    std::optional<SimMac::App> self;         // this process; a default one when absent
+    QString front;                           // bundle identifier; empty: the first regular app
+    std::optional<QPointF> pointer;          // event space
+    std::map<QString, bool> permissions;
+    bool reduceMotion = false;
+    bool reduceTransparency = false;
+    bool increaseContrast = false;
+    SystemAppearance appearance = SystemAppearance::light;
+    std::vector<DockFolder> dockFolders;
+
+    // The scenario, or a text saying where and why it could not be read.
+    static std::variant<SimScenario, QString> fromJson(const QByteArray& json);
+    static std::variant<SimScenario, QString> fromFile(const QString& path);
+};
+
+}  // namespace ovinta

@@ -1,0 +1,45 @@
+#include "platform/sim/sim_screens.h"
+
+#include "platform/sim/sim_mac.h"
+
+namespace ovinta {
+
+ScreenSpace SimScreens::space() const {
+    auto screens = mac_.screens();
+    if (screens.empty()) return {};
+    QRectF desktop;
+    for (auto& s : screens) desktop = desktop.isNull() ? s.frame : desktop.united(s.frame);
+    return ScreenSpace(screens.front().frame.height(), desktop);
+}
+
+std::vector<ScreenInfo> SimScreens::screens() const {
+    auto converter = space();
+    std::vector<ScreenInfo> result;
+    for (auto& s : mac_.screens()) {
+        ScreenInfo info;
+        info.displayID = s.displayID;
+        info.name = s.name;
+        info.frame = converter.convert(s.frame, CoordinateSpace::windowList, CoordinateSpace::event);
+        info.visibleFrame = converter.convert(s.visibleFrame, CoordinateSpace::windowList, CoordinateSpace::event);
+        info.backingScale = s.scale;
+        info.builtIn = s.builtIn;
+        result.push_back(info);
+    }
+    return result;
+}
+
+std::optional<ScreenInfo> SimScreens::mainScreen() const {
+    auto all = screens();
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::optional<ScreenInfo> SimScreens::builtInScreen() const {
+    for (auto& s : screens())
+        if (s.builtIn) return s;
+    return std::nullopt;
+}
+
+QPointF SimScreens::pointerLocation() const { return mac_.pointerLocation(); }
+
+}  // namespace ovinta

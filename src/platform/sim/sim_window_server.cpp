@@ -1,0 +1,81 @@
+#include "platform/sim/sim_window_server.h"
+
+#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_mac_core.h"
+
+namespace ovinta {
+
+std::optional<std::vector<WindowServerWindow>> SimWindowServer::windowList(unsigned options,
+                                                                           std::uint32_t relativeTo) const {
+    auto core = mac_.core();
+    std::lock_guard lock(core->mutex);
+    auto& c = *core;
+    const auto& all = c.windows;
+    const bool above = options & windowListOnScreenAboveWindow;
+    const bool below = options & windowListOnScreenBelowWindow;
+    const bool including = options & windowListIncludingWindow;
+    std::ptrdiff_t at = -1;
+    if (above || below || including) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].number == relativeTo) at = std::ptrdiff_t(i);
+        if (at < 0) return std::vector<WindowServerWindow>{};
+    }
+    auto pit = c.permissions.find(QStringLiteral("screenRecording"));
+    const bool names = pit != c.permissions.end() && pit->second;
+    const auto desktopTop = windowLevel(WindowLevelKey::desktopIcon);
+
+    std::vector<WindowServerWindow> result;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& w = all[i];
+        auto index = std::ptrdiff_t(i);
+        bool onScreen = c.onScreen(w);
+        if (above || below) {
+            bool wanted = (above && index < at) || (below && index > at) || (including && index == at);
+            if (!wanted || (index != at && !onScreen)) continue;
+        } else if (including) {
+            if (index != at) continue;
+        } else if ((options & windowListOnScreenOnly) && !onScreen) {
+            continue;
+        }
+        if ((options & windowListExcludeDesktopElements) && w.layer <= desktopTop) continue;
+        WindowServerWindow info;
+        info.number = w.number;
+        info.ownerPID = w.pid;
+        if (auto a = c.app(w.pid))
+            info.ownerName = a->name;
+        else if (w.pid == SimMac::Core::windowServerPid)
+            info.ownerName = QStringLiteral("Window Server");
+        if (names || w.pid == c.own) info.name = w.title;
+        info.bounds = w.frame;
+        info.layer = w.layer;
+        info.alpha = w.alpha;
+        info.onScreen = onScreen;
+        result.push_back(std::move(info));
+    }
+    return result;
+}
+
+QRectF SimWindowServer::displayBounds(std::uint32_t displayID) const {
+    for (auto& s : mac_.screens())
+        if (s.displayID == displayID) return s.frame;
+    return {};
+}
+
+std::uint32_t SimWindowServer::mainDisplayID() const {
+    auto screens = mac_.screens();
+    return screens.empty() ? 0 : screens.front().displayID;
+}
+
+std::vector<std::uint32_t> SimWindowServer::activeDisplays() const {
+    std::vector<std::uint32_t> ids;
+    for (auto& s : mac_.screens()) ids.push_back(s.displayID);
+    return ids;
+}
+
+bool SimWindowServer::isBuiltInDisplay(std::uint32_t displayID) const {
+    for (auto& s : mac_.screens())
+        if (s.displayID == displayID) return s.builtIn;
+    return false;
+}
+
+}  // namespace ovinta

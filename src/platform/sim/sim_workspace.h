@@ -1,0 +1,37 @@
+#pragma once
+// The workspace of the simulated Mac (see SimMac): its running applications, notifications and
+// this process's arguments, launch event and beep.
+#include "platform/workspace.h"
+
+#include <memory>
+
+namespace ovinta {
+
+class SimMac;
+
+class SimWorkspace final : public Workspace {
+    Q_OBJECT
+public:
+    explicit SimWorkspace(SimMac& mac);
+
+    std::vector<RunningApplicationPtr> runningApplications() const override;
+    RunningApplicationPtr frontmostApplication() const override;
+    RunningApplicationPtr application(std::int32_t pid) const override;
+    bool open(const QUrl& url) override;
+    void openApplication(const QUrl& bundleURL, const WorkspaceOpenConfiguration& configuration,
+                         OpenCompletion completion) override;
+    std::int32_t processIdentifier() const override;
+    QStringList arguments() const override;
+    std::optional<WorkspaceLaunchEvent> launchEvent() const override;
+    void beep() override;
+
+    // The one handle of a process (also of one that has ended); null for an unknown one.
+    RunningApplicationPtr handle(std::int32_t pid) const;
+    // Main thread: delivers one notification (SimMac posts them here).
+    void deliver(const QString& name, std::int32_t pid);
+
+private:
+    SimMac& mac_;
+};
+
+}  // namespace ovinta
