@@ -1,0 +1,76 @@
+#pragma once
+// The options of the Fokus presentation, kept inside the panel style ("gallery.style"), and the
+// content zoom of its module tiles.
+//
+// Numbers that are not finite are refused where they enter: a setter keeps its old value, since
+// one NaN would make every later save of the style fail.
+#include "model/gallery_module.h"
+#include "runtime/json_coding.h"
+
+#include <map>
+#include <optional>
+
+namespace ovinta {
+
+// The zoom of the Fokus module contents: one shared value and per-module values for the tiles
+// that are not duplicated instances.
+class FocusContentSize {
+public:
+    using Overrides = std::map<GalleryModule, double>;
+
+    FocusContentSize() = default;
+    // Non-finite numbers are left out: a non-finite shared zoom gives 1, a non-finite override none.
+    explicit FocusContentSize(double shared, Overrides overrides = {});
+
+    double shared() const { return shared_; }
+    void setShared(double value);
+
+    const Overrides& overrides() const { return overrides_; }
+    std::optional<double> override(GalleryModule module) const;
+    void setOverride(GalleryModule module, double value);
+    void removeOverride(GalleryModule module);
+
+    friend bool operator==(const FocusContentSize&, const FocusContentSize&) = default;
+    friend void writeJson(JsonWriter& w, const FocusContentSize& v);
+    friend void readJson(JsonReader& r, FocusContentSize& v);
+
+private:
+    double shared_ = 1.0;
+    Overrides overrides_;
+};
+
+class FocusOptions {
+public:
+    FocusOptions() = default;
+
+    bool perWindow = false;  // the switcher steps through windows instead of applications
+    bool unified = false;    // one glass surface behind the whole board
+
+    double clearance() const { return clearance_; }
+    double widgetScale() const { return widgetScale_; }
+    double rowScale() const { return rowScale_; }
+    double widgetGap() const { return widgetGap_; }
+    const std::optional<FocusContentSize>& savedContentSize() const { return savedContentSize_; }
+
+    void setClearance(double value);
+    void setWidgetScale(double value);
+    void setRowScale(double value);
+    void setWidgetGap(double value);
+    void setSavedContentSize(std::optional<FocusContentSize> value) { savedContentSize_ = std::move(value); }
+
+    // The saved content size, else shared 1 with no overrides.
+    FocusContentSize contentSize() const { return savedContentSize_.value_or(FocusContentSize()); }
+
+    friend bool operator==(const FocusOptions&, const FocusOptions&) = default;
+    friend void writeJson(JsonWriter& w, const FocusOptions& v);
+    friend void readJson(JsonReader& r, FocusOptions& v);
+
+private:
+    double clearance_ = 64;
+    double widgetScale_ = 0.8;
+    double rowScale_ = 1.12;
+    double widgetGap_ = 14;
+    std::optional<FocusContentSize> savedContentSize_;
+};
+
+}  // namespace ovinta

@@ -1,0 +1,58 @@
+#pragma once
+// The presentation options of one board tile: how a bookmark card shows its items, whether it
+// follows the shared list, which chat application a conversations card lists, and the music
+// card's cover and progress line.
+#include "runtime/enum_text.h"
+#include "runtime/json_coding.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace ovinta {
+
+class GalleryCard {
+public:
+    enum class Layout { list, icons, single };
+
+    GalleryCard() = default;
+
+    Layout layout = Layout::list;
+    bool showHeader = true;
+    bool showNames = true;
+    // The icon grid's columns and rows follow from the card's size; false: `columns` and `rows`.
+    bool automatic = true;
+    qint64 columns = 2;
+    qint64 rows = 2;
+    // Follows the configuration's shared list; false: shows its own `items`.
+    bool shared = true;
+    QList<QUrl> items;
+    // A conversations card lists only this application's windows.
+    std::optional<QString> sourceBundleID;
+    bool showArtwork = true;
+    bool showProgress = true;
+
+    double iconSize() const { return iconSize_; }
+    // A number that is not finite keeps the old value.
+    void setIconSize(double value);
+
+    friend bool operator==(const GalleryCard&, const GalleryCard&) = default;
+    friend void writeJson(JsonWriter& w, const GalleryCard& v);
+    friend void readJson(JsonReader& r, GalleryCard& v);
+
+private:
+    double iconSize_ = 64;
+};
+
+template <>
+struct EnumText<GalleryCard::Layout> {
+    static constexpr EnumCase<GalleryCard::Layout> cases[] = {
+        {GalleryCard::Layout::list, u"Liste"},
+        {GalleryCard::Layout::icons, u"Ikoner"},
+        {GalleryCard::Layout::single, u"Enkeltikon"},
+    };
+};
+
+}  // namespace ovinta

@@ -1,0 +1,210 @@
+#include "model/gallery_style.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovinta {
+
+namespace {
+void assignFinite(double& field, double value) {
+    if (std::isfinite(value)) field = value;
+}
+void assignFinite(std::optional<double>& field, std::optional<double> value) {
+    if (!value)
+        field.reset();
+    else if (std::isfinite(*value))
+        field = value;
+}
+}  // namespace
+
+GalleryStyle::GalleryStyle() : finish(PanelFinish::klar()) {}
+
+void GalleryStyle::setIconSize(double value) { assignFinite(iconSize_, value); }
+void GalleryStyle::setGap(double value) { assignFinite(gap_, value); }
+void GalleryStyle::setInset(double value) { assignFinite(inset_, value); }
+void GalleryStyle::setRadius(double value) { assignFinite(radius_, value); }
+void GalleryStyle::setTextSize(double value) { assignFinite(textSize_, value); }
+void GalleryStyle::setStoredIconInset(std::optional<double> value) { assignFinite(storedIconInset_, value); }
+void GalleryStyle::setSavedMarkWidth(std::optional<double> value) { assignFinite(savedMarkWidth_, value); }
+void GalleryStyle::setSeparateVerticalInset(std::optional<double> value) {
+    assignFinite(separateVerticalInset_, value);
+}
+void GalleryStyle::setSavedCaptionGap(std::optional<double> value) { assignFinite(savedCaptionGap_, value); }
+void GalleryStyle::setSavedIconZoom(std::optional<double> value) { assignFinite(savedIconZoom_, value); }
+void GalleryStyle::setSavedMarkRadius(std::optional<double> value) { assignFinite(savedMarkRadius_, value); }
+
+void GalleryStyle::setLinkedMargins(bool linked) {
+    if (linked)
+        separateVerticalInset_.reset();
+    else
+        separateVerticalInset_ = inset_;
+}
+
+double GalleryStyle::captionGap() const {
+    if (savedCaptionGap_) return *savedCaptionGap_;
+    switch (layout) {
+    case Layout::gallery: return 6;
+    case Layout::grid: return 10;
+    case Layout::row:
+    case Layout::focus: return 2;
+    }
+    return 2;
+}
+
+double GalleryStyle::markRadius() const { return savedMarkRadius_.value_or(std::min(0.26 * iconSize_, 23.0)); }
+
+GalleryStyle::Names GalleryStyle::displayedNames() const {
+    switch (layout) {
+    case Layout::row: return names;
+    case Layout::grid: return gridNames.value_or(Names::all);
+    case Layout::gallery: return galleryNames.value_or(Names::all);
+    case Layout::focus: return focusNames.value_or(names);
+    }
+    return names;
+}
+
+void GalleryStyle::setDisplayedNames(Names value) {
+    switch (layout) {
+    case Layout::row: names = value; break;
+    case Layout::grid: gridNames = value; break;
+    case Layout::gallery: galleryNames = value; break;
+    case Layout::focus: focusNames = value; break;
+    }
+}
+
+bool GalleryStyle::switchesWindows() const {
+    switch (layout) {
+    case Layout::gallery: return true;
+    case Layout::focus: return focus().perWindow;
+    case Layout::row:
+    case Layout::grid: return false;
+    }
+    return false;
+}
+
+bool GalleryStyle::showsName(bool selected, bool hovered) const {
+    switch (displayedNames()) {
+    case Names::all: return true;
+    case Names::selected: return selected || hovered;
+    case Names::none: return false;
+    }
+    return false;
+}
+
+double GalleryStyle::innerRadius() const {
+    const double s = iconSize_;
+    const double p = 2 * iconInset();
+    const double b = std::min(s * iconZoom() * 0.8046875, s);  // the visible icon edge
+    return 0.255 * b + (s + p - b) * 0.5 * 5.0 / 6.0;
+}
+
+double GalleryStyle::selectionRadius() const { return automaticCorners() ? innerRadius() : markRadius(); }
+
+double GalleryStyle::sectionRadius() const {
+    if (automaticCorners()) return std::min(innerRadius(), 24.0);
+    return std::max(std::min(radius_ - 0.5 * inset_, 24.0), 9.0);
+}
+
+double GalleryStyle::panelRadius() const {
+    if (!automaticCorners()) return radius_;
+    const double inner = layout == Layout::gallery ? sectionRadius() : selectionRadius();
+    return inner + std::min(inset_, verticalInset()) * 5.0 / 6.0;
+}
+
+GalleryStyle GalleryStyle::macOSRow() const {
+    GalleryStyle s = *this;
+    PanelFinish f;
+    f.material = PanelFinish::Material::clear;
+    f.scheme = PanelFinish::Scheme::automatic;
+    f.setTransparency(0);
+    f.tint = Swatch(0.03, 0.04, 0.10);
+    f.setTintAmount(0);
+    f.border = Swatch(1, 1, 1);
+    f.setBorderWidth(0);
+    f.setBorderOpacity(0.32);
+    f.selection = Swatch(0.40, 0.58, 1.0);
+    f.setSelectionAmount(0.62);
+    f.shadow = true;
+    s.finish = f;
+    if (s.layout != Layout::focus) s.layout = Layout::row;
+    s.setIconSize(152);
+    s.setIconInset(0);
+    s.setCentersIcons(true);
+    s.setMarkWidth(0);
+    s.setGap(18);
+    s.setInset(36);
+    s.setLinkedMargins(true);
+    s.setCaptionGap(5);
+    s.setIconZoom(1.09);
+    s.setMarkRadius(40);
+    s.setRadius(72);
+    s.setAutomaticCorners(true);
+    if (s.layout == Layout::focus)
+        s.focusNames = Names::selected;
+    else
+        s.names = Names::selected;
+    s.setShowRowTitle(false);
+    s.setTextSize(17);
+    s.showCounter = false;
+    s.showShortcuts = false;
+    s.setShowSettings(false);
+    return s;
+}
+
+void writeJson(JsonWriter& w, const GalleryStyle& v) {
+    w.write("finish", v.finish);
+    w.write("layout", v.layout);
+    w.write("iconSize", v.iconSize_);
+    w.write("storedIconInset", v.storedIconInset_);
+    w.write("centeredRow", v.centeredRow);
+    w.write("savedMarkWidth", v.savedMarkWidth_);
+    w.write("gap", v.gap_);
+    w.write("inset", v.inset_);
+    w.write("separateVerticalInset", v.separateVerticalInset_);
+    w.write("savedCaptionGap", v.savedCaptionGap_);
+    w.write("savedIconZoom", v.savedIconZoom_);
+    w.write("savedMarkRadius", v.savedMarkRadius_);
+    w.write("radius", v.radius_);
+    w.write("savedAutomaticCorners", v.savedAutomaticCorners);
+    w.write("names", v.names);
+    w.write("savedRowTitle", v.savedRowTitle);
+    w.write("gridNames", v.gridNames);
+    w.write("galleryNames", v.galleryNames);
+    w.write("focusNames", v.focusNames);
+    w.write("focusOptions", v.focusOptions);
+    w.write("textSize", v.textSize_);
+    w.write("details", v.details);
+    w.write("showCounter", v.showCounter);
+    w.write("showShortcuts", v.showShortcuts);
+    w.write("settingsButton", v.settingsButton);
+}
+
+void readJson(JsonReader& r, GalleryStyle& v) {
+    r.read("finish", v.finish);
+    r.read("layout", v.layout);
+    r.read("iconSize", v.iconSize_);
+    r.read("storedIconInset", v.storedIconInset_);
+    r.read("centeredRow", v.centeredRow);
+    r.read("savedMarkWidth", v.savedMarkWidth_);
+    r.read("gap", v.gap_);
+    r.read("inset", v.inset_);
+    r.read("separateVerticalInset", v.separateVerticalInset_);
+    r.read("savedCaptionGap", v.savedCaptionGap_);
+    r.read("savedIconZoom", v.savedIconZoom_);
+    r.read("savedMarkRadius", v.savedMarkRadius_);
+    r.read("radius", v.radius_);
+    r.read("savedAutomaticCorners", v.savedAutomaticCorners);
+    r.read("names", v.names);
+    r.read("savedRowTitle", v.savedRowTitle);
+    r.read("gridNames", v.gridNames);
+    r.read("galleryNames", v.galleryNames);
+    r.read("focusNames", v.focusNames);
+    r.read("focusOptions", v.focusOptions);
+    r.read("textSize", v.textSize_);
+    r.read("details", v.details);
+    r.read("showCounter", v.showCounter);
+    r.read("showShortcuts", v.showShortcuts);
+    r.read("settingsButton", v.settingsButton);
+}
+
+}  // namespace ovinta

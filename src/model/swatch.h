@@ -1,0 +1,46 @@
+#pragma once
+// An sRGB colour of the panel style, three components normally in 0...1. Non-finite components
+// are refused where they enter.
+#include "model/color_scheme.h"
+#include "runtime/json_coding.h"
+
+#include <QColor>
+
+#include <optional>
+
+namespace ovinta {
+
+class Swatch {
+public:
+    constexpr Swatch() = default;
+    // A component that is not finite reads as 0.
+    Swatch(double red, double green, double blue);
+
+    double red() const { return red_; }
+    double green() const { return green_; }
+    double blue() const { return blue_; }
+    // A number that is not finite keeps the old component.
+    void setRed(double value);
+    void setGreen(double value);
+    void setBlue(double value);
+
+    // The display colour in sRGB, opaque.
+    QColor color() const;
+    // Converts to sRGB and keeps the three components; an invalid colour leaves the swatch as it is.
+    void setColor(const QColor& color);
+
+    // The scheme of content laid over this colour at `opacity`: none below 0.75 (the surroundings
+    // decide), else light over a bright colour and dark over a dim one.
+    std::optional<ColorScheme> foregroundScheme(double opacity) const;
+
+    friend bool operator==(const Swatch&, const Swatch&) = default;
+    friend void writeJson(JsonWriter& w, const Swatch& v);
+    friend void readJson(JsonReader& r, Swatch& v);
+
+private:
+    double red_ = 0;
+    double green_ = 0;
+    double blue_ = 0;
+};
+
+}  // namespace ovinta

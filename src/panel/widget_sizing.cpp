@@ -1,0 +1,56 @@
+#include "panel/widget_sizing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovinta {
+
+namespace {
+void assignFinite(std::optional<double>& field, std::optional<double> value) {
+    if (!value)
+        field.reset();
+    else if (std::isfinite(*value))
+        field = value;
+}
+}  // namespace
+
+WidgetSizing::WidgetSizing(std::optional<double> icon, std::optional<double> padding,
+                           std::optional<double> gap) {
+    setIcon(icon);
+    setPadding(padding);
+    setGap(gap);
+}
+
+void WidgetSizing::setIcon(std::optional<double> value) { assignFinite(icon_, value); }
+void WidgetSizing::setPadding(std::optional<double> value) { assignFinite(padding_, value); }
+void WidgetSizing::setGap(std::optional<double> value) { assignFinite(gap_, value); }
+
+double WidgetSizing::rowHeight(double defaultHeight, double side, double available) const {
+    if (isDefault()) {
+        const double count = std::floor(available / std::max(defaultHeight - 4, 24.0));
+        const double height = count >= 1 ? available / count : available;
+        return std::max(height, 1.0);
+    }
+    double s = icon_.value_or(side);
+    s = s >= 1 ? std::min(s, 240.0) : 1;
+    double p = 10;
+    if (padding_) p = *padding_ >= 0 ? 2 * std::min(*padding_, 16.0) : 0;
+    const double r = std::min(std::max(s + p, 24.0), available);
+    const double g = gap_ && *gap_ >= 0 ? std::min(*gap_, 60.0) : 0;
+    const double count = std::max(std::floor((available + g) / std::max(r + g, 1.0)), 1.0);
+    return std::max((available + g) / count - g, 1.0);
+}
+
+void writeJson(JsonWriter& w, const WidgetSizing& v) {
+    w.write("icon", v.icon_);
+    w.write("padding", v.padding_);
+    w.write("gap", v.gap_);
+}
+
+void readJson(JsonReader& r, WidgetSizing& v) {
+    r.read("icon", v.icon_);
+    r.read("padding", v.padding_);
+    r.read("gap", v.gap_);
+}
+
+}  // namespace ovinta
