@@ -46,6 +46,13 @@ function(ovinta_test_binary folder)
   if(ARG_LABEL)
     set(label ${ARG_LABEL})
   endif()
+  # The ThreadSanitizer run builds only what it runs.
+  if(label STREQUAL "tsan")
+    if(NOT TARGET tsan_tests)
+      add_custom_target(tsan_tests)
+    endif()
+    add_dependencies(tsan_tests ${target})
+  endif()
   gtest_discover_tests(${target}
     PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60

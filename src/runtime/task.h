@@ -8,6 +8,10 @@
 // Awaiting a Task from another runs it inside the same task (it shares the caller's
 // cancellation). spawn() starts an independent task; TaskGroup starts child tasks that see their
 // parent's cancellation and can be awaited together.
+//
+// g++ 12 can destroy the temporaries of a co_await expression twice (seen with co_await inside
+// initialisers and arguments). Awaiters here therefore keep only trivially destructible members,
+// and callers awaiting their own awaiter types should await a named variable.
 #include "runtime/main_executor.h"
 
 #include <QObject>
@@ -292,34 +296,41 @@ private:
 };
 
 // Runs `work` on a serial executor (an actor) and resumes on the main executor with its result.
+// The awaiter holds only plain pointers (see the note at the top of this file); its state lives on
+// the heap from runOn() until the result is taken.
 template <typename Executor, typename F>
 auto runOn(Executor& executor, F work) {
     using R = std::invoke_result_t<F>;
-    struct Awaiter {
-        Executor& executor;
+    using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
+    struct State {
         F work;
-        std::shared_ptr<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>> result =
-            std::make_shared<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>>();
+        std::optional<Stored> result;
+    };
+    struct Awaiter {
+        Executor* executor;
+        State* state;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> h) {
             auto& main = mainExecutor();
             main.beginExternalWork();
-            executor.enqueue([&main, work = std::move(work), result = result, h]() mutable {
+            State* s = state;
+            executor->enqueue([&main, s, h] {
                 if constexpr (std::is_void_v<R>) {
-                    work();
-                    *result = true;
+                    s->work();
+                    s->result = true;
                 } else {
-                    *result = work();
+                    s->result = s->work();
                 }
                 main.post([h] { h.resume(); });
                 main.endExternalWork();
             });
         }
         auto await_resume() {
-            if constexpr (!std::is_void_v<R>) return std::move(**result);
+            std::unique_ptr<State> owned(std::exchange(state, nullptr));
+            if constexpr (!std::is_void_v<R>) return std::move(*owned->result);
         }
     };
-    return Awaiter{executor, std::move(work)};
+    return Awaiter{&executor, new State{std::move(work), std::nullopt}};
 }
 
 }  // namespace ovinta

@@ -1,0 +1,19 @@
+#pragma once
+// The platform services the window model reads: Accessibility for windows, tabs, focus and the
+// Dock, the window server's list, screen capture and the workspace. Any of them may be missing
+// (a store made without services captures nothing); they outlive every object given them.
+namespace ovinta {
+
+class Accessibility;
+class ScreenCapture;
+class WindowServer;
+class Workspace;
+
+struct WindowServices {
+    Accessibility* accessibility = nullptr;
+    WindowServer* windowServer = nullptr;
+    ScreenCapture* screenCapture = nullptr;
+    Workspace* workspace = nullptr;
+};
+
+}  // namespace ovinta
