@@ -1,7 +1,289 @@
-// The composition root: chooses the platform implementations, builds the program and runs the loop.
+// The composition root: chooses the platform implementations, builds the program on them and
+// runs the loop. The program runs on the simulated Mac; with a display its desktop opens in a
+// window whose keys and pointer feed it, without one a script of input is played and screenshots
+// are written (OVINTA_SCENARIO, OVINTA_SCRIPT, OVINTA_SCREENSHOTS configure the simulation; the
+// program's own command line is untouched).
+#include "platform/host/app_bundle.h"
+#include "platform/host/file_defaults.h"
+#include "platform/host/host_log.h"
+#include "platform/screen_space.h"
+#include "platform/sim/host_input.h"
+#include "platform/sim/script_player.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_scenario.h"
+#include "platform/sim/sim_status_bar.h"
+#include "platform/sim/views/sim_desktop_source.h"
+#include "platform/sim/views/sim_desktop_view.h"
+#include "platform/sim/views/sim_screenshot.h"
+#include "platform/sim/views/sim_tray_mirror.h"
+#include "platform/status_item.h"
+#include "runtime/clock.h"
+#include "runtime/localization.h"
+#include "runtime/main_executor.h"
+#include "runtime/qt_main_executor.h"
+#include "runtime/strings_table.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include <cstdio>
+#include <memory>
+
+namespace ovinta {
+namespace {
+
+// What the program is built on. The coordinator takes these in turn.
+struct PlatformServices {
+    MainExecutor& executor;
+    const WallClock& wall;
+    const Bundle& bundle;
+    UserDefaults& defaults;
+    EventSystem& events;
+    StatusBar& statusBar;
+    SystemLog& log;
+    // The simulated Mac's services (workspace, Accessibility, window server, capture, screens).
+    SimMac& mac;
+    QStringList arguments;
+};
+
+// The program on its platform. Until the coordinator arrives it is the menu-bar item alone,
+// with the entry that quits.
+class Program {
+public:
+    explicit Program(PlatformServices& platform) {
+        item_ = platform.statusBar.addItem();
+        item_->setTitle(QStringLiteral("Ovinta"));
+        item_->setImage(menuBarImage(), true);
+        item_->setAccessibilityLabel(QStringLiteral("Ovinta"));
+        StatusMenuEntry quit;
+        quit.title = L(QStringLiteral("Avslutt Ovinta"));
+        quit.keyEquivalent = {QStringLiteral("q"), EventFlags::command};
+        quit.action = [] { QCoreApplication::quit(); };
+        item_->setMenu({quit});
+    }
+
+private:
+    // Stacked rectangles, 18 × 18: only the alpha counts (a template image).
+    static QImage menuBarImage() {
+        QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(4, 11, 24, 20), 4, 4);
+        p.drawLine(QPointF(9, 6), QPointF(31, 6));
+        p.drawLine(QPointF(32, 7), QPointF(32, 25));
+        return image;
+    }
+
+    std::shared_ptr<StatusItem> item_;
+};
+
+std::unique_ptr<Program> buildProgram(PlatformServices& platform) {
+    return std::make_unique<Program>(platform);
+}
+
+void installFonts() {
+    const QString folder = QStringLiteral("/usr/share/fonts/opentype/inter");
+    for (const char* face :
+         {"Inter-Regular", "Inter-Medium", "Inter-SemiBold", "Inter-Bold", "Inter-Italic"})
+        QFontDatabase::addApplicationFont(folder + QLatin1Char('/') + QLatin1String(face) +
+                                          QStringLiteral(".otf"));
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+}
+
+// Repaints the menu bar's clock at every new minute.
+void tickClock(SimDesktopView& desktop, MainExecutor& executor, const WallClock& wall) {
+    QDateTime now = wall.now();
+    qint64 msIntoMinute = now.toMSecsSinceEpoch() % 60000;
+    QPointer<SimDesktopView> view(&desktop);
+    executor.schedule(executor.now() + std::chrono::milliseconds(60000 - msIntoMinute),
+                      std::chrono::milliseconds(500), [view, &executor, &wall] {
+                          if (!view) return;
+                          view->refresh();
+                          tickClock(*view, executor, wall);
+                      });
+}
+
+// Headless, Qt's screens are the simulated ones at one pixel per point, with the desktop's top
+// left at Qt's origin, so menus and the program's windows are placed (and clamped) as on the Mac.
+// The offscreen platform reads them from a configuration file given with the platform name.
+// Answers the configuration file, which may go once the application object exists.
+QString configureOffscreenScreens(const QString& scenarioPath) {
+    auto parsed = SimScenario::fromFile(scenarioPath);
+    auto* scenario = std::get_if<SimScenario>(&parsed);
+    if (!scenario || scenario->screens.empty()) return {};  // the load after start-up reports it
+    QRectF desktop;
+    for (const auto& s : scenario->screens)
+        desktop = desktop.isNull() ? s.frame : desktop.united(s.frame);
+    QJsonArray screens;
+    for (const auto& s : scenario->screens) {
+        QRectF r = s.frame.translated(-desktop.topLeft());
+        screens.append(QJsonObject{{"name", s.name.isEmpty() ? QStringLiteral("Skjerm") : s.name},
+                                   {"x", int(r.x())},
+                                   {"y", int(r.y())},
+                                   {"width", int(r.width())},
+                                   {"height", int(r.height())},
+                                   {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96},
+                                   {"dpr", 1}});
+    }
+    QJsonObject config{{"synchronousWindowSystemEvents", false},
+                       {"windowFrameMargins", false},
+                       {"screens", screens}};
+    QString path = QDir::temp().filePath(
+        QStringLiteral("ovinta-offscreen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    file.write(QJsonDocument(config).toJson());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(path));
+    return path;
+}
+
+bool hasDisplay() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return qgetenv("QT_QPA_PLATFORM") != "offscreen" && qgetenv("QT_QPA_PLATFORM") != "minimal";
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+}  // namespace ovinta
 
 int main(int argc, char** argv) {
+    using namespace ovinta;
+    const bool display = hasDisplay();
+    // The bundle around the executable; read before the application object exists, since the
+    // scenario decides the headless screens.
+    const QString bundlePath =
+        QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
+                        QStringLiteral("/../../.."));
+    AppBundle bundle(bundlePath);
+    QString scenario = qEnvironmentVariable("OVINTA_SCENARIO");
+    if (scenario.isEmpty())
+        scenario =
+            bundle.resourcePath(QStringLiteral("scenarios/default"), QStringLiteral("json"))
+                .value_or(
+                    QDir(bundlePath)
+                        .filePath(QStringLiteral("Contents/Resources/scenarios/default.json")));
+    const QString screensFile = display ? QString() : configureOffscreenScreens(scenario);
     QApplication app(argc, argv);
-    return 0;
+    if (!screensFile.isEmpty()) QFile::remove(screensFile);
+    QApplication::setApplicationName(QStringLiteral("Ovinta"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFonts();
+
+    HostContinuousClock clock;
+    QtMainExecutor executor(clock);
+    HostWallClock wall;
+    RuntimeScope runtime(executor, wall);
+
+    StringsTable::install(bundle.strings());
+    FileDefaults defaults;
+    HostLog log;
+
+    SimMac mac;
+    if (auto problem = mac.loadFile(scenario)) {
+        std::fprintf(stderr, "ovinta: scenario %s: %s\n", qPrintable(scenario),
+                     qPrintable(*problem));
+        return 2;
+    }
+    mac.setArguments(app.arguments());
+    SimEventSystem events;
+    SimStatusBar statusBar;
+    HostInput input(events);
+    input.setPointerListener([&mac](QPointF point) { mac.setPointerLocation(point); });
+
+    PlatformServices platform{
+        executor, wall, bundle, defaults, events, statusBar, log, mac, app.arguments().mid(1)};
+    auto program = buildProgram(platform);
+
+    SimDesktopView desktop(statusBar, [&mac, &wall] {
+        return SimDesktopSource::picture(mac, wall.now().toLocalTime());
+    });
+    desktop.setInput(&input);
+    QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
+    tickClock(desktop, executor, wall);
+
+    std::unique_ptr<ScriptPlayer> player;
+    const QString scriptPath =
+        qEnvironmentVariableIsEmpty("OVINTA_SCRIPT")
+            ? (display
+                   ? QString()
+                   : bundle.resourcePath(QStringLiteral("scripts/default"), QStringLiteral("json"))
+                         .value_or(QString()))
+            : qEnvironmentVariable("OVINTA_SCRIPT");
+    if (!display && scriptPath.isEmpty()) {
+        std::fprintf(stderr, "ovinta: no display and no script (OVINTA_SCRIPT)\n");
+        return 2;
+    }
+    if (!scriptPath.isEmpty()) {
+        QString error;
+        auto script = SimScript::load(scriptPath, &error);
+        if (!script) {
+            std::fprintf(stderr, "ovinta: script %s\n", qPrintable(error));
+            return 2;
+        }
+        QString folder = qEnvironmentVariable("OVINTA_SCREENSHOTS");
+        if (folder.isEmpty())
+            folder = QDir(bundle.bundlePath()).absoluteFilePath(QStringLiteral("../screenshots"));
+        folder = QDir::cleanPath(QDir(folder).absolutePath());
+        auto shoot = [&desktop, folder](const QString& name) -> std::optional<QString> {
+            auto problem = SimScreenshot::write(desktop, folder, name);
+            if (problem)
+                std::fprintf(stderr, "ovinta: screenshot %s\n", qPrintable(*problem));
+            else
+                std::printf("screenshot %s/%s.png\n", qPrintable(folder), qPrintable(name));
+            std::fflush(stdout);
+            return problem;
+        };
+        ScreenSpace space(desktop.layout().mainScreen.height(), desktop.layout().desktop);
+        player = std::make_unique<ScriptPlayer>(*script, input, space, shoot, executor);
+        QObject::connect(player.get(), &ScriptPlayer::finished, &app, [folder](int code) {
+            std::printf("screenshots in %s\n", qPrintable(folder));
+            std::fflush(stdout);
+            QCoreApplication::exit(code);
+        });
+    }
+
+    std::unique_ptr<SimTrayMirror> tray;
+    if (display) {
+        // The whole desktop at its own proportions, as large as the host's screen allows.
+        QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() * 0.92;
+        QSize natural = desktop.sizeHint();
+        desktop.resize(natural.width() > room.width() || natural.height() > room.height()
+                           ? natural.scaled(room, Qt::KeepAspectRatio)
+                           : natural);
+        desktop.show();
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+        if (SimTrayMirror::available()) tray = std::make_unique<SimTrayMirror>(statusBar);
+    } else {
+        // Headless the desktop is one pixel per point at the origin, so the program's windows
+        // land on it where their frames say.
+        desktop.setGeometry(QRect(QPoint(0, 0), desktop.desktopSize()));
+        desktop.setRoutesClicksToWindows(true);
+        desktop.show();
+        QObject::connect(&mac, &SimMac::changed, &desktop, [&desktop] {
+            if (desktop.size() != desktop.desktopSize()) desktop.resize(desktop.desktopSize());
+        });
+    }
+    if (player) player->start();
+    int code = app.exec();
+    player.reset();
+    program.reset();
+    return code;
 }

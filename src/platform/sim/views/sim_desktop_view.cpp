@@ -1,0 +1,251 @@
+#include "platform/sim/views/sim_desktop_view.h"
+
+#include "platform/input_event.h"
+#include "platform/sim/host_input.h"
+#include "platform/sim/sim_status_bar.h"
+#include "platform/sim/views/sim_desktop_painter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ovinta {
+namespace {
+
+// "⌃⌥⇧⌘Q", in the order the Mac writes modifiers.
+QString keyEquivalentText(const StatusMenuKey& key) {
+    if (key.key.isEmpty()) return {};
+    QString text;
+    if (key.modifiers & EventFlags::control) text += QChar(0x2303);
+    if (key.modifiers & EventFlags::option) text += QChar(0x2325);
+    if (key.modifiers & EventFlags::shift) text += QChar(0x21E7);
+    if (key.modifiers & EventFlags::command) text += QChar(0x2318);
+    return text + key.key.toUpper();
+}
+
+}  // namespace
+
+SimDesktopView::SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktopPicture()> picture,
+                               QWidget* parent)
+    : QWidget(parent), statusBar_(statusBar), source_(std::move(picture)) {
+    setWindowTitle(QStringLiteral("Simulert Mac"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&statusBar_, &SimStatusBar::changed, this, &SimDesktopView::refresh);
+    refresh();
+}
+
+SimDesktopView::~SimDesktopView() {
+    if (input_) input_->setButtonListener(nullptr);
+    if (menu_) delete menu_;
+}
+
+void SimDesktopView::setInput(HostInput* input) {
+    if (input_) input_->setButtonListener(nullptr);
+    input_ = input;
+    if (!input_) return;
+    input_->setButtonListener([this](QPointF eventPoint, bool right, bool pressed) {
+        button(eventPoint, right, pressed);
+    });
+}
+
+void SimDesktopView::button(QPointF eventPoint, bool right, bool pressed) {
+    QPointF viewPoint = space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::view);
+    if (routesClicks_ && routeToWindow(viewPoint, right, pressed)) return;
+    if (!pressed || right) return;
+    QPointF point =
+        space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::windowList);
+    if (int index = layout().statusItemAt(point); index >= 0) openStatusMenu(index);
+}
+
+bool SimDesktopView::routeToWindow(QPointF viewPoint, bool right, bool pressed) {
+    QPoint global = mapToGlobal(viewPoint.toPoint());
+    Qt::MouseButton which = right ? Qt::RightButton : Qt::LeftButton;
+    auto send = [&](QWidget* target, QEvent::Type type) {
+        QPointF local = target->mapFromGlobal(QPointF(global));
+        QMouseEvent e(type, local, QPointF(global), which,
+                      type == QEvent::MouseButtonPress ? which : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    if (!pressed) {
+        if (!pressTarget_) return false;
+        QPointer<QWidget> target = pressTarget_;
+        pressTarget_ = nullptr;
+        send(target, QEvent::MouseButtonRelease);
+        return true;
+    }
+    // An open popup takes the press, or closes when it falls outside.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->frameGeometry().contains(global)) {
+            popup->close();
+            return true;
+        }
+        pressTarget_ = popup->childAt(popup->mapFromGlobal(global));
+        if (!pressTarget_) pressTarget_ = popup;
+        send(pressTarget_, QEvent::MouseButtonPress);
+        return true;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window() || !w->isVisible() || !w->frameGeometry().contains(global)) continue;
+        QWidget* target = w->childAt(w->mapFromGlobal(global));
+        pressTarget_ = target ? target : w;
+        send(pressTarget_, QEvent::MouseButtonPress);
+        return true;
+    }
+    return false;
+}
+
+void SimDesktopView::refresh() {
+    picture_ = source_ ? source_() : SimDesktopPicture{};
+    // The status bar's items are the program's; the picture gets them from here.
+    picture_.statusItems.clear();
+    for (const auto& item : statusBar_.items())
+        if (item->isVisible())
+            picture_.statusItems.push_back({item->title(), item->image(), item->imageIsTemplate()});
+    relayout();
+    update();
+}
+
+void SimDesktopView::relayout() const {
+    layoutSize_ = size();
+    layout_ = SimDesktopLayout::make(picture_, QSizeF(size()), SimDesktopPainter::menuFont(),
+                                     SimDesktopPainter::badgeFont());
+}
+
+const SimDesktopLayout& SimDesktopView::layout() const {
+    if (layoutSize_ != size()) relayout();
+    return layout_;
+}
+
+ScreenSpace SimDesktopView::globalSpace() const {
+    ScreenSpace local = space();
+    return ScreenSpace(local.mainHeight(), local.desktop(), local.scale(),
+                       QPointF(mapToGlobal(QPoint(0, 0))) + local.origin());
+}
+
+QSize SimDesktopView::desktopSize() const {
+    QRectF d = layout().desktop;
+    return QSize(int(std::ceil(d.width())), int(std::ceil(d.height())));
+}
+
+QSize SimDesktopView::sizeHint() const {
+    QSize natural = desktopSize();
+    return natural.isEmpty() ? QSize(1440, 900) : natural;
+}
+
+void SimDesktopView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(22, 22, 26));
+    SimDesktopPainter::paint(p, picture_, layout(), openItem_);
+}
+
+void SimDesktopView::resizeEvent(QResizeEvent*) {
+    if (layoutSize_ != size()) relayout();
+}
+
+QPointF SimDesktopView::eventPoint(QPointF viewPoint) const {
+    return layout().space.convert(viewPoint, CoordinateSpace::view, CoordinateSpace::event);
+}
+
+QMenu* SimDesktopView::openStatusMenu(int index) {
+    auto visible = statusBar_.items();
+    std::erase_if(visible, [](const auto& item) { return !item->isVisible(); });
+    if (index < 0 || index >= int(visible.size()) || index >= int(layout().statusItems.size()))
+        return nullptr;
+    std::shared_ptr<SimStatusItem> item = visible[index];
+    item->willOpenMenu();
+    if (menu_) menu_->deleteLater();
+    menu_ = new QMenu(this);
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    // A menu as the Mac draws it: rounded, light, with a blue selection.
+    menu_->setAttribute(Qt::WA_TranslucentBackground);
+    menu_->setWindowFlags(menu_->windowFlags() | Qt::FramelessWindowHint |
+                          Qt::NoDropShadowWindowHint);
+    menu_->setStyleSheet(QStringLiteral(
+        "QMenu { background: rgba(246, 246, 248, 240); border: 1px solid rgba(0, 0, 0, 45); "
+        "border-radius: 8px;"
+        " padding: 5px; font-size: 13px; color: #1c1c20; }"
+        "QMenu::item { padding: 4px 22px 4px 22px; border-radius: 4px; }"
+        "QMenu::item:selected { background: #2f7cf6; color: white; }"
+        "QMenu::item:disabled { color: rgba(0, 0, 0, 90); }"
+        "QMenu::separator { height: 1px; background: rgba(0, 0, 0, 28); margin: 5px 10px; }"
+        "QMenu::indicator { width: 12px; left: 6px; }"));
+    std::weak_ptr<SimStatusItem> weak = item;
+    const auto& entries = item->menu();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        if (e.separator) {
+            menu_->addSeparator();
+            continue;
+        }
+        QString text = e.title;
+        if (QString key = keyEquivalentText(e.keyEquivalent); !key.isEmpty())
+            text += QLatin1Char('\t') + key;
+        QAction* action = menu_->addAction(text);
+        action->setEnabled(e.enabled);
+        action->setCheckable(e.checked);
+        action->setChecked(e.checked);
+        connect(action, &QAction::triggered, this, [weak, i] {
+            if (auto live = weak.lock()) live->choose(i);
+        });
+    }
+    openItem_ = index;
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        openItem_ = -1;
+        update();
+    });
+    QRectF r = layout().space.convert(layout().statusItems[index], CoordinateSpace::windowList,
+                                      CoordinateSpace::view);
+    menu_->popup(mapToGlobal(QPoint(int(r.left()), int(std::ceil(r.bottom())))));
+    update();
+    return menu_;
+}
+
+void SimDesktopView::keyPressEvent(QKeyEvent* event) {
+    if (input_) input_->hostKey(event->nativeScanCode(), true, event->isAutoRepeat());
+    event->accept();
+}
+
+void SimDesktopView::keyReleaseEvent(QKeyEvent* event) {
+    // X11 sends a release before each repeated press; the Mac has no such releases.
+    if (event->isAutoRepeat()) return;
+    if (input_) input_->hostKey(event->nativeScanCode(), false);
+    event->accept();
+}
+
+void SimDesktopView::mouseMoveEvent(QMouseEvent* event) {
+    if (input_) input_->pointerMoved(eventPoint(event->position()));
+}
+
+void SimDesktopView::mousePressEvent(QMouseEvent* event) {
+    if (!input_) {
+        if (event->button() == Qt::LeftButton) {
+            QPointF point = space().convert(event->position(), CoordinateSpace::view,
+                                            CoordinateSpace::windowList);
+            if (int index = layout().statusItemAt(point); index >= 0) openStatusMenu(index);
+        }
+        return;
+    }
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        input_->button(eventPoint(event->position()), event->button() == Qt::RightButton, true);
+}
+
+void SimDesktopView::mouseReleaseEvent(QMouseEvent* event) {
+    if (input_ && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
+        input_->button(eventPoint(event->position()), event->button() == Qt::RightButton, false);
+}
+
+void SimDesktopView::focusOutEvent(QFocusEvent*) {
+    if (input_) input_->releaseModifiers();
+}
+
+// Tab is a key of the simulated Mac, not focus navigation.
+bool SimDesktopView::focusNextPrevChild(bool) {
+    return false;
+}
+
+}  // namespace ovinta

@@ -1,0 +1,89 @@
+#pragma once
+// The simulated Mac's desktop in a window: its screens side by side at their places (scaled to
+// fit), wallpaper, the applications' windows, the menu bar with the program's items and the
+// Dock with badges. Keys and pointer over it go to the simulated Mac; a click on a status item
+// opens that item's menu here.
+#include "platform/screen_space.h"
+#include "platform/sim/views/sim_desktop_layout.h"
+#include "platform/sim/views/sim_desktop_picture.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include <QMenu>
+
+namespace ovinta {
+
+class HostInput;
+class SimStatusBar;
+class SimStatusItem;
+
+class SimDesktopView : public QWidget {
+    Q_OBJECT
+public:
+    // `picture` reads the simulated Mac's state; it is called again after refresh().
+    SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktopPicture()> picture,
+                   QWidget* parent = nullptr);
+    ~SimDesktopView() override;
+
+    // Keys and pointer go here, and presses that got past the taps come back to open the menu
+    // bar's items (also those of scripts). Without it a click opens them directly.
+    void setInput(HostInput* input);
+    // Reads the picture again and repaints.
+    void refresh();
+
+    const SimDesktopPicture& picture() const { return picture_; }
+    // For the widget's current size (a hidden widget gets no resize events).
+    const SimDesktopLayout& layout() const;
+    // The widget's pixels for window-list points and back.
+    ScreenSpace space() const { return layout().space; }
+    // The same for Qt's global coordinates: where the program's own windows go so that they sit
+    // on the simulated screens (and appear there in screenshots).
+    ScreenSpace globalSpace() const;
+    // The desktop's natural size in pixels (every screen at one pixel per point).
+    QSize desktopSize() const;
+
+    // Opens the menu of status item `index` under it (what a click on it does). The menu is a
+    // popup, so the call returns at once.
+    QMenu* openStatusMenu(int index);
+    QMenu* openMenu() const { return menu_; }
+
+    // Headless there is no window system to hand clicks to the program's own windows: the
+    // desktop does it (popups close on a press outside them, as Qt's do).
+    void setRoutesClicksToWindows(bool routes) { routesClicks_ = routes; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void relayout() const;
+    QPointF eventPoint(QPointF viewPoint) const;
+    void button(QPointF eventPoint, bool right, bool pressed);
+    bool routeToWindow(QPointF viewPoint, bool right, bool pressed);
+
+    SimStatusBar& statusBar_;
+    std::function<SimDesktopPicture()> source_;
+    SimDesktopPicture picture_;
+    mutable SimDesktopLayout layout_;
+    mutable QSize layoutSize_{-1, -1};
+    HostInput* input_ = nullptr;
+    QPointer<QMenu> menu_;
+    int openItem_ = -1;
+    bool routesClicks_ = false;
+    QPointer<QWidget> pressTarget_;
+};
+
+}  // namespace ovinta

@@ -1,0 +1,319 @@
+#include "platform/sim/views/sim_desktop_view.h"
+#include "platform/event_run_loop.h"
+#include "platform/sim/host_input.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_scenario.h"
+#include "platform/sim/sim_status_bar.h"
+#include "platform/sim/views/sim_desktop_source.h"
+#include "platform/sim/views/sim_screenshot.h"
+#include "support/virtual_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <thread>
+
+namespace ovinta {
+namespace {
+
+// Main display 800 x 600; a 640 x 400 display above it, 200 points to the left.
+SimDesktopPicture smallDesktop() {
+    SimDesktopPicture p;
+    p.screens = {{QRectF(0, 0, 800, 600), true, "Hoved"},
+                 {QRectF(-200, -400, 640, 400), false, "Over"}};
+    p.dock = {{1, "Notater", QColor(230, 190, 40), {}, {}, true},
+              {2, "Post", QColor(40, 110, 230), {}, "5", true}};
+    p.windows = {{2, "Innboks", QRectF(100, 80, 400, 260), false},
+                 {1, "Skjult", QRectF(50, 50, 200, 200), true}};
+    p.frontPid = 2;
+    p.frontAppName = "Post";
+    return p;
+}
+
+bool near(QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+TEST(SimDesktopSourceTest, ReadsTheSimulatedMacsDesktop) {
+    test::VirtualRuntime runtime;
+    auto parsed = SimScenario::fromJson(R"({
+        "screens": [{"id": 1, "name": "Innebygd", "frame": [0, 0, 1440, 900], "builtIn": true},
+                    {"id": 2, "name": "Ekstern", "frame": [1440, -200, 1920, 1080]}],
+        "front": "no.test.post",
+        "applications": [
+            {"pid": 501, "bundleIdentifier": "no.test.post", "name": "Post", "colour": "#2266DD",
+             "letter": "P", "badge": "7",
+             "windows": [{"number": 11, "title": "Innboks", "frame": [100, 80, 600, 400]},
+                         {"number": 12, "title": "Gammel", "frame": [120, 90, 600, 400], "minimized": true}]},
+            {"pid": 502, "bundleIdentifier": "no.test.bar", "name": "Linje", "policy": "accessory",
+             "inDock": false, "windows": [{"number": 21, "title": "Flyter", "frame": [10, 30, 100, 50], "layer": 3}]},
+            {"pid": 503, "bundleIdentifier": "no.test.notes", "name": "Notater", "colour": "#EEBB22",
+             "windows": [{"number": 31, "title": "Handleliste", "frame": [1500, 0, 400, 300]}]}]})");
+    ASSERT_TRUE(std::holds_alternative<SimScenario>(parsed))
+        << std::get<QString>(parsed).toStdString();
+    SimMac mac;
+    mac.load(std::get<SimScenario>(parsed));
+    SimDesktopPicture p =
+        SimDesktopSource::picture(mac, QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+
+    ASSERT_EQ(p.screens.size(), 2u);
+    EXPECT_TRUE(p.screens[0].isMain);
+    EXPECT_FALSE(p.screens[1].isMain);
+    EXPECT_EQ(p.screens[1].frame, QRectF(1440, -200, 1920, 1080));
+    EXPECT_EQ(p.frontPid, 501);
+    EXPECT_EQ(p.frontAppName, "Post");
+    const auto* post = p.app(501);
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->badge, "7");
+    EXPECT_EQ(post->letter, "P");
+    EXPECT_EQ(post->colour, QColor("#2266DD"));
+    EXPECT_EQ(p.app(502), nullptr);  // no Dock item and no ordinary window
+    // Ordinary windows on screen only, front to back.
+    std::vector<QString> titles;
+    for (const auto& w : p.windows) titles.push_back(w.title);
+    EXPECT_EQ(titles, (std::vector<QString>{"Innboks", "Handleliste"}));
+    EXPECT_EQ(p.clockText.toStdString(), "tor. 12. mar. 09:30");
+}
+
+class SimDesktopViewTest : public ::testing::Test {
+protected:
+    SimStatusBar bar;
+    SimEventSystem events;
+    HostInput input{events};
+    SimDesktopView view{bar, smallDesktop};
+
+    void SetUp() override {
+        view.setInput(&input);
+        view.resize(view.desktopSize());
+    }
+    QPointF toView(QPointF windowList) const {
+        return view.space().convert(windowList, CoordinateSpace::windowList, CoordinateSpace::view);
+    }
+    QRectF toView(QRectF windowList) const {
+        return view.space().convert(windowList, CoordinateSpace::windowList, CoordinateSpace::view);
+    }
+};
+
+TEST_F(SimDesktopViewTest, TheDockBadgeSitsOnItsIconsCorner) {
+    ASSERT_EQ(view.desktopSize(), QSize(1000, 1000));
+    const SimDesktopLayout l = view.layout();
+    ASSERT_EQ(l.dockItems.size(), 2u);
+    EXPECT_TRUE(l.dockItems[0].badge.isEmpty());
+    const auto& mail = l.dockItems[1];
+    ASSERT_FALSE(mail.badge.isEmpty());
+    // The capsule overlaps the icon's top right corner and lies on the main display's Dock.
+    EXPECT_TRUE(mail.badge.contains(mail.icon.topRight() + QPointF(-2, 2)));
+    EXPECT_TRUE(l.dock.contains(mail.icon));
+    EXPECT_GT(l.dock.top(), 500);
+    EXPECT_LT(l.dock.bottom(), 600);
+
+    QImage shot = SimScreenshot::grab(view);
+    QRectF badge = toView(mail.badge);
+    QColor red = shot.pixelColor(QPointF(badge.left() + 4, badge.center().y()).toPoint());
+    EXPECT_TRUE(near(red, QColor(255, 59, 48), 12)) << red.name().toStdString();
+    // The icon without a badge shows no red at the same corner.
+    QRectF plain = toView(l.dockItems[0].icon);
+    QColor corner = shot.pixelColor(QPointF(plain.right() - 4, plain.top() + 4).toPoint());
+    EXPECT_FALSE(near(corner, QColor(255, 59, 48), 40)) << corner.name().toStdString();
+}
+
+TEST_F(SimDesktopViewTest, WindowsAreDrawnAtTheirMappedFrames) {
+    const SimDesktopLayout l = view.layout();
+    ASSERT_EQ(l.windows.size(), 1u);  // the minimised one is not drawn
+    EXPECT_EQ(toView(l.windows[0].frame),
+              QRectF(300, 480, 400, 260));  // the upper display adds 400 rows
+
+    QImage shot = SimScreenshot::grab(view);
+    // The title bar is the light tint of the app's colour; just outside is wallpaper.
+    QRectF bar = toView(l.windows[0].titleBar);
+    QColor title = shot.pixelColor(QPointF(bar.left() + 120, bar.center().y() - 8).toPoint());
+    EXPECT_GT(title.lightness(), 220) << title.name().toStdString();
+    EXPECT_GT(title.blue(), title.red());
+    QColor outside = shot.pixelColor(QPointF(bar.left() - 40, bar.top() - 40).toPoint());
+    EXPECT_LT(outside.lightness(), 180) << outside.name().toStdString();
+}
+
+TEST_F(SimDesktopViewTest, ScalesToFitASmallerWindow) {
+    view.resize(500, 500);
+    const SimDesktopLayout l = view.layout();
+    EXPECT_DOUBLE_EQ(view.space().scale(), 0.5);
+    QRectF frame = toView(l.windows[0].frame);
+    EXPECT_EQ(frame, QRectF(150, 240, 200, 130));
+    QImage shot = SimScreenshot::grab(view);
+    QColor title = shot.pixelColor(QPointF(frame.center().x(), frame.top() + 3).toPoint());
+    EXPECT_GT(title.lightness(), 200) << title.name().toStdString();
+}
+
+TEST_F(SimDesktopViewTest, TheStatusItemOpensItsMenuAndRunsTheChosenEntry) {
+    auto item = bar.addItem();
+    item->setTitle("Ovinta");
+    int quits = 0, opened = 0;
+    QObject::connect(item.get(), &StatusItem::menuWillOpen, [&] { ++opened; });
+    StatusMenuEntry about{"Om Ovinta"};
+    StatusMenuEntry off{"Av", false};
+    StatusMenuEntry quit{"Avslutt Ovinta"};
+    quit.keyEquivalent = {"q", EventFlags::command};
+    quit.action = [&] { ++quits; };
+    item->setMenu({about, off, StatusMenuEntry::divider(), quit});
+
+    const SimDesktopLayout l = view.layout();
+    ASSERT_EQ(l.statusItems.size(), 1u);
+    // At the right end of the main display's menu bar, left of nothing but the clock.
+    EXPECT_TRUE(l.menuBar.contains(l.statusItems[0]));
+    EXPECT_GT(l.statusItems[0].left(), 600);
+
+    QPointF at = toView(l.statusItems[0].center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &press);
+    QMenu* menu = view.openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(opened, 1);
+    // The taps saw the press first.
+    ASSERT_EQ(events.history().size(), 1u);
+    EXPECT_EQ(events.history()[0].event.type, InputEventType::leftMouseDown);
+    auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), "Om Ovinta");
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), QString("Avslutt Ovinta\t") + QChar(0x2318) + "Q");
+    actions[0]->trigger();  // no action: nothing happens
+    actions[3]->trigger();
+    EXPECT_EQ(quits, 1);
+    menu->close();
+}
+
+TEST_F(SimDesktopViewTest, APressSwallowedByATapOpensNoMenu) {
+    auto item = bar.addItem();
+    item->setTitle("Ovinta");
+    EventRunLoop loop;
+    std::thread thread([&] { loop.run(); });
+    auto tap = events.createTap(EventTapLevel::session, eventMaskBit(InputEventType::leftMouseDown),
+                                [](const InputEvent&) { return true; });
+    ASSERT_TRUE(tap);
+    tap->schedule(loop);
+    tap->setEnabled(true);
+
+    QPointF at = toView(view.layout().statusItems[0].center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &press);
+    EXPECT_FALSE(view.openMenu());
+    ASSERT_EQ(events.history().size(), 1u);
+    EXPECT_FALSE(events.history()[0].passed);
+
+    tap->invalidate();
+    loop.stop();
+    thread.join();
+}
+
+TEST_F(SimDesktopViewTest, ItemsLeaveTheMenuBarWhenHiddenOrDropped) {
+    auto first = bar.addItem();
+    first->setTitle("Ovinta");
+    auto second = bar.addItem();
+    second->setTitle("Annen");
+    ASSERT_EQ(view.layout().statusItems.size(), 2u);
+    // The first item added is the rightmost.
+    EXPECT_GT(view.layout().statusItems[0].left(), view.layout().statusItems[1].left());
+    second->setVisible(false);
+    EXPECT_EQ(view.layout().statusItems.size(), 1u);
+    second->setVisible(true);
+    first.reset();
+    ASSERT_EQ(view.layout().statusItems.size(), 1u);
+    EXPECT_EQ(view.picture().statusItems[0].title, "Annen");
+}
+
+TEST_F(SimDesktopViewTest, ScreenshotsShowTheProgramsWindowsAtTheirPlaces) {
+    view.move(0, 0);
+    view.show();
+    QWidget panel;
+    panel.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    panel.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0, 200, 0));
+    panel.setPalette(palette);
+    panel.setGeometry(600, 700, 120, 80);
+    panel.show();
+    QImage shot = SimScreenshot::grab(view);
+    EXPECT_EQ(shot.size(), view.size());
+    EXPECT_EQ(shot.pixelColor(660, 740), QColor(0, 200, 0));
+    EXPECT_NE(shot.pixelColor(590, 740), QColor(0, 200, 0));
+    panel.hide();
+    EXPECT_NE(SimScreenshot::grab(view).pixelColor(660, 740), QColor(0, 200, 0));
+    view.hide();
+}
+
+TEST_F(SimDesktopViewTest, HeadlessClicksReachTheProgramsWindowsAndMenus) {
+    view.move(0, 0);
+    view.show();
+    view.setRoutesClicksToWindows(true);
+    auto eventAt = [&](QPointF viewPoint) {
+        return view.space().convert(viewPoint, CoordinateSpace::view, CoordinateSpace::event);
+    };
+    QPushButton button("Velg");
+    button.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    button.setGeometry(600, 700, 120, 40);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    input.button(eventAt({660, 720}), false, true);
+    input.button(eventAt({660, 720}), false, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events.history().size(), 2u);  // the taps saw both
+
+    // A click on the status item opens its menu; a press outside the menu closes it.
+    auto item = bar.addItem();
+    item->setTitle("Ovinta");
+    QPointF itemAt = toView(view.layout().statusItems[0].center());
+    input.button(eventAt(itemAt), false, true);
+    input.button(eventAt(itemAt), false, false);
+    QPointer<QMenu> menu = view.openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    input.button(eventAt({100, 900}), false, true);
+    input.button(eventAt({100, 900}), false, false);
+    EXPECT_TRUE(!menu || !menu->isVisible());
+    EXPECT_EQ(clicks, 1);
+    button.hide();
+    view.hide();
+}
+
+TEST_F(SimDesktopViewTest, KeysAndClicksEnterTheEventStream) {
+    auto key = [&](QEvent::Type type, quint32 scanCode) {
+        QKeyEvent e(type, 0, Qt::NoModifier, scanCode, 0, 0);
+        QApplication::sendEvent(&view, &e);
+    };
+    key(QEvent::KeyPress, 133);  // Super_L
+    key(QEvent::KeyPress, 23);   // Tab
+    key(QEvent::KeyRelease, 23);
+    QPointF at = toView(QPointF(10, 590));  // near the main display's lower left
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &press);
+    view.clearFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&view, &out);
+
+    std::vector<InputEvent> seen;
+    for (const auto& i : events.history()) seen.push_back(i.event);
+    const std::uint64_t cmd = EventFlags::command | EventFlags::leftCommandDevice;
+    EXPECT_EQ(seen, (std::vector<InputEvent>{
+                        InputEvent::flagsChanged(KeyCode::leftCommand, cmd),
+                        InputEvent::keyDown(KeyCode::tab, cmd),
+                        InputEvent::keyUp(KeyCode::tab, cmd),
+                        InputEvent::mouse(InputEventType::leftMouseDown, QPointF(10, 10), 0, cmd),
+                        // leaving the window lets Command go
+                        InputEvent::flagsChanged(KeyCode::leftCommand, 0),
+                    }));
+}
+
+}  // namespace
+}  // namespace ovinta
