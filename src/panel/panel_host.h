@@ -1,0 +1,77 @@
+#pragma once
+// What the switcher panel reads of its coordinator and the commands it calls. The coordinator
+// implements it (it must be a QObject: the panel holds it weakly through `lifetime()` and does
+// nothing once it is gone); tests use a recording fake.
+#include "model/gallery_style.h"
+#include "platform/running_application.h"
+#include "runtime/clock.h"
+#include "runtime/observation.h"
+#include "shortcuts/shortcut_filter.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace ovinta {
+
+class GalleryInteraction;
+
+// The open gallery editor, as far as the panel's keys and preparation use it.
+class PanelEditor {
+public:
+    virtual ~PanelEditor() = default;
+    // True when the "Fokus" layout is edited.
+    virtual bool focus() const = 0;
+    // The card inspector is open.
+    virtual bool isConfiguring() const = 0;
+    virtual void closeInspector() = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    // Commits the layout with the selected tile moved one cell by (x, y).
+    virtual void nudge(int x, int y) = 0;
+};
+
+class PanelHost {
+public:
+    // How a choice was committed.
+    enum class Selection { click, enter, commandRelease, commandTap, customKey };
+    // The settings pages, in order.
+    enum class Page { behavior, keys, rules, launcher, gallery, music, lid, layout, themes, theme, edge, labels, updates, about };
+
+    virtual ~PanelHost() = default;
+
+    // The object whose destruction ends the panel's use of this host.
+    virtual QObject* lifetime() = 0;
+
+    // --- State ---
+    // The session's applications in tile order (most recently used first, this program excluded).
+    virtual std::vector<RunningApplicationPtr> apps() const = 0;
+    // The application that was frontmost when the session began; 0 for none.
+    virtual qint32 origin() const = 0;
+    // The current style of the style book.
+    virtual GalleryStyle style() const = 0;
+    virtual GalleryInteraction& interaction() = 0;
+    virtual bool pointerSelects() const = 0;
+    virtual bool selectOnRelease() const = 0;
+    // The keyboard options' confirmation label ("↩ / ⌘", "Klikk", ...).
+    virtual QString confirmationLabel() const = 0;
+    // The open gallery editor; null when none is open.
+    virtual PanelEditor* galleryEditor() = 0;
+    // Calls `changed` after the published state above changed (other than the selection, which
+    // GalleryInteraction publishes itself).
+    virtual Subscription observe(std::function<void()> changed) = 0;
+
+    // --- Commands ---
+    virtual void handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) = 0;
+    virtual void choose(int index, Selection via) = 0;
+    virtual void pointerChanged(int index, bool inside, QPointF location) = 0;
+    virtual void showSettings(Page page) = 0;
+    virtual void openPanelSettings() = 0;
+    virtual void quitSelectedApp() = 0;
+    virtual void finishGalleryEdit(bool save) = 0;
+};
+
+}  // namespace ovinta

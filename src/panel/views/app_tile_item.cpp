@@ -1,0 +1,191 @@
+#include "panel/views/app_tile_item.h"
+
+#include "panel/continuous_corners.h"
+#include "panel/panel_color_scheme.h"
+#include "panel/system_font.h"
+#include "panel/views/panel_text.h"
+#include "panel/views/symbol_icon.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ovinta {
+
+using panel_colors::primary;
+using panel_colors::secondary;
+using panel_colors::withOpacity;
+
+AppTileItem::AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent)
+    : QGraphicsObject(parent), index_(index), item_(std::move(item)), context_(context) {
+    setAcceptHoverEvents(!context.preview);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setToolTip(helpText());
+    animation_ = new QPropertyAnimation(this, "iconScale", this);
+    setItem(item_);
+    relook(false);
+}
+
+void AppTileItem::setItem(GalleryItem item) {
+    item_ = std::move(item);
+    setToolTip(helpText());
+    icon_ = QPixmap();
+    if (!item_.icon.isNull()) {
+        const int px = int(std::ceil(context_.style.iconSize() * 2));
+        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    update();
+}
+
+void AppTileItem::setContext(const Context& context) {
+    context_ = context;
+    setAcceptHoverEvents(!context.preview);
+    setItem(item_);
+    relook(false);
+}
+
+void AppTileItem::setState(bool selected, bool hovered) {
+    if (selected == selected_ && hovered == hovered_) return;
+    const bool hoverChanged = hovered != hovered_;
+    selected_ = selected;
+    hovered_ = hovered;
+    relook(hoverChanged);
+}
+
+void AppTileItem::setBadge(std::optional<AppBadge> badge) {
+    if (badge == badge_) return;
+    badge_ = std::move(badge);
+    update();
+}
+
+void AppTileItem::setIconScale(qreal scale) {
+    iconScale_ = scale;
+    update();
+}
+
+void AppTileItem::relook(bool animate) {
+    AppTileLook::State state{selected_, hovered_, context_.increaseContrast, item_.detail.has_value()};
+    look_ = AppTileLook::make(context_.style, context_.cell, context_.caption, state, context_.scheme, context_.motion);
+    const auto animation = context_.motion.animation();
+    if (animate && animation && animation_) {
+        animation_->stop();
+        animation_->setDuration(int(std::lround(animation->seconds * 1000)));
+        animation_->setEasingCurve(animation->curve);
+        animation_->setStartValue(iconScale_);
+        animation_->setEndValue(look_.iconScale);
+        animation_->start();
+    } else {
+        if (animation_) animation_->stop();
+        iconScale_ = look_.iconScale;
+    }
+    update();
+}
+
+QRectF AppTileItem::boundingRect() const { return QRectF(QPointF(0, 0), context_.cell); }
+
+void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    QPainter& p = *painter;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = continuousRoundedRect(look_.fill, look_.fillRadius);
+    if (look_.fillColor.alpha() > 0) p.fillPath(shape, look_.fillColor);
+    if (look_.borderWidth > 0) {
+        const double w = look_.borderWidth;
+        p.setPen(QPen(look_.borderColor, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(continuousRoundedRect(look_.fill.adjusted(w / 2, w / 2, -w / 2, -w / 2),
+                                         std::max(look_.fillRadius - w / 2, 0.0)));
+    }
+    paintIcon(p);
+    if (look_.caption && look_.captionOpacity > 0) {
+        const ColorScheme scheme = look_.captionScheme.value_or(context_.scheme);
+        PanelText name;
+        name.text = item_.name;
+        name.font = SystemFont::font(context_.style.textSize(), SystemFont::Weight::medium);
+        name.color = withOpacity(primary(scheme), 0.88);
+        name.alignment = look_.horizontal ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
+        name.minimumScale = look_.nameMinimumScale;
+        name.halo = context_.halo;
+        name.haloRadius = context_.haloRadius;
+        name.shadow = QColor(0, 0, 0, 64);
+        p.save();
+        p.setOpacity(p.opacity() * look_.captionOpacity);
+        name.paint(p, *look_.caption);
+        if (look_.detail && item_.detail) {
+            PanelText detail = name;
+            detail.text = *item_.detail;
+            detail.font = SystemFont::font(10, SystemFont::Weight::regular);
+            detail.color = secondary(scheme);
+            detail.shadow = Qt::transparent;
+            detail.paint(p, *look_.detail);
+        }
+        p.restore();
+    }
+}
+
+void AppTileItem::paintIcon(QPainter& p) {
+    const QRectF square = look_.icon;
+    p.save();
+    p.setClipRect(square);
+    const double zoom = context_.style.iconZoom() * iconScale_;
+    p.translate(square.center());
+    p.scale(zoom, zoom);
+    p.translate(-square.center());
+    if (!icon_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(square, icon_, QRectF(icon_.rect()));
+    } else {
+        SymbolIcon::paint(p, QStringLiteral("app"), square.adjusted(6, 6, -6, -6), withOpacity(primary(context_.scheme), 0.8));
+    }
+    p.restore();
+    // The badge follows the icon's hover scale, not its zoom (it sits on the icon's corner).
+    p.save();
+    p.translate(square.center());
+    p.scale(iconScale_, iconScale_);
+    p.translate(-square.center());
+    paintBadge(p);
+    p.restore();
+}
+
+void AppTileItem::paintBadge(QPainter& p) {
+    if (!badge_) return;
+    const double side = context_.style.iconSize();
+    const double h = std::max(side * 0.3, 10.0);
+    QString text = badge_->text().value_or(QString());
+    QFont font = SystemFont::font(h * 0.62, SystemFont::Weight::semibold);
+    const double w = badge_->isDot() ? h * 0.7 : std::max(h, SystemFont::width(font, text) + h * 0.5);
+    const double hh = badge_->isDot() ? h * 0.7 : h;
+    const QRectF r(look_.icon.right() - w + h * 0.15, look_.icon.top() - h * 0.15, w, hh);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 59, 48));
+    p.drawRoundedRect(r, hh / 2, hh / 2);
+    if (!badge_->isDot()) {
+        PanelText label;
+        label.text = text;
+        label.font = font;
+        label.color = Qt::white;
+        label.minimumScale = 0.6;
+        label.paint(p, r.adjusted(h * 0.2, 0, -h * 0.2, 0));
+    }
+}
+
+void AppTileItem::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }
+
+void AppTileItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    if (boundingRect().contains(event->pos()) && onChoose) onChoose(index_);
+}
+
+void AppTileItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+    if (onHover) onHover(index_, true, event->screenPos());
+}
+
+void AppTileItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+    if (onHover) onHover(index_, true, event->screenPos());
+}
+
+void AppTileItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+    if (onHover) onHover(index_, false, event->screenPos());
+}
+
+}  // namespace ovinta

@@ -1,0 +1,91 @@
+#pragma once
+// One application tile: the selection fill and border, the icon (zoomed and clipped to its
+// square, magnified under the pointer), the Dock badge and the caption. A button: a click
+// chooses the tile; outside previews the pointer's movement is reported. Accessibility data
+// (label, value, selected trait, help) is kept on the item.
+#include "appearance/icon_hover_motion.h"
+#include "model/gallery_style.h"
+#include "panel/app_tile_look.h"
+#include "panel/gallery_item.h"
+#include "windows/app_badge.h"
+
+#include <QGraphicsObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QPropertyAnimation>
+
+#include <functional>
+#include <optional>
+
+namespace ovinta {
+
+class AppTileItem : public QGraphicsObject {
+    Q_OBJECT
+    Q_PROPERTY(qreal iconScale READ iconScale WRITE setIconScale)
+public:
+    struct Context {
+        GalleryStyle style;
+        QSizeF cell;
+        QSizeF caption;
+        ColorScheme scheme = ColorScheme::light;
+        bool increaseContrast = false;
+        IconHoverMotion motion;
+        bool preview = false;
+        QColor halo = Qt::transparent;
+        double haloRadius = 0;
+    };
+
+    AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent = nullptr);
+
+    int index() const { return index_; }
+    const GalleryItem& item() const { return item_; }
+    void setItem(GalleryItem item);
+    void setState(bool selected, bool hovered);
+    void setBadge(std::optional<AppBadge> badge);
+    void setContext(const Context& context);
+
+    bool isSelected() const { return selected_; }
+    bool isHovered() const { return hovered_; }
+    const AppTileLook& look() const { return look_; }
+
+    // Accessibility.
+    QString accessibilityLabel() const { return item_.name; }
+    QString accessibilityValue() const { return badge_ ? badge_->accessibilityValue() : QString(); }
+    bool accessibilitySelected() const { return selected_; }
+    QString helpText() const { return item_.name; }
+
+    qreal iconScale() const { return iconScale_; }
+    void setIconScale(qreal scale);
+    QPropertyAnimation* iconAnimation() const { return animation_; }
+
+    std::function<void(int)> onChoose;
+    std::function<void(int, bool inside, QPointF screenPos)> onHover;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    void relook(bool animate);
+    void paintIcon(QPainter& p);
+    void paintBadge(QPainter& p);
+
+    int index_;
+    GalleryItem item_;
+    Context context_;
+    AppTileLook look_;
+    bool selected_ = false;
+    bool hovered_ = false;
+    std::optional<AppBadge> badge_;
+    QPixmap icon_;
+    qreal iconScale_ = 1;
+    QPointer<QPropertyAnimation> animation_;
+};
+
+}  // namespace ovinta

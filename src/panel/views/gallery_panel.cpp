@@ -1,0 +1,394 @@
+#include "panel/views/gallery_panel.h"
+
+#include "panel/gallery_interaction.h"
+#include "panel/gallery_items.h"
+#include "panel/gallery_metrics.h"
+#include "panel/panel_backing.h"
+#include "panel/panel_color_scheme.h"
+#include "panel/panel_environment.h"
+#include "panel/panel_host.h"
+#include "panel/panel_placement.h"
+#include "panel/strip_mode.h"
+#include "panel/views/gallery_content_item.h"
+#include "panel/views/panel_board_factory.h"
+#include "panel/views/panel_content_view.h"
+#include "panel/views/panel_transition.h"
+#include "platform/display_options.h"
+#include "platform/user_defaults.h"
+#include "runtime/main_executor.h"
+#include "windows/dock_badges.h"
+
+#include <QKeyEvent>
+
+#include <cmath>
+
+namespace ovinta {
+
+namespace {
+
+Task<void> showTitles(QPointer<GalleryPanel> panel, QPointer<PanelContentView> view, GalleryContentItem* content,
+                      Task<std::optional<std::vector<GalleryItem>>> read) {
+    auto titled = co_await std::move(read);
+    if (!titled || !panel || !view || panel->contentView() != view) co_return;
+    if (panel->rowContent() == content && content) content->setItems(std::move(*titled));
+}
+
+// macOS key codes of the keys the panel handles.
+int macKeyCode(int qtKey) {
+    using namespace panel_keys;
+    switch (qtKey) {
+    case Qt::Key_Escape: return keyEscape;
+    case Qt::Key_Return: return keyReturn;
+    case Qt::Key_Enter: return keyEnter;
+    case Qt::Key_Q: return keyQ;
+    case Qt::Key_Comma: return keyComma;
+    case Qt::Key_Z: return keyZ;
+    case Qt::Key_S: return keyS;
+    case Qt::Key_Left: return keyLeft;
+    case Qt::Key_Right: return keyRight;
+    case Qt::Key_Down: return keyDown;
+    case Qt::Key_Up: return keyUp;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+GalleryPanel::GalleryPanel(PanelServices services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      services_(std::move(services)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    auto* display = services_.display;
+    transition_ = new PanelTransition(services_.defaults, [display] { return display && display->reduceMotion(); }, this);
+}
+
+GalleryPanel::~GalleryPanel() {
+    titles_.cancel();
+    if (badges_) badges_->stop();
+}
+
+PanelHost* GalleryPanel::liveHost() const { return hostLife_ ? host_ : nullptr; }
+
+GalleryContentItem* GalleryPanel::rowContent() const {
+    if (!content_) return nullptr;
+    return dynamic_cast<GalleryContentItem*>(content_->host().root());
+}
+
+QRectF GalleryPanel::toGlobal(const QRectF& r) const {
+    if (services_.toGlobal) return services_.toGlobal(r);
+    if (services_.screens) return services_.screens->space().convert(r, CoordinateSpace::event, CoordinateSpace::windowList);
+    return r;
+}
+
+QPointF GalleryPanel::toEvent(QPointF global) const {
+    if (services_.fromGlobal) return services_.fromGlobal(global);
+    if (services_.screens)
+        return services_.screens->space().convert(global, CoordinateSpace::windowList, CoordinateSpace::event);
+    return global;
+}
+
+void GalleryPanel::setAlpha(double alpha) {
+    alpha_ = alpha;
+    setWindowOpacity(alpha);
+}
+
+void GalleryPanel::setIgnoresMouse(bool ignores) {
+    ignoresMouse_ = ignores;
+    setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+    if (content_) content_->setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
+}
+
+void GalleryPanel::dropContent() {
+    titles_.cancel();
+    titles_ = {};
+    if (badges_) badges_->stop();
+    badges_.reset();
+    hostState_.reset();
+    QObject::disconnect(selectionConnection_);
+    delete content_.data();
+    content_ = nullptr;
+}
+
+void GalleryPanel::installContent(PanelContentView* view) {
+    dropContent();
+    content_ = view;
+    view->setParent(this);
+    view->move(0, 0);
+    view->show();
+}
+
+void GalleryPanel::applyFrame() {
+    const QRectF g = toGlobal(frame_);
+    if (content_) {
+        const double scale = frame_.width() > 0 ? g.width() / frame_.width() : 1;
+        content_->setScale(scale);
+    }
+    setGeometry(g.toAlignedRect());
+    if (isVisible()) update();
+}
+
+void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested) {
+    // 1. A new preparation ends any fade still running.
+    prepared_ = false;
+    transition_->end();
+    host_ = &host;
+    hostLife_ = host.lifetime();
+    if (!stillRequested) stillRequested = [] { return true; };
+
+    // 2. The screen: a visible panel keeps its own.
+    if (!services_.screens) return;
+    const auto screen = PanelPlacement::screen(isVisible(), screen_, services_.screens->screens(),
+                                               services_.screens->pointerLocation(), services_.screens->mainScreen());
+    if (!screen) return;
+
+    // 3.-4. Level and style; an open editor shows its board.
+    removeBackdrop();
+    PanelEditor* editor = host.galleryEditor();
+    level_ = editor ? PanelPlacement::editorLevel : PanelPlacement::floatingLevel;
+    GalleryStyle style = host.style();
+    if (editor) style.layout = editor->focus() ? GalleryStyle::Layout::focus : GalleryStyle::Layout::gallery;
+
+    // 5.-7.
+    setWindowTitle(PanelPlacement::title(style.layout));
+    const QRectF area = PanelPlacement::available(*screen, style.layout);
+    focusAreas_ = nullptr;
+
+    // 8.
+    if (!stillRequested()) return;
+    // 9.
+    shadow_ = style.finish.shadow;
+    // Changing a flag re-creates the window, which a visible panel must not do.
+    if (!isVisible() && windowFlags().testFlag(Qt::NoDropShadowWindowHint) == shadow_)
+        setWindowFlag(Qt::NoDropShadowWindowHint, !shadow_);
+
+    // 10. The content.
+    const PanelEnvironment environment = PanelEnvironment::of(services_.display);
+    const auto apps = host.apps();
+    std::vector<GalleryItem> items;
+    std::unique_ptr<QGraphicsObject> root;
+    QSizeF size;
+    double scale = 1;
+    bool wrapped = true;
+    std::function<std::vector<QRectF>(const QRectF&, int)> boardAreas;
+    GalleryContentItem* row = nullptr;
+    const bool board = style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus;
+    if (board && boards_) {
+        if (auto b = boards_->make(host, style, area.size(), editor != nullptr); b && b->root) {
+            root = std::move(b->root);
+            size = b->size;
+            scale = b->scale;
+            wrapped = b->wrapped;
+            boardAreas = std::move(b->clickAreas);
+        }
+    }
+    if (!root) {
+        items = buildGalleryItems(apps, host.origin());
+        GalleryStyle rowStyle = style;
+        // The boards come later; until their factory is there they show as the compact row.
+        if (board) rowStyle.layout = GalleryStyle::Layout::row;
+        const StripMode mode = services_.defaults ? compactStripMode(*services_.defaults) : StripMode::circular;
+        GalleryContent c;
+        c.style = rowStyle;
+        c.metrics = GalleryMetrics(rowStyle, int(items.size()), area.size(), mode);
+        c.items = items;
+        c.selection = host.interaction().value();
+        c.autoSelect = host.selectOnRelease();
+        c.confirmation = host.confirmationLabel();
+        c.centerOnOpen = services_.defaults && services_.defaults->boolean(QStringLiteral("navigation.compactCenterOnOpen"), false);
+        c.environment = environment;
+        c.motion = services_.defaults ? IconHoverMotion::stored(*services_.defaults, environment.reduceMotion)
+                                      : IconHoverMotion{false, 80, 0.06, environment.reduceMotion};
+        QPointer<QObject> life = hostLife_;
+        PanelHost* h = &host;
+        c.openSettings = [life, h] {
+            if (life) h->showSettings(PanelHost::Page::layout);
+        };
+        c.choose = [life, h](int index) {
+            if (life) h->choose(index, PanelHost::Selection::click);
+        };
+        QPointer<GalleryPanel> self(this);
+        c.hover = [life, h, self](int index, bool inside, QPointF screenPos) {
+            if (life && self) h->pointerChanged(index, inside, self->toEvent(screenPos));
+        };
+        size = c.metrics.size;
+        row = new GalleryContentItem(std::move(c));
+        root.reset(row);
+    }
+
+    // 11. The hold may have ended while building: keep the old content.
+    if (!stillRequested()) return;
+
+    // 12. Install and place.
+    const PanelBacking backing = wrapped ? PanelBacking::plan(size, style, scale, environment.reduceTransparency)
+                                         : PanelBacking{PanelBacking::Glass::none, QRectF(QPointF(0, 0), size), 0, false};
+    const ColorScheme scheme = PanelColorScheme::of(style.finish.scheme).resolve(environment.appearance);
+    items_ = items;
+    auto* view = new PanelContentView(root.release(), size, backing, scheme, 1, this);
+    installContent(view);
+    focusAreas_ = std::move(boardAreas);
+    screen_ = screen;
+    frame_ = PanelPlacement::frame(size, area);
+    applyFrame();
+
+    if (row) {
+        // The selection and the coordinator's published state redraw the row.
+        GalleryInteraction* interaction = &host.interaction();
+        QPointer<GalleryContentItem> weakRow(row);
+        selectionConnection_ = connect(interaction, &GalleryInteraction::valueChanged, row, [weakRow, interaction] {
+            if (weakRow) weakRow->setSelection(interaction->value());
+        });
+        QPointer<QObject> life = hostLife_;
+        PanelHost* h = &host;
+        hostState_ = host.observe([weakRow, life, h] {
+            if (weakRow && life) weakRow->setConfirmation(h->selectOnRelease(), h->confirmationLabel());
+        });
+        if (services_.accessibility && services_.workspace && services_.defaults) {
+            badges_ = std::make_unique<DockBadges>(services_.accessibility, services_.workspace, services_.defaults, apps);
+            DockBadges* b = badges_.get();
+            connect(b, &DockBadges::badgesChanged, row, [weakRow, b] {
+                if (weakRow) weakRow->setBadges(b->badges());
+            });
+            badges_->start();
+        }
+        if (services_.accessibility && readsRowTitles(style)) {
+            std::vector<qint32> pids;
+            for (const auto& a : apps) pids.push_back(a ? a->processIdentifier() : 0);
+            titles_ = spawn(showTitles(QPointer<GalleryPanel>(this), QPointer<PanelContentView>(view), row,
+                                       readRowTitles(*services_.accessibility, std::move(pids), items)));
+        }
+    }
+
+    // 13. Staging: laid out and drawn at alpha 0 ahead of the reveal.
+    if (stage && !isVisible()) {
+        if (!stillRequested()) return;
+        setAlpha(0);
+        setIgnoresMouse(true);
+        show();
+        raise();
+        if (!stillRequested()) return;
+        view->host().scene()->items();  // the item tree is built; make sure the scene indexed it
+        view->ensurePolished();
+        if (stillRequested()) view->repaint();
+    }
+
+    // 14.
+    prepared_ = true;
+}
+
+void GalleryPanel::reveal() {
+    if (!prepared_ || !content_ || frame_.isEmpty()) return;
+    PanelHost* host = liveHost();
+    const bool editing = host && host->galleryEditor();
+    if (!editing && !revealed_) transition_->enter(*content_);
+    revealed_ = true;
+    setIgnoresMouse(false);
+    setAlpha(1);
+    show();
+    raise();
+}
+
+bool GalleryPanel::dismiss(bool animated) {
+    removeBackdrop();
+    bool fading = false;
+    if (animated && revealed_) {
+        fading = transition_->leave(*this, [this]() -> PanelContentView* {
+            PanelContentView* v = content_;
+            if (!v) return nullptr;
+            // The ghost takes the content view over; the panel drops only what belongs to it.
+            titles_.cancel();
+            titles_ = {};
+            if (badges_) badges_->stop();
+            badges_.reset();
+            hostState_.reset();
+            QObject::disconnect(selectionConnection_);
+            content_ = nullptr;
+            return v;
+        });
+    }
+    if (!fading) transition_->end();
+    hide();
+    level_ = PanelPlacement::floatingLevel;
+    revealed_ = false;
+    prepared_ = false;
+    focusAreas_ = nullptr;
+    dropContent();
+    return fading;
+}
+
+void GalleryPanel::cancelTransition() { transition_->end(); }
+
+std::vector<QRectF> GalleryPanel::clickAreas(int count) const {
+    if (focusAreas_) return focusAreas_(frame_, count);
+    return {frame_};
+}
+
+void GalleryPanel::cancelOperation() {
+    PanelHost* host = liveHost();
+    if (!host) return;
+    if (host->galleryEditor()) {
+        host->finishGalleryEdit(false);
+        return;
+    }
+    host->handle(ShortcutFilter::Action::cancel(), false, mainExecutor().now());
+}
+
+bool GalleryPanel::handleEditorKey(const PanelKeyEvent& event) {
+    PanelHost* host = liveHost();
+    if (!event.keyDown || !host) return false;
+    PanelEditor* editor = host->galleryEditor();
+    if (!editor) return false;
+    const auto answer = editorKey(event, editor->isConfiguring());
+    if (!answer.taken) return false;
+    if (answer.command) {
+        switch (*answer.command) {
+        case EditorCommand::closeInspector: editor->closeInspector(); break;
+        case EditorCommand::undo: editor->undo(); break;
+        case EditorCommand::redo: editor->redo(); break;
+        case EditorCommand::save: host->finishGalleryEdit(true); break;
+        case EditorCommand::discard: host->finishGalleryEdit(false); break;
+        case EditorCommand::nudge: editor->nudge(answer.x, answer.y); break;
+        }
+    }
+    return true;
+}
+
+bool GalleryPanel::performKeyEquivalent(const PanelKeyEvent& event) {
+    if (handleEditorKey(event)) return true;
+    PanelHost* host = liveHost();
+    if (!revealed_ || !host) return false;
+    const auto answer = panelKeyEquivalent(event);
+    if (!answer.taken) return false;
+    if (answer.command == PanelCommand::quitSelectedApp) host->quitSelectedApp();
+    else if (answer.command == PanelCommand::openPanelSettings) host->openPanelSettings();
+    return true;
+}
+
+bool GalleryPanel::sendKey(const PanelKeyEvent& event) {
+    if (handleEditorKey(event)) return true;
+    if (event.keyDown && (event.flags & panel_keys::command) && performKeyEquivalent(event)) return true;
+    if (event.keyDown && event.keyCode == panel_keys::keyEscape) {
+        cancelOperation();
+        return true;
+    }
+    return false;
+}
+
+void GalleryPanel::keyPressEvent(QKeyEvent* event) {
+    PanelKeyEvent e;
+    e.keyDown = true;
+    e.keyCode = macKeyCode(event->key());
+    const auto m = event->modifiers();
+    if (m & Qt::ShiftModifier) e.flags |= panel_keys::shift;
+    if (m & Qt::ControlModifier) e.flags |= panel_keys::control;
+    if (m & Qt::AltModifier) e.flags |= panel_keys::option;
+    if (m & Qt::MetaModifier) e.flags |= panel_keys::command;
+    e.charactersIgnoringModifiers = QKeySequence(event->key()).toString().toLower();
+    e.isRepeat = event->isAutoRepeat();
+    if (!sendKey(e)) QWidget::keyPressEvent(event);
+}
+
+}  // namespace ovinta

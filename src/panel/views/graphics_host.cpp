@@ -1,0 +1,51 @@
+#include "panel/views/graphics_host.h"
+
+#include <cmath>
+
+namespace ovinta {
+
+GraphicsHost::GraphicsHost(QWidget* parent) : QGraphicsView(parent) {
+    setScene(&scene_);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_TranslucentBackground);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+GraphicsHost::~GraphicsHost() {
+    // The scene is a member: delete the items while it still exists.
+    scene_.clear();
+}
+
+void GraphicsHost::setRoot(QGraphicsObject* root, QSizeF size) {
+    if (root_) delete root_.data();
+    root_ = root;
+    size_ = size;
+    if (root) {
+        scene_.addItem(root);
+        root->setPos(0, 0);
+    }
+    scene_.setSceneRect(QRectF(QPointF(0, 0), size));
+    setScale(scale_);
+}
+
+void GraphicsHost::setScale(double scale) {
+    scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
+    setTransform(QTransform::fromScale(scale_, scale_));
+    setSceneRect(QRectF(QPointF(0, 0), size_));
+}
+
+QSize GraphicsHost::pixelSize() const {
+    return QSize(int(std::ceil(size_.width() * scale_)), int(std::ceil(size_.height() * scale_)));
+}
+
+}  // namespace ovinta

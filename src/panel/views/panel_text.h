@@ -1,0 +1,28 @@
+#pragma once
+// Text drawing shared by the panel's items: one line in the system font, shrunk to fit its box
+// down to a minimum scale and then elided, with an optional halo (the surface's text shadow).
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace ovinta {
+
+struct PanelText {
+    QString text;
+    QFont font;
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignCenter;
+    double minimumScale = 1;
+    QColor halo = Qt::transparent;  // transparent: none
+    double haloRadius = 0;
+    QColor shadow = Qt::transparent;  // a soft drop under the text, no offset
+
+    // The font and text actually drawn in a box of that width.
+    QFont fittedFont(double width) const;
+    QString fittedText(double width) const;
+    void paint(QPainter& painter, const QRectF& box) const;
+};
+
+}  // namespace ovinta

@@ -1,0 +1,21 @@
+#pragma once
+// Paints the panel surface: the backing layers of a SurfacePlan (glass, frost, tint, the window
+// background), its outline, and the window glass of a PanelBacking. Glass here is painted: a
+// translucent sheen with a lit edge, since no blur of the windows behind is possible.
+#include "model/color_scheme.h"
+#include "panel/gallery_surface.h"
+#include "panel/panel_backing.h"
+
+#include <QPainter>
+#include <QRectF>
+
+namespace ovinta {
+
+namespace surface_painter {
+void paintBacking(QPainter& painter, const QRectF& rect, const SurfacePlan& plan, ColorScheme scheme);
+void paintOutline(QPainter& painter, const QRectF& rect, const SurfacePlan& plan);
+void paintGlass(QPainter& painter, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme);
+void paintFrost(QPainter& painter, const QRectF& rect, double radius, const QColor& base, ColorScheme scheme);
+}  // namespace surface_painter
+
+}  // namespace ovinta

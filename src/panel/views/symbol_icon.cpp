@@ -1,0 +1,138 @@
+#include "panel/views/symbol_icon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace ovinta {
+
+namespace {
+const QHash<QString, QStringList>& table() {
+    static const QHash<QString, QStringList> t = {
+        {QStringLiteral("gearshape"), {QStringLiteral("emblem-system-symbolic"), QStringLiteral("preferences-system-symbolic")}},
+        {QStringLiteral("app"), {QStringLiteral("application-x-executable-symbolic")}},
+        {QStringLiteral("xmark.octagon"), {QStringLiteral("process-stop-symbolic")}},
+        {QStringLiteral("xmark"), {QStringLiteral("window-close-symbolic")}},
+        {QStringLiteral("xmark.circle.fill"), {QStringLiteral("window-close-symbolic")}},
+        {QStringLiteral("xmark.app"), {QStringLiteral("window-close-symbolic")}},
+        {QStringLiteral("music.note"), {QStringLiteral("audio-x-generic-symbolic")}},
+        {QStringLiteral("folder"), {QStringLiteral("folder-symbolic")}},
+        {QStringLiteral("bubble.left.and.bubble.right"), {QStringLiteral("user-available-symbolic"), QStringLiteral("mail-unread-symbolic")}},
+        {QStringLiteral("macwindow.on.rectangle"), {QStringLiteral("focus-windows-symbolic"), QStringLiteral("window-new-symbolic")}},
+        {QStringLiteral("square.grid.2x2"), {QStringLiteral("view-app-grid-symbolic")}},
+        {QStringLiteral("lock"), {QStringLiteral("changes-prevent-symbolic")}},
+        {QStringLiteral("arrow.uturn.backward"), {QStringLiteral("edit-undo-symbolic")}},
+        {QStringLiteral("arrow.uturn.forward"), {QStringLiteral("edit-redo-symbolic")}},
+        {QStringLiteral("magnifyingglass"), {QStringLiteral("system-search-symbolic")}},
+        {QStringLiteral("plus"), {QStringLiteral("list-add-symbolic")}},
+        {QStringLiteral("trash"), {QStringLiteral("user-trash-symbolic")}},
+        {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start-symbolic")}},
+        {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause-symbolic")}},
+        {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward-symbolic")}},
+        {QStringLiteral("backward.fill"), {QStringLiteral("media-skip-backward-symbolic")}},
+    };
+    return t;
+}
+
+QString& resourceFolder() {
+    static QString folder;
+    return folder;
+}
+
+void ensureTheme() {
+    static const bool done = [] {
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        QStringList paths = QIcon::themeSearchPaths();
+        if (!paths.contains(QStringLiteral("/usr/share/icons"))) {
+            paths << QStringLiteral("/usr/share/icons");
+            QIcon::setThemeSearchPaths(paths);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+// A painted stand-in when even the glyph's file is missing.
+void paintBuiltinGlyph(QPainter& p, const QRectF& r) {
+    const double s = std::min(r.width(), r.height());
+    const QRectF box(r.center().x() - s * 0.39, r.center().y() - s * 0.39, s * 0.78, s * 0.78);
+    p.setPen(QPen(Qt::black, s * 0.094));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box, s * 0.22, s * 0.22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(r.center(), s * 0.125, s * 0.125);
+}
+}  // namespace
+
+QStringList SymbolIcon::themeNames(const QString& symbol) { return table().value(symbol); }
+
+QIcon SymbolIcon::themeIcon(const QString& symbol) {
+    ensureTheme();
+    for (const auto& name : themeNames(symbol))
+        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    return {};
+}
+
+bool SymbolIcon::usesFallback(const QString& symbol) { return themeIcon(symbol).isNull(); }
+
+void SymbolIcon::setResourceFolder(const QString& folder) { resourceFolder() = folder; }
+
+QString SymbolIcon::fallbackPath() {
+    QStringList candidates;
+    if (!resourceFolder().isEmpty()) candidates << resourceFolder() + QStringLiteral("/fallback.svg");
+    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/symbols/fallback.svg");
+    for (const auto& c : candidates)
+        if (QFileInfo::exists(c)) return QDir::cleanPath(c);
+    return {};
+}
+
+QImage SymbolIcon::image(const QString& symbol, double size, const QColor& color, double scale) {
+    // Drawn often (every paint of a settings cell); the theme's files are read once per look.
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(symbol).arg(size).arg(color.rgba()).arg(scale);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() > 256) cache.clear();
+    const int px = std::max(1, int(std::ceil(size * scale)));
+    QImage out(px, px, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF rect(0, 0, px, px);
+        const QIcon icon = themeIcon(symbol);
+        if (!icon.isNull()) {
+            icon.paint(&p, rect.toRect());
+        } else if (const QString path = fallbackPath(); !path.isEmpty()) {
+            QSvgRenderer renderer(path);
+            renderer.render(&p, rect);
+        } else {
+            paintBuiltinGlyph(p, rect);
+        }
+        // The symbols are drawn in one colour: keep their shape, take the tint.
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(rect, color);
+    }
+    out.setDevicePixelRatio(scale);
+    cache.insert(key, out);
+    return out;
+}
+
+void SymbolIcon::paint(QPainter& painter, const QString& symbol, const QRectF& rect, const QColor& color) {
+    const double scale = std::max(2.0, painter.device() ? painter.device()->devicePixelRatioF() * 2 : 2.0);
+    const double side = std::min(rect.width(), rect.height());
+    const QImage img = image(symbol, side, color, scale);
+    const QRectF target(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, img);
+    painter.restore();
+}
+
+}  // namespace ovinta
