@@ -3,22 +3,31 @@
 namespace ovinta {
 
 ScreenSpace::ScreenSpace(double mainHeight, QRectF desktop, double scale, QPointF origin)
-    : mainHeight_(mainHeight), desktop_(desktop), scale_(scale > 0 ? scale : 1.0), origin_(origin) {}
+    : mainHeight_(mainHeight),
+      desktop_(desktop),
+      scale_(scale > 0 ? scale : 1.0),
+      origin_(origin) {}
 
 QPointF ScreenSpace::toWindowList(QPointF p, CoordinateSpace from) const {
     switch (from) {
-    case CoordinateSpace::event: return {p.x(), mainHeight_ - p.y()};
-    case CoordinateSpace::windowList: return p;
-    case CoordinateSpace::view: return (p - origin_) / scale_ + desktop_.topLeft();
+        case CoordinateSpace::event:
+            return {p.x(), mainHeight_ - p.y()};
+        case CoordinateSpace::windowList:
+            return p;
+        case CoordinateSpace::view:
+            return (p - origin_) / scale_ + desktop_.topLeft();
     }
     return p;
 }
 
 QPointF ScreenSpace::fromWindowList(QPointF p, CoordinateSpace to) const {
     switch (to) {
-    case CoordinateSpace::event: return {p.x(), mainHeight_ - p.y()};
-    case CoordinateSpace::windowList: return p;
-    case CoordinateSpace::view: return (p - desktop_.topLeft()) * scale_ + origin_;
+        case CoordinateSpace::event:
+            return {p.x(), mainHeight_ - p.y()};
+        case CoordinateSpace::windowList:
+            return p;
+        case CoordinateSpace::view:
+            return (p - desktop_.topLeft()) * scale_ + origin_;
     }
     return p;
 }

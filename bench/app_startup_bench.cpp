@@ -1,0 +1,96 @@
+// Start-up of the program on the simulated Mac with the default scenario: from the creation of
+// the coordinator (its owned objects, the stored preferences, the histories) to the end of the
+// start-up sequence (updater, lid, launcher, rules, subscriptions, observers, the switching tap
+// installed, and the queued opening of the settings window).
+#include "app/switcher.h"
+#include "platform/sim/captured_log.h"
+#include "platform/sim/memory_defaults.h"
+#include "platform/sim/sim_bundle.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_login_item_service.h"
+#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_updater.h"
+#include "runtime/virtual_executor.h"
+#include "shortcuts/shortcut_tap.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace ovinta {
+namespace {
+
+struct Platform {
+    VirtualExecutor executor;
+    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+    RuntimeScope scope{executor, wall};
+    SimMac mac;
+    SimBundle bundle;
+    SimEventSystem events;
+    CapturedLog log;
+    SimLoginItemService loginItems;
+    SimUpdater updater;
+
+    Platform() {
+        mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
+        mac.setArguments({QStringLiteral("ovinta")});
+        bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
+        bundle.setInfoValue(QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
+        executor.runUntilIdle();
+    }
+
+    SwitcherEnvironment environment(UserDefaults& defaults) {
+        SwitcherEnvironment env;
+        env.defaults = &defaults;
+        env.bundle = &bundle;
+        env.workspace = &mac.workspace();
+        env.accessibility = &mac.accessibility();
+        env.windowServer = &mac.windowServer();
+        env.screenCapture = &mac.screenCapture();
+        env.screens = &mac.screenService();
+        env.displayOptions = &mac.displayOptions();
+        env.events = &events;
+        env.log = &log;
+        env.loginItems = &loginItems;
+        env.updates = &updater;
+        env.wall = &wall;
+        return env;
+    }
+};
+
+void BM_StartUp(benchmark::State& state) {
+    Platform platform;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto defaults = std::make_unique<MemoryDefaults>();
+        defaults->set(QStringLiteral("switcher.enabled"), true);
+        state.ResumeTiming();
+
+        auto switcher = std::make_unique<Switcher>(platform.environment(*defaults));
+        switcher->applicationDidFinishLaunching();
+        platform.executor.runUntilIdle();
+        if (!switcher->running()) state.SkipWithError("the switcher did not start");
+
+        state.PauseTiming();
+        switcher->applicationWillTerminate();
+        switcher.reset();
+        platform.executor.advance(std::chrono::seconds(1));
+        platform.executor.runUntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ovinta
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,353 @@
+#include "app/switcher.h"
+
+#include "automation/automation_store.h"
+#include "editor/gallery_editor.h"
+#include "launcher/app_launcher.h"
+#include "lid/lid_controller.h"
+#include "model/style_book.h"
+#include "panel/gallery_interaction.h"
+#include "panel/strip_mode.h"
+#include "panel/switcher_panel.h"
+#include "platform/accessibility.h"
+#include "platform/bundle.h"
+#include "platform/screens.h"
+#include "platform/user_defaults.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "runtime/localization.h"
+#include "runtime/main_executor.h"
+#include "settings/settings_window.h"
+#include "shortcuts/shortcut_tap.h"
+#include "windows/quit_menu.h"
+#include "windows/window_catalog.h"
+#include "windows/window_history.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovinta {
+namespace {
+
+// The panel before the panel views arrive: never prepared, never shown.
+class AbsentPanel final : public SwitcherPanel {
+public:
+    void prepare(PanelHost&, bool, std::function<bool()>) override {}
+    void reveal() override {}
+    bool dismiss(bool) override { return false; }
+    void cancelTransition() override {}
+    std::vector<QRectF> clickAreas(int) const override { return {}; }
+    bool isPrepared() const override { return false; }
+    bool isRevealed() const override { return false; }
+};
+
+GalleryLibrary::Environment libraryEnvironment(const SwitcherEnvironment& env) {
+    GalleryLibrary::Environment gallery = env.gallery;
+    if (!gallery.defaults) gallery.defaults = env.defaults;
+    if (!gallery.screenCapture) gallery.screenCapture = env.screenCapture;
+    return gallery;
+}
+
+WindowServices windowServices(const SwitcherEnvironment& env) {
+    return WindowServices{env.accessibility, env.windowServer, env.screenCapture, env.workspace};
+}
+
+QString bundleIdentifier(const Bundle* bundle) {
+    if (bundle)
+        if (auto id = bundle->identifier()) return *id;
+    return QStringLiteral("no.ovinta.Ovinta");
+}
+
+// Window tiles per row of the Galleri strip for an available width.
+int galleryCapacity(double width, const GalleryStyle& style) {
+    const double pad = style.storedIconInset() ? 2 * *style.storedIconInset() : 12;
+    const double gap = style.gap();
+    const double tile = gap + std::max(style.iconSize() + pad, 174.0);
+    const double count = std::trunc((width + gap) / tile);
+    return int(std::clamp(count, 1.0, 5.0));
+}
+
+}  // namespace
+
+Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
+    : QObject(parent),
+      env_(std::move(environment)),
+      report_([workspace = env_.workspace] { return workspace ? workspace->arguments() : QStringList(); },
+              [bundle = env_.bundle] { return bundle ? bundle->bundlePath() : QString(); },
+              env_.wall ? *env_.wall : wallClock()),
+      shortcutLog_(*env_.log, bundleIdentifier(env_.bundle), QStringLiteral("Switcher")),
+      reporting_(ReportLog::reportingIn(env_.workspace ? env_.workspace->arguments() : QStringList())) {
+    // 1. The owned objects, in order.
+    updates_ = std::make_unique<AppUpdates>(env_.updates, env_.bundle);
+    looks_ = std::make_unique<StyleBook>(*env_.defaults);
+    library_ = std::make_unique<GalleryLibrary>(libraryEnvironment(env_));
+    library_->thumbnails().setServices(windowServices(env_));
+    automations_ = env_.makeAutomations ? env_.makeAutomations(env_.defaults)
+                                        : std::make_unique<AutomationStore>(env_.defaults);
+    lid_ = env_.makeLid ? env_.makeLid(env_.workspace) : std::make_unique<LidController>(env_.workspace);
+    login_ = std::make_unique<LoginItem>(env_.loginItems);
+    launcher_ = env_.makeLauncher ? env_.makeLauncher(env_.defaults) : std::make_unique<AppLauncher>(env_.defaults);
+    catalog_ = std::make_unique<WindowCatalog>(windowServices(env_), env_.defaults);
+    // 2.–4. Settings state; the stored last page counts only while trusted.
+    page_ = isTrustedNow() ? previousSettings() : Page::behavior;
+    // 5.–7. Stored preferences and the switcher's state.
+    shortcuts_ = ShortcutOptions::stored(*env_.defaults);
+    trusted_ = isTrustedNow();
+    switcherEnabled_ = env_.defaults->boolean(QStringLiteral("switcher.enabled"), false);
+    message_ = L(QString::fromUtf8(messageMacOS));
+    interaction_ = std::make_unique<GalleryInteraction>();
+    pointerSelects_ = env_.defaults->boolean(QStringLiteral("pointerSelects"), true);
+    selectOnRelease_ = env_.defaults->boolean(QStringLiteral("selectOnRelease"), true);
+    // 8.–10. The tap, the workspace, the histories, the quit menu.
+    tap_ = std::make_unique<ShortcutTap>(*env_.events, *env_.defaults);
+    workspace_ = env_.workspace;
+    if (env_.windowServer) history_ = AppHistory::initial(*env_.windowServer);
+    windowHistory_ = std::make_unique<WindowHistory>(env_.accessibility);
+    quitMenu_ = std::make_unique<QuitMenu>();
+}
+
+Switcher::~Switcher() {
+    permissionCheck_.cancel();
+    presentation_.cancel();
+    systemSwitcherCheck_.cancel();
+    for (auto& t : settingsReports_) t.cancel();
+    for (auto& c : observers_) disconnect(c);
+    // The tap's callbacks must not outlive the objects they reach.
+    if (tap_) {
+        tap_->onAction = nullptr;
+        tap_->onDisabled = nullptr;
+    }
+}
+
+SettingsWindow& Switcher::settingsWindow() {
+    if (!settingsWindow_)
+        settingsWindow_ = env_.makeSettingsWindow ? env_.makeSettingsWindow(*this) : std::make_unique<SettingsWindow>();
+    return *settingsWindow_;
+}
+
+SwitcherPanel& Switcher::panel() {
+    if (!panel_) {
+        if (env_.makePanel) panel_ = env_.makePanel();
+        if (!panel_) panel_ = std::make_unique<AbsentPanel>();
+    }
+    return *panel_;
+}
+
+bool Switcher::isTrustedNow() const { return env_.accessibility && env_.accessibility->isProcessTrusted(false); }
+
+bool Switcher::hasArgument(const char* argument) const {
+    return workspace_ && workspace_->arguments().contains(QString::fromUtf8(argument));
+}
+
+Instant Switcher::now() const { return mainExecutor().now(); }
+
+int Switcher::choiceCount() const {
+    if (selectsWindows_ && !catalog_->entries().empty()) return int(catalog_->entries().size());
+    return int(apps_.size());
+}
+
+// --- Published state ---
+
+void Switcher::published(void (Switcher::*signal)()) {
+    emit(this->*signal)();
+    emit stateChanged();
+}
+
+void Switcher::setTrusted(bool trusted) {
+    trusted_ = trusted;
+    published(&Switcher::trustedChanged);
+}
+
+void Switcher::setSwitcherEnabledForRun(bool on) {
+    switcherEnabled_ = on;
+    published(&Switcher::switcherEnabledChanged);
+}
+
+void Switcher::setRunning(bool running) {
+    running_ = running;
+    published(&Switcher::runningChanged);
+}
+
+void Switcher::setMessage(const QString& norwegian) {
+    message_ = L(norwegian);
+    published(&Switcher::messageChanged);
+}
+
+void Switcher::setSearch(const QString& search) {
+    search_ = search;
+    published(&Switcher::searchChanged);
+}
+
+void Switcher::requestFind() {
+    ++findRequest_;
+    published(&Switcher::findRequestChanged);
+}
+
+GalleryStyle Switcher::style() const { return looks_->current(); }
+
+QString Switcher::confirmationLabel() const { return shortcuts_.confirmationLabel(); }
+
+PanelEditor* Switcher::galleryEditor() { return galleryEditor_.get(); }
+
+Subscription Switcher::observe(std::function<void()> changed) {
+    auto connection = connect(this, &Switcher::stateChanged, this, [changed] { changed(); });
+    return Subscription([connection] { QObject::disconnect(connection); });
+}
+
+ReportSink Switcher::reportSink() {
+    QPointer<Switcher> self(this);
+    return [self](const QString& line) {
+        if (self) self->log([line] { return line; });
+    };
+}
+
+void Switcher::recordPlaybackUpdate(Duration elapsed) {
+    const qint64 ms = reportMs(elapsed);
+    QPointer<Switcher> self(this);
+    mainExecutor().post([self, ms] {
+        if (self) self->log([ms] { return QStringLiteral("music viewStateMs=%1").arg(ms); });
+    });
+}
+
+// --- Tap failure ---
+
+void Switcher::filterDisabled(bool timedOut) {
+    shortcutLog_.log(QStringLiteral("Shortcut filter stopped, timeout: %1").arg(reportBool(timedOut)));
+    launcher_->setSpotlightActive(false);
+    releaseSwitcher(false);
+    setTrusted(isTrustedNow());
+    const Instant at = now();
+    if (timedOut && trusted_ && !session_.interrupted() &&
+        (!lastRecovery_ || at - *lastRecovery_ > recoveryWindow)) {
+        lastRecovery_ = at;
+        refreshAccess();
+        return;
+    }
+    automations_->keyboardStopped();
+    setMessage(QString::fromUtf8(messageStopped));
+}
+
+// --- Rule shortcuts ---
+
+bool Switcher::updateBindings() {
+    if (session_.interrupted()) return ruleShortcuts_.empty();
+    const bool takeover = launcher_->enabled() && launcher_->replaceSpotlight();
+    const bool global = std::any_of(ruleShortcuts_.begin(), ruleShortcuts_.end(), [](const RuleShortcut& s) {
+        return s.binding.scope == KeyBinding::Scope::global;
+    });
+    bool answer;
+    if ((takeover || global) && !trusted_) {
+        tap_->setBindings({}, false);
+        answer = false;
+    } else {
+        answer = tap_->setBindings(ruleShortcuts_, takeover);
+    }
+    launcher_->setSpotlightActive(takeover ? answer : false);
+    if (takeover)
+        log([this] { return QStringLiteral("spotlight active=") + reportBool(launcher_->spotlightActive()); });
+    return answer;
+}
+
+// --- Window history and background thumbnails ---
+
+bool Switcher::historyFollowsWindows() const {
+    return looks_->current().switchesWindows() &&
+           library_->config().windowOrder() == GalleryConfiguration::WindowOrder::recentWindows;
+}
+
+void Switcher::followFrontWindow() {
+    auto front = workspace_ ? workspace_->frontmostApplication() : nullptr;
+    if (front && front->activationPolicy() == ActivationPolicy::regular &&
+        front->processIdentifier() != workspace_->processIdentifier())
+        windowHistory_->follow(front->processIdentifier());
+    else
+        windowHistory_->follow(std::nullopt);
+}
+
+void Switcher::prepareThumbnails() {
+    const GalleryStyle& style = looks_->current();
+    const GalleryConfiguration& config = library_->config();
+    if (!running_ || galleryEditor_ || !apps_.empty()) return;
+    if (style.layout != GalleryStyle::Layout::gallery) return;
+    if (config.retention() != GalleryConfiguration::Retention::prepared || !config.thumbnails) return;
+    if (!library_->screenAllowed()) return;
+    auto screen = env_.screens ? env_.screens->mainScreen() : std::nullopt;
+    if (!screen) return;
+    const double width = std::min((screen->visibleFrame.width() - 30) * 0.94, 1460.0) - 2 * style.inset() - 30;
+    const int capacity = galleryCapacity(width, style);
+    auto front = workspace_ ? workspace_->frontmostApplication() : nullptr;
+    std::vector<qint32> pids;
+    for (const auto& app : candidates(front ? std::optional<qint32>(front->processIdentifier()) : std::nullopt))
+        pids.push_back(app->processIdentifier());
+    WindowSnapshot::Ordering ordering{config.windowOrder(), windowHistory_->recent()};
+    library_->thumbnails().prepare(std::move(pids), capacity, galleryStripMode(*env_.defaults), std::move(ordering),
+                                   reportSink());
+}
+
+std::vector<RunningApplicationPtr> Switcher::candidates(std::optional<qint32> front) const {
+    if (!workspace_) return {};
+    const qint32 own = workspace_->processIdentifier();
+    std::vector<RunningApplicationPtr> kept;
+    std::vector<qint32> pids;
+    for (auto& app : workspace_->runningApplications()) {
+        if (app->activationPolicy() != ActivationPolicy::regular || app->isTerminated()) continue;
+        if (app->processIdentifier() == own) continue;
+        kept.push_back(app);
+        pids.push_back(app->processIdentifier());
+    }
+    std::vector<RunningApplicationPtr> result;
+    for (qint32 pid : history_.snapshot(front.value_or(origin_), pids)) {
+        auto it = std::find_if(kept.begin(), kept.end(),
+                               [pid](const RunningApplicationPtr& a) { return a->processIdentifier() == pid; });
+        if (it != kept.end()) result.push_back(*it);
+    }
+    return result;
+}
+
+// --- Releasing and ending a session ---
+
+void Switcher::releaseSwitcher(bool keepRules) {
+    const bool wasRunning = running_;
+    setRunning(false);
+    windowHistory_->follow(std::nullopt);
+    windowHistory_->clearRecent();
+    hide(false);
+    library_->thumbnails().purge();
+    // stop() may report a key-only tap it could not make; that failure handler releases again,
+    // inside this call. Nothing below depends on state that the nested release changes.
+    if (keepRules)
+        tap_->stop();
+    else
+        tap_->shutDown();
+    if (wasRunning) log([this] { return QStringLiteral("stop enabled=") + reportBool(tap_->isSwitching()); });
+}
+
+void Switcher::hide(bool animated) {
+    quitRequested_.reset();
+    if (quitAlert_) {
+        quitAlert_.reset();
+        tap_->setConfirmingQuit(false);
+    }
+    systemSwitcherCheck_.cancel();
+    systemSwitcherCheck_ = {};
+    if (presentation_.valid()) {
+        log([] { return QStringLiteral("switch cancelled presentation"); });
+        presentation_.cancel();
+        presentation_ = {};
+    }
+    pendingChoice_.reset();
+    releasedAt_.reset();
+    ++generation_;
+    galleryEditor_.reset();
+    const bool fading = panel_ ? panel_->dismiss(animated) : false;
+    apps_.clear();
+    selectsWindows_ = false;
+    if (catalog_->discovering() || !catalog_->entries().empty()) {
+        log([this] { return QStringLiteral("gallery closed thumbnails=%1").arg(qint64(catalog_->images().size())); });
+        catalog_->clear(fading);
+        // The fading panel keeps showing the old list; the next session starts clean.
+        if (fading) catalog_ = std::make_unique<WindowCatalog>(windowServices(env_), env_.defaults);
+    }
+    tap_->endSession();
+}
+
+}  // namespace ovinta

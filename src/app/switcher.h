@@ -1,0 +1,309 @@
+#pragma once
+// The coordinator: the application's delegate and the root of all state. It owns every
+// long-lived model object, publishes what the settings and the panel observe, runs the start-up
+// and termination sequences, keeps the keyboard tap in line with the switcher preference, the
+// Accessibility trust and the session's interruptions, routes the settings window, and ends every
+// switcher session through hide().
+//
+// Its code is split by concern: switcher.cpp (creation, the tap's recovery and bindings, window
+// history, thumbnails, release and hide), switcher_startup.cpp (launch, callbacks, termination,
+// notifications), switcher_access.cpp (trust and the switcher preference),
+// switcher_interruptions.cpp (sleep, lock, user switch), switcher_settings.cpp (settings routing,
+// stored preferences, launcher toggle), switcher_actions.cpp (the tap's actions and the panel's
+// commands).
+//
+// Main thread only. Every callback and task it hands out holds it weakly.
+#include "app/app_updates.h"
+#include "app/login_item.h"
+#include "app/report_log.h"
+#include "app/application_object.h"
+#include "app/switcher_environment.h"
+#include "app/switcher_page.h"
+#include "app/switcher_session.h"
+#include "automation/rule_shortcut.h"
+#include "panel/panel_host.h"
+#include "platform/running_application.h"
+#include "platform/system_log.h"
+#include "runtime/clock.h"
+#include "runtime/observation.h"
+#include "runtime/report_sink.h"
+#include "runtime/task.h"
+#include "shortcuts/shortcut_filter.h"
+#include "shortcuts/shortcut_options.h"
+#include "windows/app_history.h"
+#include "windows/force_quit_confirmation.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ovinta {
+
+class AppLauncher;
+class AutomationStore;
+class GalleryEditor;
+class GalleryInteraction;
+class GalleryLibrary;
+class LidController;
+class QuitMenu;
+class SettingsWindow;
+class ShortcutTap;
+class StyleBook;
+class SwitcherPanel;
+class WindowCatalog;
+class WindowHistory;
+struct WorkspaceNotification;
+
+class Switcher final : public QObject, public PanelHost {
+    Q_OBJECT
+public:
+    using Page = PanelHost::Page;
+    using Selection = PanelHost::Selection;
+
+    // Status texts (Norwegian keys, localised when shown).
+    static constexpr auto messageMacOS = "⌘Tab styres av macOS.";
+    static constexpr auto messageRunning = "Ovinta tar imot ⌘Tab og ⇧⌘Tab.";
+    static constexpr auto messageUnavailable = "Kunne ikke aktivere appbytteren. ⌘Tab styres av macOS.";
+    static constexpr auto messageNeedsAccess = "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.";
+    static constexpr auto messageWaiting = "Venter på Tilgjengelighet.";
+    static constexpr auto messageStopped = "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.";
+    static constexpr auto messagePaused = "Tastatursnarveier er midlertidig satt på pause.";
+
+    // A tap timeout is repaired automatically at most once in this window.
+    static constexpr Duration recoveryWindow = std::chrono::seconds(10);
+    static constexpr Duration accessPollInterval = std::chrono::seconds(1);
+    static constexpr Duration settingsReportDelay = std::chrono::milliseconds(450);
+
+    explicit Switcher(SwitcherEnvironment environment, QObject* parent = nullptr);
+    ~Switcher() override;
+
+    // --- Application delegate ---
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    void applicationDidChangeScreenParameters();
+    void applicationDidBecomeActive();
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+
+    // --- Owned objects ---
+    AppUpdates& updates() { return *updates_; }
+    StyleBook& looks() { return *looks_; }
+    GalleryLibrary& library() { return *library_; }
+    AutomationStore& automations() { return *automations_; }
+    LidController& lid() { return *lid_; }
+    LoginItem& login() { return *login_; }
+    AppLauncher& launcher() { return *launcher_; }
+    WindowCatalog& catalog() { return *catalog_; }
+    ShortcutTap& tap() { return *tap_; }
+    WindowHistory& windowHistory() { return *windowHistory_; }
+    QuitMenu& quitMenu() { return *quitMenu_; }
+    const AppHistory& history() const { return history_; }
+    // Made on first use.
+    SettingsWindow& settingsWindow();
+    SwitcherPanel& panel();
+    bool hasPanel() const { return bool(panel_); }
+    bool hasSettingsWindow() const { return bool(settingsWindow_); }
+
+    // --- Published state ---
+    bool selectsWindows() const { return selectsWindows_; }
+    int aboutVisit() const { return aboutVisit_; }
+    Page page() const { return page_; }
+    void setPage(Page page);
+    const QString& search() const { return search_; }
+    void setSearch(const QString& search);
+    int findRequest() const { return findRequest_; }
+    void requestFind();
+    const ShortcutOptions& shortcuts() const { return shortcuts_; }
+    void setShortcuts(ShortcutOptions options);
+    bool trusted() const { return trusted_; }
+    bool switcherEnabled() const { return switcherEnabled_; }
+    bool running() const { return running_; }
+    const QString& message() const { return message_; }
+    bool pointerSelects() const override { return pointerSelects_; }
+    void setPointerSelects(bool on);
+    bool selectOnRelease() const override { return selectOnRelease_; }
+    void setSelectOnRelease(bool on);
+    qint32 origin() const override { return origin_; }
+    std::vector<RunningApplicationPtr> apps() const override { return apps_; }
+    const std::vector<RuleShortcut>& ruleShortcuts() const { return ruleShortcuts_; }
+    qint64 generation() const { return generation_; }
+    const SwitcherSession& session() const { return session_; }
+    const std::optional<Instant>& lastRecovery() const { return lastRecovery_; }
+    bool polling() const { return permissionCheck_.valid() && !permissionCheck_.isDone(); }
+    int spaces() const { return spaces_; }
+    bool reporting() const { return reporting_; }
+    // The number of choices of the open session.
+    int choiceCount() const;
+
+    // --- Trust and the switcher preference ---
+    void setSwitcherEnabled(bool on);
+    void requestAccess();
+    void refreshAccess();
+
+    // --- Settings routing ---
+    void showSettings(Page page) override;
+    // The stored last page, or the layout page.
+    Page previousSettings() const;
+    void toggleLauncher();
+
+    // --- Keyboard ---
+    // Hands the rule shortcuts and the Command-Space takeover to the tap; answers whether they are
+    // in effect. The launcher calls it when its takeover or enabled state changes.
+    bool updateBindings();
+    // The running applications the switcher offers: regular, not this program, in history order
+    // after `front` (the session's origin when none).
+    std::vector<RunningApplicationPtr> candidates(std::optional<qint32> front) const;
+
+    // --- Report log ---
+    // The message is built only when a line is really written.
+    template <typename Message>
+    void log(Message&& message) {
+        report_.log(std::forward<Message>(message));
+    }
+    // A sink for components that report themselves; it holds the coordinator weakly.
+    ReportSink reportSink();
+    void recordPlaybackUpdate(Duration elapsed);
+
+    // --- Session (the tap's actions and the panel's commands) ---
+    void handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) override;
+    void choose(int index, Selection via) override;
+    void pointerChanged(int index, bool inside, QPointF location) override;
+    void openPanelSettings() override;
+    void quitSelectedApp() override;
+    void finishGalleryEdit(bool save) override;
+    // The self-check of "--verify"; its lines go only to the report log.
+    void verifyInstallation();
+
+    // Trust as the system answers it now, without prompting.
+    bool isTrustedNow() const;
+    // The application object (quitting, coming forward); null in a world without one.
+    ApplicationObject* application() const { return env_.application; }
+
+    // --- PanelHost ---
+    QObject* lifetime() override { return this; }
+    GalleryStyle style() const override;
+    GalleryInteraction& interaction() override { return *interaction_; }
+    QString confirmationLabel() const override;
+    PanelEditor* galleryEditor() override;
+    Subscription observe(std::function<void()> changed) override;
+
+signals:
+    void pageChanged();
+    void searchChanged();
+    void findRequestChanged();
+    void shortcutsChanged();
+    void trustedChanged();
+    void switcherEnabledChanged();
+    void runningChanged();
+    void messageChanged();
+    void pointerSelectsChanged();
+    void selectOnReleaseChanged();
+    // After any published value above changed.
+    void stateChanged();
+
+private:
+    bool hasArgument(const char* argument) const;
+    Instant now() const;
+
+    void setTrusted(bool trusted);
+    void setSwitcherEnabledForRun(bool on);
+    void setRunning(bool running);
+    void setMessage(const QString& norwegian);
+    void published(void (Switcher::*signal)());
+
+    // Start-up pieces.
+    bool handOverToRunningInstance();
+    void connectCallbacks();
+    void subscribe();
+    void observeNotifications();
+    void seedHistory();
+    void openOnLaunch();
+    void workspaceNotified(const WorkspaceNotification& notification);
+    void distributedNotified(const QString& name);
+    void activated(const RunningApplicationPtr& application);
+    void terminated(const RunningApplicationPtr& application);
+    void spaceChanged();
+    void sessionChanged(const QString& name);
+
+    bool reservesShortcut(const KeyBinding& binding) const;
+    void filterDisabled(bool timedOut);
+    void applySwitcherPreference();
+    void releaseSwitcher(bool keepRules);
+    void followFrontWindow();
+    void prepareThumbnails();
+    void hide(bool animated);
+    void suspendLauncher();
+    bool historyFollowsWindows() const;
+
+    static Task<void> pollAccess(QPointer<Switcher> owner);
+    static Task<void> reportSettings(QPointer<Switcher> owner);
+
+    SwitcherEnvironment env_;
+    ReportLog report_;
+    Logger shortcutLog_;
+
+    // Fields in declaration (and creation) order.
+    std::unique_ptr<AppUpdates> updates_;
+    std::unique_ptr<StyleBook> looks_;
+    std::unique_ptr<GalleryLibrary> library_;
+    std::unique_ptr<AutomationStore> automations_;
+    std::unique_ptr<LidController> lid_;
+    std::unique_ptr<LoginItem> login_;
+    std::unique_ptr<AppLauncher> launcher_;
+    std::unique_ptr<WindowCatalog> catalog_;
+    bool selectsWindows_ = false;
+    int aboutVisit_ = 0;
+    Page page_ = Page::layout;
+    QString search_;
+    int findRequest_ = 0;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    ShortcutOptions shortcuts_;
+    bool trusted_ = false;
+    bool switcherEnabled_ = false;
+    bool running_ = false;
+    QString message_;
+    std::unique_ptr<GalleryInteraction> interaction_;
+    bool pointerSelects_ = true;
+    bool selectOnRelease_ = true;
+    std::vector<RunningApplicationPtr> apps_;
+    qint32 origin_ = 0;
+    std::unique_ptr<ShortcutTap> tap_;
+    std::vector<RuleShortcut> ruleShortcuts_;
+    std::unique_ptr<SwitcherPanel> panel_;
+    std::unique_ptr<GalleryEditor> galleryEditor_;
+    Workspace* workspace_ = nullptr;
+    AppHistory history_;
+    std::unique_ptr<WindowHistory> windowHistory_;
+    Subscription initialFocusLayout_;
+    Subscription historyPreferences_;
+    qint64 generation_ = 0;
+    std::optional<Selection> pendingChoice_;
+    RunningApplicationPtr quitRequested_;
+    std::optional<ForceQuitConfirmation> quitAlert_;
+    std::unique_ptr<QuitMenu> quitMenu_;
+    std::optional<Instant> releasedAt_;
+    std::optional<std::pair<qint32, Instant>> activationProbe_;
+    TaskHandle<void> presentation_;
+    TaskHandle<void> systemSwitcherCheck_;
+    SwitcherSession session_;
+    std::optional<Instant> lastRecovery_;
+    Subscription thumbnailPreferences_;
+    TaskHandle<void> permissionCheck_;
+    int spaces_ = 0;
+    const bool reporting_;
+
+    // Launch bookkeeping.
+    bool launched_ = false;     // start-up went past the single-instance check
+    bool handedOver_ = false;   // another instance runs; this one quits
+    bool terminated_ = false;
+    bool loginLaunch_ = false;
+    std::vector<QMetaObject::Connection> observers_;
+    // The pending "settings page=" lines; cancelled with the coordinator.
+    std::vector<TaskHandle<void>> settingsReports_;
+};
+
+}  // namespace ovinta

@@ -1,0 +1,273 @@
+#pragma once
+// A coordinator on the simulated Mac (default scenario), on virtual time, with recording fakes of
+// the objects and windows of later subsystems. Every fake writes what it was asked into one
+// journal, so tests read the order of the calls across them.
+#include "app/switcher.h"
+#include "automation/automation_store.h"
+#include "launcher/app_launcher.h"
+#include "lid/lid_controller.h"
+#include "panel/switcher_panel.h"
+#include "platform/sim/captured_log.h"
+#include "platform/sim/memory_defaults.h"
+#include "platform/sim/sim_bundle.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_login_item_service.h"
+#include "platform/sim/sim_updater.h"
+#include "platform/workspace.h"
+#include "settings/basic_settings_window.h"
+#include "settings/settings_window.h"
+#include "shortcuts/shortcut_tap.h"
+#include "support/virtual_runtime.h"
+#include "platform/sim/sim_scenario_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ovinta::test {
+
+struct Journal {
+    QStringList events;
+    void add(const QString& e) { events << e; }
+    int count(const QString& e) const { return int(events.count(e)); }
+    int indexOf(const QString& e) const { return int(events.indexOf(e)); }
+};
+
+class FakeAutomations : public AutomationStore {
+public:
+    FakeAutomations(UserDefaults* d, Journal& j) : AutomationStore(d), journal(j) {}
+    void activate() override {
+        journal.add("automations.activate");
+        AutomationStore::activate();
+    }
+    void suspend() override { journal.add("automations.suspend"); }
+    void keyboardStopped() override {
+        journal.add("automations.keyboardStopped");
+        AutomationStore::keyboardStopped();
+    }
+    void trigger(const QUuid&) override { journal.add("automations.trigger"); }
+    Journal& journal;
+};
+
+class FakeLid : public LidController {
+public:
+    FakeLid(Workspace* w, Journal& j) : LidController(w), journal(j) {}
+    void start() override {
+        journal.add(overlay().report ? "lid.start(report)" : "lid.start");
+        LidController::start();
+    }
+    void stop() override {
+        journal.add("lid.stop");
+        LidController::stop();
+    }
+    Journal& journal;
+};
+
+class FakeLauncher : public AppLauncher {
+public:
+    FakeLauncher(UserDefaults* d, Journal& j) : AppLauncher(d), journal(j) {}
+    void start(Switcher& s) override {
+        journal.add("launcher.start");
+        AppLauncher::start(s);
+    }
+    void present() override {
+        journal.add("launcher.present");
+        AppLauncher::present();
+    }
+    void registerSaved() override {
+        journal.add("launcher.registerSaved");
+        AppLauncher::registerSaved();
+    }
+    void unregister() override {
+        journal.add("launcher.unregister");
+        AppLauncher::unregister();
+    }
+    void install(KeyBinding binding) { installed_ = binding; }
+    Journal& journal;
+};
+
+class FakePanel : public SwitcherPanel {
+public:
+    explicit FakePanel(Journal& j) : journal(j) {}
+    void prepare(PanelHost&, bool stage, std::function<bool()>) override {
+        journal.add(stage ? "panel.stage" : "panel.prepare");
+        prepared = true;
+    }
+    void reveal() override {
+        journal.add("panel.reveal");
+        revealed = prepared;
+    }
+    bool dismiss(bool animated) override {
+        journal.add(animated ? "panel.dismiss(animated)" : "panel.dismiss");
+        const bool fading = animated && revealed && fades;
+        prepared = revealed = false;
+        return fading;
+    }
+    void cancelTransition() override { journal.add("panel.cancelTransition"); }
+    std::vector<QRectF> clickAreas(int) const override { return {}; }
+    bool isPrepared() const override { return prepared; }
+    bool isRevealed() const override { return revealed; }
+    Journal& journal;
+    bool prepared = false;
+    bool revealed = false;
+    bool fades = true;
+};
+
+class FakeSettingsWindow : public SettingsWindow {
+public:
+    explicit FakeSettingsWindow(Journal& j) : journal(j) {}
+    void present() override {
+        journal.add("settings.present");
+        SettingsWindow::present();
+    }
+    Journal& journal;
+};
+
+class FakeApplication : public ApplicationObject {
+public:
+    explicit FakeApplication(Journal& j) : journal(j) {}
+    void terminate() override { journal.add("app.terminate"); }
+    void activate() override { journal.add("app.activate"); }
+    Journal& journal;
+};
+
+class SwitcherTest : public SimMacTest {
+protected:
+    SwitcherTest() {
+        bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+        bundle.setInfoValue("CFBundleShortVersionString", QStringLiteral("1.0.0"));
+        bundle.setInfoValue("SUFeedURL", QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
+        mac.setArguments({"ovinta"});
+    }
+    ~SwitcherTest() override {
+        if (switcher) switcher->tap().shutDown();
+        switcher.reset();
+        runtime.runUntilIdle();
+    }
+
+    SwitcherEnvironment environment() {
+        SwitcherEnvironment env;
+        env.defaults = &defaults;
+        env.bundle = &bundle;
+        env.workspace = &mac.workspace();
+        env.accessibility = &mac.accessibility();
+        env.windowServer = &mac.windowServer();
+        env.screenCapture = &mac.screenCapture();
+        env.screens = &mac.screenService();
+        env.displayOptions = &mac.displayOptions();
+        env.events = &events;
+        env.log = &systemLog;
+        env.application = &application;
+        env.loginItems = &loginItems;
+        env.updates = &updater;
+        env.wall = &runtime.wall;
+        env.makeAutomations = [this](UserDefaults* d) {
+            auto a = std::make_unique<FakeAutomations>(d, journal);
+            automations = a.get();
+            return a;
+        };
+        env.makeLid = [this](Workspace* w) {
+            auto l = std::make_unique<FakeLid>(w, journal);
+            lid = l.get();
+            return l;
+        };
+        env.makeLauncher = [this](UserDefaults* d) {
+            auto l = std::make_unique<FakeLauncher>(d, journal);
+            launcher = l.get();
+            return l;
+        };
+        env.makePanel = [this] {
+            auto p = std::make_unique<FakePanel>(journal);
+            panel = p.get();
+            return p;
+        };
+        env.makeSettingsWindow = [this](Switcher& s) -> std::unique_ptr<SettingsWindow> {
+            if (realSettings) return std::make_unique<BasicSettingsWindow>(s, defaults, s.reporting());
+            auto w = std::make_unique<FakeSettingsWindow>(journal);
+            settings = w.get();
+            return w;
+        };
+        return env;
+    }
+
+    Switcher& make() {
+        switcher.reset();
+        runtime.runUntilIdle();
+        switcher = std::make_unique<Switcher>(environment());
+        QObject::connect(switcher.get(), &Switcher::runningChanged, switcher.get(), [this] {
+            journal.add(switcher->running() ? "running" : "stopped");
+        });
+        return *switcher;
+    }
+    // Creates and launches; runs what launching queued.
+    Switcher& launch() {
+        make().applicationDidFinishLaunching();
+        runtime.runUntilIdle();
+        return *switcher;
+    }
+
+    void enableStored(bool on = true) { defaults.set("switcher.enabled", on); }
+    std::vector<SimEventSystem::TapInfo> taps() const { return events.taps(); }
+    bool switchingTap() const {
+        for (auto& t : events.taps())
+            if (t.enabled && (t.mask & eventMaskBit(InputEventType::flagsChanged))) return true;
+        return false;
+    }
+    bool keyOnlyTap() const {
+        for (auto& t : events.taps())
+            if (t.enabled && !(t.mask & eventMaskBit(InputEventType::flagsChanged))) return true;
+        return false;
+    }
+    // A tap timeout as the system reports it: on the next event a tap decides.
+    void timeOutTap() {
+        events.timeOutNextEvent();
+        events.inject(InputEvent::keyDown(KeyCode::tab, 0));
+        runtime.runUntilIdle();
+    }
+    QString message() const { return switcher->message(); }
+
+    MemoryDefaults defaults;
+    SimBundle bundle{QStringLiteral("/Applications/Ovinta.app")};
+    SimEventSystem events;
+    CapturedLog systemLog;
+    SimLoginItemService loginItems;
+    SimUpdater updater;
+    Journal journal;
+    FakeApplication application{journal};
+    bool realSettings = false;
+
+    std::unique_ptr<Switcher> switcher;
+    FakeAutomations* automations = nullptr;
+    FakeLid* lid = nullptr;
+    FakeLauncher* launcher = nullptr;
+    FakePanel* panel = nullptr;
+    FakeSettingsWindow* settings = nullptr;
+};
+
+// A report file where the report path rule finds it, with the bundle inside the temporary folder.
+struct ReportFile {
+    ReportFile() {
+        bundlePath = dir.filePath("work/dist/Ovinta.app");
+        QDir().mkpath(bundlePath);
+        QDir().mkpath(dir.filePath("work/.build"));
+        path = dir.filePath("work/.build/shortcut-check.log");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+    }
+    QStringList lines() const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList result;
+        for (auto& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) result << l.mid(21);
+        return result;
+    }
+    QTemporaryDir dir;
+    QString bundlePath;
+    QString path;
+};
+
+}  // namespace ovinta::test

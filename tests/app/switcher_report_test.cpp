@@ -1,0 +1,91 @@
+#include "app/switcher_fixture.h"
+
+namespace ovinta::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SwitcherReportTest : public SwitcherTest {
+protected:
+    void reportTo(ReportFile& report) {
+        bundle = SimBundle(report.bundlePath);
+        bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+        mac.setArguments({"ovinta", "--report", report.path});
+    }
+};
+
+TEST_F(SwitcherReportTest, SinkDropsLinesOnceItsOwnerIsGone) {
+    ReportFile report;
+    reportTo(report);
+    Switcher& s = launch();
+    ReportSink sink = s.reportSink();
+    sink("gallery prepared=1 requested=2 elapsedMs=3");
+    EXPECT_TRUE(report.lines().contains("gallery prepared=1 requested=2 elapsedMs=3"));
+    switcher->tap().shutDown();
+    switcher.reset();
+    const int before = report.lines().size();
+    sink("gallery prepared=9 requested=9 elapsedMs=9");
+    EXPECT_EQ(report.lines().size(), before);
+}
+
+TEST_F(SwitcherReportTest, LidOverlayGetsTheSinkOnlyInReportMode) {
+    launch();
+    EXPECT_FALSE(lid->overlay().report);
+    EXPECT_EQ(journal.count("lid.start"), 1);
+
+    ReportFile report;
+    reportTo(report);
+    journal.events.clear();
+    launch();
+    ASSERT_TRUE(lid->overlay().report);
+    EXPECT_EQ(journal.count("lid.start(report)"), 1);
+    lid->overlay().report("lid fps=60 medianMs=16 p95Ms=17");
+    EXPECT_TRUE(report.lines().contains("lid fps=60 medianMs=16 p95Ms=17"));
+}
+
+TEST_F(SwitcherReportTest, StartUpSessionAndStopLines) {
+    ReportFile report;
+    reportTo(report);
+    enableStored();
+    defaults.set("launcher.spotlight", true);
+    Switcher& s = launch();
+    mac.lockScreen();
+    runtime.runUntilIdle();
+    mac.unlockScreen();
+    runtime.runUntilIdle();
+    s.setSwitcherEnabled(false);
+    s.recordPlaybackUpdate(1234567us);
+    runtime.runUntilIdle();
+    const QStringList lines = report.lines();
+    for (const char* expected : {"launch pid=900 trusted=true", "spotlight active=true",
+                                 "start enabled=true selectOnRelease=true pointerSelects=true",
+                                 "login launch=false registered=false approval=false",
+                                 "stop enabled=false", "session suspended=true requested=true switching=false",
+                                 "session suspended=false requested=true switching=true", "music viewStateMs=1234"})
+        EXPECT_TRUE(lines.contains(expected)) << expected << "\n" << lines.join('\n').toStdString();
+    // Launch comes before the preference is applied, the login line right after it.
+    EXPECT_LT(lines.indexOf("launch pid=900 trusted=true"),
+              lines.indexOf("start enabled=true selectOnRelease=true pointerSelects=true"));
+    EXPECT_EQ(lines.indexOf("login launch=false registered=false approval=false"),
+              lines.indexOf("start enabled=true selectOnRelease=true pointerSelects=true") + 1);
+}
+
+TEST_F(SwitcherReportTest, AccessGrantedAndUnavailableLines) {
+    ReportFile report;
+    reportTo(report);
+    enableStored();
+    mac.setAccessibilityTrusted(false);
+    Switcher& s = launch();
+    s.requestAccess();
+    mac.setAccessibilityTrusted(true);
+    runtime.advance(1s);
+    EXPECT_TRUE(report.lines().contains("access granted"));
+    events.setCreationFails(EventTapLevel::hid, true);
+    events.setCreationFails(EventTapLevel::session, true);
+    s.setSwitcherEnabled(false);
+    s.setSwitcherEnabled(true);
+    EXPECT_TRUE(report.lines().contains("switcher unavailable"));
+}
+
+}  // namespace
+}  // namespace ovinta::test

@@ -1,0 +1,187 @@
+#include "app/switcher_fixture.h"
+
+#include "runtime/json_coding.h"
+
+namespace ovinta::test {
+namespace {
+
+using Page = Switcher::Page;
+using namespace std::chrono_literals;
+
+TEST(SwitcherPageTest, FourteenPagesWithTheirStoredTitles) {
+    const QStringList titles = {"Oppførsel", "Snarveier", "Automatiseringer", "Søk og appstarter", "Galleri",
+                                "Musikk", "Skjermlokk", "Oppsett", "Temaer", "Glass og farger",
+                                "Markering og kant", "Tekst og detaljer", "Oppdateringer", "Om Ovinta"};
+    auto pages = allCases<Page>();
+    ASSERT_EQ(pages.size(), 14u);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(int(pages[i]), i);
+        EXPECT_EQ(rawValue(pages[i]), titles[i]);
+        EXPECT_EQ(fromRaw<Page>(titles[i]), pages[i]);
+    }
+    EXPECT_FALSE(fromRaw<Page>(QStringLiteral("oppsett")));
+    EXPECT_FALSE(fromRaw<Page>(QStringLiteral("Oppsett ")));
+}
+
+TEST_F(SwitcherTest, FirstLaunchOpensAboutAndTheNextTheLastPage) {
+    realSettings = true;
+    Switcher& first = launch();
+    EXPECT_EQ(first.page(), Page::about);
+    EXPECT_EQ(first.aboutVisit(), 1);
+    EXPECT_EQ(defaults.boolean("brand.ovinta.introduction.v1"), true);
+    EXPECT_FALSE(defaults.contains("settings.lastPage"));
+    first.showSettings(Page::music);
+    EXPECT_EQ(defaults.text("settings.lastPage"), "Musikk");
+    EXPECT_EQ(first.settingsWindow().title(), "Ovinta – Musikk");
+
+    Switcher& second = launch();
+    EXPECT_EQ(second.page(), Page::music);
+    EXPECT_TRUE(second.settingsWindow().isVisible());
+    EXPECT_EQ(second.aboutVisit(), 0);
+}
+
+TEST_F(SwitcherTest, ReportModeNeverForcesAboutNorWritesTheIntroduction) {
+    realSettings = true;
+    defaults.set("settings.lastPage", QStringLiteral("Temaer"));
+    mac.setArguments({"ovinta", "--report", "/nowhere"});
+    Switcher& s = launch();
+    EXPECT_EQ(s.page(), Page::themes);
+    s.showSettings(Page::about);
+    EXPECT_FALSE(defaults.contains("brand.ovinta.introduction.v1"));
+}
+
+TEST_F(SwitcherTest, InitialPageAndPreviousSettings) {
+    struct Case {
+        const char* name;
+        std::optional<QString> stored;
+        bool trusted;
+        Page initial;
+        Page previous;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, true, Page::layout, Page::layout},
+        {"a stored page", QStringLiteral("Galleri"), true, Page::gallery, Page::gallery},
+        {"an unknown title", QStringLiteral("Utseende"), true, Page::layout, Page::layout},
+        {"untrusted ignores the stored page", QStringLiteral("Galleri"), false, Page::behavior, Page::gallery},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            defaults.set("settings.lastPage", *c.stored);
+        else
+            defaults.remove("settings.lastPage");
+        mac.setAccessibilityTrusted(c.trusted);
+        Switcher& s = make();
+        EXPECT_EQ(s.page(), c.initial);
+        EXPECT_EQ(s.previousSettings(), c.previous);
+    }
+}
+
+TEST_F(SwitcherTest, AboutPageCountsVisitsAndIsNeverStored) {
+    defaults.set("settings.lastPage", QStringLiteral("Galleri"));
+    Switcher& s = launch();
+    s.setPage(Page::about);
+    s.setPage(Page::about);
+    EXPECT_EQ(defaults.text("settings.lastPage"), "Galleri");
+    EXPECT_EQ(s.settingsWindow().title(), "Ovinta – Om Ovinta");
+    // Launch opened About once (first run), then two more selections.
+    EXPECT_EQ(s.aboutVisit(), 3);
+}
+
+TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
+    ReportFile report;
+    SimBundle reportBundle(report.bundlePath);
+    reportBundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+    bundle = reportBundle;
+    mac.setArguments({"ovinta", "--report", report.path});
+    Switcher& s = launch();
+    runtime.advance(1s);
+    s.toggleLauncher();
+    ASSERT_TRUE(launcher->panel() && launcher->panel()->isVisible());
+    launcher->setLoadFailed(true);
+    s.showSettings(Page::keys);
+    EXPECT_FALSE(launcher->panel()->isVisible());
+    EXPECT_FALSE(launcher->loadFailed());
+    EXPECT_FALSE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
+    runtime.advance(449ms);
+    EXPECT_FALSE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
+    runtime.advance(1ms);
+    EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
+}
+
+TEST_F(SwitcherTest, MenuSettingsWhileUntrustedOpensBehaviour) {
+    defaults.set("settings.lastPage", QStringLiteral("Galleri"));
+    defaults.set("brand.ovinta.introduction.v1", true);
+    mac.setAccessibilityTrusted(false);
+    Switcher& s = launch();
+    EXPECT_EQ(s.page(), Page::behavior);
+    EXPECT_FALSE(s.applicationShouldHandleReopen(false));
+    EXPECT_EQ(s.page(), Page::behavior);
+}
+
+TEST_F(SwitcherTest, ToggleLauncher) {
+    Switcher& s = launch();
+    journal.events.clear();
+    s.toggleLauncher();
+    EXPECT_EQ(journal.events, QStringList({"panel.cancelTransition", "launcher.present"}));
+    ASSERT_TRUE(launcher->panel()->isVisible());
+    launcher->setLoadFailed(true);
+    s.toggleLauncher();
+    EXPECT_FALSE(launcher->panel()->isVisible());
+    EXPECT_FALSE(launcher->loadFailed());
+    // Disabled: nothing at all.
+    launcher->setEnabled(false);
+    journal.events.clear();
+    s.toggleLauncher();
+    EXPECT_TRUE(journal.events.isEmpty());
+}
+
+TEST_F(SwitcherTest, StoredPreferencesAndTheirActions) {
+    // An unreadable stored value yields the defaults and stays until the options change.
+    defaults.set("shortcutOptions", QByteArray("{\"commandTap\": 7}"));
+    defaults.set("pointerSelects", QStringLiteral("yes"));
+    enableStored();
+    Switcher& s = launch();
+    EXPECT_EQ(s.shortcuts(), ShortcutOptions());
+    EXPECT_TRUE(s.pointerSelects());
+    EXPECT_TRUE(s.selectOnRelease());
+    EXPECT_EQ(defaults.data("shortcutOptions"), QByteArray("{\"commandTap\": 7}"));
+
+    journal.events.clear();
+    ShortcutOptions options;
+    options.back = ShortcutOptions::Back::nextToZ;
+    s.setShortcuts(options);
+    EXPECT_EQ(ShortcutOptions::stored(defaults), options);
+    EXPECT_EQ(automations->options, options);
+    EXPECT_EQ(journal.events, QStringList({"launcher.registerSaved", "automations.activate"}));
+
+    s.setPointerSelects(false);
+    EXPECT_EQ(defaults.boolean("pointerSelects"), false);
+    s.setSelectOnRelease(false);
+    EXPECT_EQ(defaults.boolean("selectOnRelease"), false);
+    // Equal values are stored again too.
+    defaults.resetWriteCount();
+    s.setSelectOnRelease(false);
+    EXPECT_EQ(defaults.writeCount(), 1);
+}
+
+TEST_F(SwitcherTest, PreferenceReportLinesOnlyWhileRunning) {
+    ReportFile report;
+    bundle = SimBundle(report.bundlePath);
+    mac.setArguments({"ovinta", "--report", report.path});
+    Switcher& s = launch();
+    s.setPointerSelects(false);
+    EXPECT_FALSE(report.lines().contains("mode pointerSelects=false"));
+    s.setSwitcherEnabled(true);
+    s.setPointerSelects(false);
+    s.setSelectOnRelease(true);
+    const QStringList lines = report.lines();
+    EXPECT_TRUE(lines.contains("mode pointerSelects=false"));
+    EXPECT_TRUE(lines.contains("mode selectOnRelease=true"));
+    EXPECT_TRUE(lines.contains("start enabled=true selectOnRelease=true pointerSelects=false"));
+    EXPECT_TRUE(lines.contains("launch pid=900 trusted=true"));
+    EXPECT_TRUE(lines.contains("login launch=false registered=false approval=false"));
+}
+
+}  // namespace
+}  // namespace ovinta::test
