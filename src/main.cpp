@@ -3,13 +3,21 @@
 // window whose keys and pointer feed it, without one a script of input is played and screenshots
 // are written (OVINTA_SCENARIO, OVINTA_SCRIPT, OVINTA_SCREENSHOTS configure the simulation; the
 // program's own command line is untouched).
+#include "app/program.h"
+#include "app/switcher.h"
+#include "app/views/qt_file_chooser.h"
+#include "panel/views/gallery_panel.h"
+#include "panel/views/symbol_icon.h"
 #include "platform/host/app_bundle.h"
+#include "platform/host/host_audio_player.h"
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_log.h"
 #include "platform/screen_space.h"
 #include "platform/sim/host_input.h"
 #include "platform/sim/script_player.h"
 #include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_login_item_service.h"
+#include "platform/sim/sim_updater.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_scenario.h"
 #include "platform/sim/sim_status_bar.h"
@@ -35,64 +43,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <memory>
 
 namespace ovinta {
 namespace {
-
-// What the program is built on. The coordinator takes these in turn.
-struct PlatformServices {
-    MainExecutor& executor;
-    const WallClock& wall;
-    const Bundle& bundle;
-    UserDefaults& defaults;
-    EventSystem& events;
-    StatusBar& statusBar;
-    SystemLog& log;
-    // The simulated Mac's services (workspace, Accessibility, window server, capture, screens).
-    SimMac& mac;
-    QStringList arguments;
-};
-
-// The program on its platform. Until the coordinator arrives it is the menu-bar item alone,
-// with the entry that quits.
-class Program {
-public:
-    explicit Program(PlatformServices& platform) {
-        item_ = platform.statusBar.addItem();
-        item_->setTitle(QStringLiteral("Ovinta"));
-        item_->setImage(menuBarImage(), true);
-        item_->setAccessibilityLabel(QStringLiteral("Ovinta"));
-        StatusMenuEntry quit;
-        quit.title = L(QStringLiteral("Avslutt Ovinta"));
-        quit.keyEquivalent = {QStringLiteral("q"), EventFlags::command};
-        quit.action = [] { QCoreApplication::quit(); };
-        item_->setMenu({quit});
-    }
-
-private:
-    // Stacked rectangles, 18 × 18: only the alpha counts (a template image).
-    static QImage menuBarImage() {
-        QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(4, 11, 24, 20), 4, 4);
-        p.drawLine(QPointF(9, 6), QPointF(31, 6));
-        p.drawLine(QPointF(32, 7), QPointF(32, 25));
-        return image;
-    }
-
-    std::shared_ptr<StatusItem> item_;
-};
-
-std::unique_ptr<Program> buildProgram(PlatformServices& platform) {
-    return std::make_unique<Program>(platform);
-}
 
 void installFonts() {
     const QString folder = QStringLiteral("/usr/share/fonts/opentype/inter");
@@ -208,16 +165,59 @@ int main(int argc, char** argv) {
     HostInput input(events);
     input.setPointerListener([&mac](QPointF point) { mac.setPointerLocation(point); });
 
-    PlatformServices platform{
-        executor, wall, bundle, defaults, events, statusBar, log, mac, app.arguments().mid(1)};
-    auto program = buildProgram(platform);
-
     SimDesktopView desktop(statusBar, [&mac, &wall] {
         return SimDesktopSource::picture(mac, wall.now().toLocalTime());
     });
     desktop.setInput(&input);
     QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
     tickClock(desktop, executor, wall);
+
+    SimLoginItemService loginItems;
+    SimUpdater updater;
+    HostAudioPlayerService audio;
+    QtFileChooser chooser;
+    SymbolIcon::setResourceFolder(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/Resources/symbols")));
+    ProgramServices services{defaults, bundle, mac.workspace(), mac.accessibility(), mac.windowServer(),
+                             mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
+                             loginItems, updater, log, wall, [] { QCoreApplication::quit(); }};
+    services.gallery.audio = &audio;
+    services.gallery.chooser = &chooser;
+    services.gallery.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
+        auto app = mac.application(id);
+        if (!app || app->bundlePath.isEmpty()) return std::nullopt;
+        return QUrl::fromLocalFile(app->bundlePath);
+    };
+    auto folder = [](QStandardPaths::StandardLocation where) {
+        return [where]() -> std::optional<QUrl> {
+            QString path = QStandardPaths::writableLocation(where);
+            if (path.isEmpty()) return std::nullopt;
+            return QUrl::fromLocalFile(path);
+        };
+    };
+    services.gallery.downloadsFolder = folder(QStandardPaths::DownloadLocation);
+    services.gallery.documentsFolder = folder(QStandardPaths::DocumentsLocation);
+    ProgramWindows windows;
+    // The panel meets Qt's windows here: event space to the desktop's global space and back.
+    windows.makePanel = [&mac, &defaults, &desktop]() -> std::unique_ptr<SwitcherPanel> {
+        QPointer<SimDesktopView> view(&desktop);
+        PanelServices panel{&mac.screenService(), &mac.displayOptions(), &defaults, &mac.accessibility(),
+                            &mac.workspace()};
+        panel.toGlobal = [view](const QRectF& r) {
+            return view ? view->globalSpace().convert(r, CoordinateSpace::event, CoordinateSpace::view) : r;
+        };
+        panel.fromGlobal = [view](QPointF p) {
+            return view ? view->globalSpace().convert(p, CoordinateSpace::view, CoordinateSpace::event) : p;
+        };
+        return std::make_unique<GalleryPanel>(panel);
+    };
+    windows.symbols = [](const QString& symbol, double points) {
+        return SymbolIcon::image(symbol, points, Qt::black, 2);
+    };
+    auto program = buildProgram(services, windows);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
+        if (program) program->switcher().applicationWillTerminate();
+    });
+    executor.post([&program] { program->launch(); });
 
     std::unique_ptr<ScriptPlayer> player;
     const QString scriptPath =

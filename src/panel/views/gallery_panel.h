@@ -7,6 +7,7 @@
 #include "panel/panel_keys.h"
 #include "panel/panel_services.h"
 #include "panel/switcher_panel.h"
+#include "panel/views/panel_content_view.h"
 #include "platform/screens.h"
 #include "runtime/observation.h"
 #include "runtime/task.h"
@@ -23,7 +24,6 @@ namespace ovinta {
 class DockBadges;
 class GalleryContentItem;
 class PanelBoardFactory;
-class PanelContentView;
 class PanelHost;
 class PanelTransition;
 
