@@ -3,6 +3,7 @@
 // implements it (it must be a QObject: the panel holds it weakly through `lifetime()` and does
 // nothing once it is gone); tests use a recording fake.
 #include "model/gallery_style.h"
+#include "panel/quit_hover.h"
 #include "platform/running_application.h"
 #include "runtime/clock.h"
 #include "runtime/observation.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ovinta {
@@ -68,6 +70,12 @@ public:
     virtual void handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) = 0;
     virtual void choose(int index, Selection via) = 0;
     virtual void pointerChanged(int index, bool inside, QPointF location) = 0;
+    // The hover quit button's target for the application at `index` of apps(); none when it may
+    // not be quit. Without a coordinator that offers it, no tile shows the button.
+    virtual std::optional<QuitHover::Target> quitControl(int index) {
+        (void)index;
+        return std::nullopt;
+    }
     virtual void showSettings(Page page) = 0;
     virtual void openPanelSettings() = 0;
     virtual void quitSelectedApp() = 0;

@@ -104,14 +104,9 @@ public:
         for (auto* view : strip_->cellsOf(index)) out.push_back(static_cast<AppTileItem*>(view));
         return out;
     }
-    template <typename T>
-    static T* child(AppTileItem* tile) {
-        for (auto* item : tile->childItems())
-            if (auto* t = dynamic_cast<T*>(item)) return t;
-        return nullptr;
-    }
-    static BadgeOverlayItem* badge(AppTileItem* tile) { return child<BadgeOverlayItem>(tile); }
-    static QuitHoverItem* quit(AppTileItem* tile) { return child<QuitHoverItem>(tile); }
+    // The badge as the tile draws it, and the tile's quit button overlay.
+    static BadgeOverlay badge(AppTileItem* tile) { return tile->badgeOverlay(); }
+    static QuitHoverItem* quit(AppTileItem* tile) { return tile->quitHover(); }
 
     int menus = 0;
 
@@ -130,12 +125,8 @@ private:
         for (const auto& cell : strip_->cells()) update(static_cast<AppTileItem*>(cell.view), cell.item);
     }
 
-    void update(AppTileItem* tile, int index) {
-        const bool hovered = selection_.hovered == index;
-        tile->setState(selection_.index == index, hovered);
-        // The tile's application while the pointer is over it.
-        quit(tile)->setTarget(hovered ? target(index) : std::nullopt);
-    }
+    // The tile asks for its application's quit target while it is hovered.
+    void update(AppTileItem* tile, int index) { tile->setState(selection_.index == index, selection_.hovered == index); }
 
     std::optional<QuitHover::Target> target(int index) {
         return QuitHover::Target{1000 + index, items_[std::size_t(index)].name, [this] { ++menus; }};
@@ -149,16 +140,12 @@ private:
         c.scheme = scheme_;
         c.halo = plan_.haloColor;
         c.haloRadius = plan_.haloRadius;
+        c.defaults = defaults_;
+        c.quitControl = [this](int key) { return target(key); };
+        // The tile brings its own badge overlay, quit button and pointer region.
         auto* tile = new AppTileItem(index, items_[std::size_t(index)], c, parent);
-        const auto badge = badges_.count(index) ? std::optional(badges_.at(index)) : std::nullopt;
-        // The hooks: the badge overlay on the icon box, the quit button over the content, the
-        // pointer region behind the tile.
-        auto* overlay = new BadgeOverlayItem(style_.iconSize(), style_, tile);
-        overlay->setPos(tile->look().icon.topLeft());
-        overlay->setBadge(badge);
-        auto* quit = new QuitHoverItem(new QuitHover(style_, std::nullopt, false, defaults_), metrics_.cell, tile);
-        quit->setBadge(overlay);
-        new PointerRegionItem(metrics_.cell, [this, index](bool inside, QPointF) { pointer(index, inside); }, tile);
+        tile->onHover = [this](int i, bool inside, QPointF) { pointer(i, inside); };
+        tile->setBadge(badges_.count(index) ? std::optional(badges_.at(index)) : std::nullopt);
         update(tile, index);
         return tile;
     }
@@ -270,8 +257,7 @@ TEST_F(CompactRowTest, TwentyApplicationsScrollWithTheSelectionAndShowTheirBadge
 
     // The mail application's tile carries its Dock badge.
     ASSERT_FALSE(row->tiles(mail).empty());
-    auto* mailBadge = Row::badge(row->tiles(mail).front());
-    EXPECT_EQ(mailBadge->overlay().kind, BadgeOverlay::Kind::label);
+    EXPECT_EQ(Row::badge(row->tiles(mail).front()).kind, BadgeOverlay::Kind::label);
 
     // Steps forward glide one cell each.
     for (int i = 0; i < 3; ++i) {
@@ -316,7 +302,7 @@ TEST_F(CompactRowTest, TwentyApplicationsScrollWithTheSelectionAndShowTheirBadge
     save(scene, *row, QStringLiteral("05-hover-badge"));
     runtime.advance(180ms);
     ASSERT_NE(Row::quit(mailTile)->button(), nullptr);
-    EXPECT_TRUE(Row::badge(mailTile)->overlay().isEmpty());
+    EXPECT_TRUE(Row::badge(mailTile).isEmpty());
     save(scene, *row, QStringLiteral("06-hover-quit"));
     Row::quit(mailTile)->button()->trigger();
     EXPECT_EQ(row->menus, 1);
@@ -325,7 +311,7 @@ TEST_F(CompactRowTest, TwentyApplicationsScrollWithTheSelectionAndShowTheirBadge
     moveTo(scene, QPointF(-50, -50));
     EXPECT_EQ(row->selection().hovered, std::nullopt);
     EXPECT_EQ(Row::quit(mailTile)->button(), nullptr);
-    EXPECT_EQ(Row::badge(mailTile)->overlay().kind, BadgeOverlay::Kind::label);
+    EXPECT_EQ(Row::badge(mailTile).kind, BadgeOverlay::Kind::label);
 }
 
 }  // namespace

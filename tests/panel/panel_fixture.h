@@ -82,7 +82,12 @@ protected:
         host.currentStyle = rowStyle();
         panel = std::make_unique<GalleryPanel>(services());
     }
-    ~PanelTest() override { panel.reset(); }
+    // The panel's tasks (the Dock badge reader among them) end on the executor once cancelled:
+    // run it before the runtime goes, or their frames are dropped unfinished.
+    ~PanelTest() override {
+        panel.reset();
+        runtime.runUntilIdle();
+    }
 
     PanelServices services() {
         PanelServices s;

@@ -3,7 +3,10 @@
 #include "panel/continuous_corners.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
+#include "panel/views/badge_overlay_item.h"
 #include "panel/views/panel_text.h"
+#include "panel/views/pointer_region_item.h"
+#include "panel/views/quit_hover_item.h"
 #include "panel/views/symbol_icon.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -20,12 +23,43 @@ using panel_colors::withOpacity;
 
 AppTileItem::AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent)
     : QGraphicsObject(parent), index_(index), item_(std::move(item)), context_(context) {
-    setAcceptHoverEvents(!context.preview);
     setAcceptedMouseButtons(Qt::LeftButton);
     setToolTip(helpText());
     animation_ = new QPropertyAnimation(this, "iconScale", this);
     setItem(item_);
     relook(false);
+    buildControls();
+}
+
+// Outside previews: the pointer region that reports hover (whichever application is active) and
+// the quit button's overlay, which takes the badge's corner while it shows.
+void AppTileItem::buildControls() {
+    delete quitHover_;
+    delete region_;
+    quitHover_ = nullptr;
+    region_ = nullptr;
+    badgeReplaced_ = false;
+    if (context_.preview) return;
+    region_ = new PointerRegionItem(context_.cell, [this](bool inside, QPointF screen) {
+        if (onHover) onHover(index_, inside, screen);
+    }, this);
+    quitHover_ = new QuitHoverItem(new QuitHover(context_.style, std::nullopt, false, context_.defaults),
+                                   context_.cell, this);
+    quitHover_->onReplacesBadge = [this](bool replaced) {
+        if (replaced == badgeReplaced_) return;
+        badgeReplaced_ = replaced;
+        update();
+    };
+    updateQuitTarget();
+}
+
+void AppTileItem::updateQuitTarget() {
+    if (!quitHover_) return;
+    quitHover_->setTarget(hovered_ && context_.quitControl ? context_.quitControl(item_.key(index_)) : std::nullopt);
+}
+
+BadgeOverlay AppTileItem::badgeOverlay() const {
+    return BadgeOverlay::make(badge_, context_.style.iconSize(), context_.style, badgeReplaced_);
 }
 
 void AppTileItem::setItem(GalleryItem item) {
@@ -41,9 +75,9 @@ void AppTileItem::setItem(GalleryItem item) {
 
 void AppTileItem::setContext(const Context& context) {
     context_ = context;
-    setAcceptHoverEvents(!context.preview);
     setItem(item_);
     relook(false);
+    buildControls();
 }
 
 void AppTileItem::setState(bool selected, bool hovered) {
@@ -52,6 +86,7 @@ void AppTileItem::setState(bool selected, bool hovered) {
     selected_ = selected;
     hovered_ = hovered;
     relook(hoverChanged);
+    if (hoverChanged) updateQuitTarget();
 }
 
 void AppTileItem::setBadge(std::optional<AppBadge> badge) {
@@ -127,7 +162,8 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 void AppTileItem::paintIcon(QPainter& p) {
     const QRectF square = look_.icon;
     p.save();
-    p.setClipRect(square);
+    // Within whatever clips the tile already (the strip's viewport).
+    p.setClipRect(square, Qt::IntersectClip);
     const double zoom = context_.style.iconZoom() * iconScale_;
     p.translate(square.center());
     p.scale(zoom, zoom);
@@ -150,42 +186,13 @@ void AppTileItem::paintIcon(QPainter& p) {
 
 void AppTileItem::paintBadge(QPainter& p) {
     if (!badge_) return;
-    const double side = context_.style.iconSize();
-    const double h = std::max(side * 0.3, 10.0);
-    QString text = badge_->text().value_or(QString());
-    QFont font = SystemFont::font(h * 0.62, SystemFont::Weight::semibold);
-    const double w = badge_->isDot() ? h * 0.7 : std::max(h, SystemFont::width(font, text) + h * 0.5);
-    const double hh = badge_->isDot() ? h * 0.7 : h;
-    const QRectF r(look_.icon.right() - w + h * 0.15, look_.icon.top() - h * 0.15, w, hh);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 59, 48));
-    p.drawRoundedRect(r, hh / 2, hh / 2);
-    if (!badge_->isDot()) {
-        PanelText label;
-        label.text = text;
-        label.font = font;
-        label.color = Qt::white;
-        label.minimumScale = 0.6;
-        label.paint(p, r.adjusted(h * 0.2, 0, -h * 0.2, 0));
-    }
+    BadgeOverlayItem::paint(p, look_.icon, badgeOverlay());
 }
 
 void AppTileItem::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }
 
 void AppTileItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     if (boundingRect().contains(event->pos()) && onChoose) onChoose(index_);
-}
-
-void AppTileItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-    if (onHover) onHover(index_, true, event->screenPos());
-}
-
-void AppTileItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
-    if (onHover) onHover(index_, true, event->screenPos());
-}
-
-void AppTileItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
-    if (onHover) onHover(index_, false, event->screenPos());
 }
 
 }  // namespace ovinta

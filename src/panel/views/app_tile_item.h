@@ -6,7 +6,9 @@
 #include "appearance/icon_hover_motion.h"
 #include "model/gallery_style.h"
 #include "panel/app_tile_look.h"
+#include "panel/badge_overlay.h"
 #include "panel/gallery_item.h"
+#include "panel/quit_hover.h"
 #include "windows/app_badge.h"
 
 #include <QGraphicsObject>
@@ -18,6 +20,10 @@
 #include <optional>
 
 namespace ovinta {
+
+class PointerRegionItem;
+class QuitHoverItem;
+class UserDefaults;
 
 class AppTileItem : public QGraphicsObject {
     Q_OBJECT
@@ -33,6 +39,10 @@ public:
         bool preview = false;
         QColor halo = Qt::transparent;
         double haloRadius = 0;
+        // The quit settings are read and followed from here (none: the defaults).
+        UserDefaults* defaults = nullptr;
+        // The quit target of the application with this key; asked while the tile is hovered.
+        std::function<std::optional<QuitHover::Target>(int key)> quitControl;
     };
 
     AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent = nullptr);
@@ -47,6 +57,11 @@ public:
     bool isSelected() const { return selected_; }
     bool isHovered() const { return hovered_; }
     const AppTileLook& look() const { return look_; }
+    // The badge as drawn now (empty while the quit button takes its corner).
+    BadgeOverlay badgeOverlay() const;
+    // The quit button's overlay and the pointer region; none in previews.
+    QuitHoverItem* quitHover() const { return quitHover_; }
+    PointerRegionItem* pointerRegion() const { return region_; }
 
     // Accessibility.
     QString accessibilityLabel() const { return item_.name; }
@@ -67,14 +82,13 @@ public:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
     void relook(bool animate);
     void paintIcon(QPainter& p);
     void paintBadge(QPainter& p);
+    void updateQuitTarget();
+    void buildControls();
 
     int index_;
     GalleryItem item_;
@@ -86,6 +100,9 @@ private:
     QPixmap icon_;
     qreal iconScale_ = 1;
     QPointer<QPropertyAnimation> animation_;
+    QuitHoverItem* quitHover_ = nullptr;
+    PointerRegionItem* region_ = nullptr;
+    bool badgeReplaced_ = false;
 };
 
 }  // namespace ovinta

@@ -1,12 +1,15 @@
 #include "panel/views/gallery_content_item.h"
 
 #include "panel/continuous_corners.h"
+#include "panel/navigable_strip.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/navigable_strip_item.h"
 #include "panel/views/panel_text.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
+#include "platform/user_defaults.h"
 #include "runtime/localization.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -73,6 +76,7 @@ private:
 
 GalleryContentItem::GalleryContentItem(GalleryContent content, QGraphicsItem* parent)
     : QGraphicsObject(parent), content_(std::move(content)) {
+    if (content_.defaults) content_.centerOnOpen = NavigableStrip::compactCenterOnOpen(*content_.defaults);
     setFlag(QGraphicsItem::ItemHasNoContents, false);
     rebuild();
 }
@@ -87,12 +91,26 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 
 std::vector<AppTileItem*> GalleryContentItem::tiles() const {
     std::vector<AppTileItem*> out;
+    if (strip_) {
+        const int leading = strip_->strip().leading().value_or(0);
+        const int capacity = strip_->strip().layout().capacity;
+        for (const auto& cell : strip_->cells())
+            if (cell.slot >= leading && cell.slot < leading + capacity)
+                if (auto* t = dynamic_cast<AppTileItem*>(cell.view)) out.push_back(t);
+        return out;
+    }
     for (const auto& t : layout_.tiles)
         if (auto it = tiles_.find(t.index); it != tiles_.end()) out.push_back(it->second);
     return out;
 }
 
 AppTileItem* GalleryContentItem::tile(int index) const {
+    if (strip_) {
+        for (auto* t : tiles())
+            if (t->index() == index) return t;
+        const auto all = strip_->cellsOf(index);
+        return all.empty() ? nullptr : dynamic_cast<AppTileItem*>(all.front());
+    }
     auto it = tiles_.find(index);
     return it == tiles_.end() ? nullptr : it->second;
 }
@@ -100,13 +118,26 @@ AppTileItem* GalleryContentItem::tile(int index) const {
 void GalleryContentItem::setSelection(const GallerySelection& selection) {
     if (selection == content_.selection) return;
     content_.selection = selection;
+    if (strip_) strip_->setSelection(selection.index, selection.hovered.has_value(), selection.isRepeating);
     relayout();
 }
 
 void GalleryContentItem::setItems(std::vector<GalleryItem> items) {
+    const bool recount = items.size() != content_.items.size();
     content_.items = std::move(items);
+    if (recount) {
+        // A new count lays the cells out again (the strip starts afresh).
+        for (auto& [_, tile] : tiles_) delete tile;
+        tiles_.clear();
+        relayout();
+        return;
+    }
     for (auto& [index, tile] : tiles_)
         if (index >= 0 && std::size_t(index) < content_.items.size()) tile->setItem(content_.items[std::size_t(index)]);
+    if (strip_)
+        for (const auto& cell : strip_->cells())
+            if (auto* t = dynamic_cast<AppTileItem*>(cell.view); t && std::size_t(cell.item) < content_.items.size())
+                t->setItem(content_.items[std::size_t(cell.item)]);
 }
 
 void GalleryContentItem::setBadges(AppBadges badges) {
@@ -128,7 +159,7 @@ void GalleryContentItem::setConfirmation(bool autoSelect, const QString& confirm
     rebuild();
 }
 
-AppTileItem* GalleryContentItem::makeTile(int index) {
+AppTileItem::Context GalleryContentItem::tileContext() const {
     AppTileItem::Context c;
     c.style = content_.style;
     c.cell = content_.metrics.cell;
@@ -139,7 +170,13 @@ AppTileItem* GalleryContentItem::makeTile(int index) {
     c.preview = content_.preview;
     c.halo = plan_.haloColor;
     c.haloRadius = plan_.haloRadius;
-    auto* tile = new AppTileItem(index, content_.items[std::size_t(index)], c, this);
+    c.defaults = content_.defaults;
+    if (!content_.preview) c.quitControl = content_.quitControl;
+    return c;
+}
+
+AppTileItem* GalleryContentItem::makeTile(int index, QGraphicsItem* parent) {
+    auto* tile = new AppTileItem(index, content_.items[std::size_t(index)], tileContext(), parent);
     tile->onChoose = [this](int i) {
         if (content_.choose) content_.choose(i);
     };
@@ -150,9 +187,18 @@ AppTileItem* GalleryContentItem::makeTile(int index) {
     return tile;
 }
 
+void GalleryContentItem::applyState(AppTileItem* tile, int index) const {
+    const auto& sel = content_.selection;
+    tile->setState(sel.index == index, sel.hovered && *sel.hovered == index);
+    const int key = content_.items[std::size_t(index)].key(index);
+    if (auto b = content_.badges.find(key); b != content_.badges.end()) tile->setBadge(b->second);
+    else tile->setBadge(std::nullopt);
+}
+
 void GalleryContentItem::rebuild() {
     for (auto& [_, tile] : tiles_) delete tile;
     tiles_.clear();
+    // The strip keeps its scroll position; its cells take the new look below.
     delete header_;
     delete settings_;
     delete footer_;
@@ -165,6 +211,9 @@ void GalleryContentItem::rebuild() {
     const GalleryStyle& style = content_.style;
     const QColor halo = plan_.haloColor;
     const double haloRadius = plan_.haloRadius;
+    if (strip_)
+        for (const auto& cell : strip_->cells())
+            if (auto* t = dynamic_cast<AppTileItem*>(cell.view)) t->setContext(tileContext());
 
     layout_ = GalleryContentLayout::make(style, content_.metrics,
                                          {int(content_.items.size()), content_.selection, content_.autoSelect,
@@ -292,6 +341,14 @@ void GalleryContentItem::relayout() {
 }
 
 void GalleryContentItem::updateTiles() {
+    if (layout_.strip) {
+        for (auto& [_, tile] : tiles_) delete tile;
+        tiles_.clear();
+        updateStrip();
+        return;
+    }
+    delete strip_;
+    strip_ = nullptr;
     std::map<int, AppTileItem*> keep;
     for (const auto& t : layout_.tiles) {
         if (t.index < 0 || std::size_t(t.index) >= content_.items.size()) continue;
@@ -300,18 +357,39 @@ void GalleryContentItem::updateTiles() {
             tile = it->second;
             tiles_.erase(it);
         } else {
-            tile = makeTile(t.index);
+            tile = makeTile(t.index, this);
         }
         tile->setPos(t.frame.topLeft());
-        const auto& sel = content_.selection;
-        tile->setState(sel.index == t.index, sel.hovered && *sel.hovered == t.index);
-        const int key = content_.items[std::size_t(t.index)].key(t.index);
-        if (auto b = content_.badges.find(key); b != content_.badges.end()) tile->setBadge(b->second);
-        else tile->setBadge(std::nullopt);
+        applyState(tile, t.index);
         keep[t.index] = tile;
     }
     for (auto& [_, tile] : tiles_) delete tile;
     tiles_ = std::move(keep);
+}
+
+void GalleryContentItem::updateStrip() {
+    const auto& m = content_.metrics;
+    const auto& sel = content_.selection;
+    const StripLayout layout{int(content_.items.size()), m.columns, m.navigation, !content_.centerOnOpen};
+    if (!strip_) {
+        NavigableStrip strip(layout, sel.index, sel.hovered.has_value(), sel.isRepeating, m.cell.width(),
+                             content_.style.gap());
+        strip_ = new NavigableStripItem(std::move(strip), m.cell.height(),
+                                        [this](int item, int, QGraphicsItem* parent) -> QGraphicsItem* {
+                                            if (item < 0 || std::size_t(item) >= content_.items.size()) return nullptr;
+                                            auto* tile = makeTile(item, parent);
+                                            applyState(tile, item);
+                                            return tile;
+                                        },
+                                        this);
+        strip_->follow(content_.defaults, content_.display);
+    } else {
+        // A change of count, capacity, mode or start setting starts the strip afresh.
+        strip_->setLayout(layout);
+    }
+    strip_->setPos(layout_.tiles.front().frame.topLeft());
+    for (const auto& cell : strip_->cells())
+        if (auto* t = dynamic_cast<AppTileItem*>(cell.view)) applyState(t, cell.item);
 }
 
 }  // namespace ovinta

@@ -10,7 +10,9 @@
 #include "panel/gallery_metrics.h"
 #include "panel/gallery_selection.h"
 #include "panel/gallery_surface.h"
+#include "panel/views/app_tile_item.h"
 #include "panel/panel_environment.h"
+#include "panel/quit_hover.h"
 #include "windows/app_badge.h"
 
 #include <QGraphicsObject>
@@ -21,7 +23,9 @@
 
 namespace ovinta {
 
-class AppTileItem;
+class DisplayOptions;
+class NavigableStripItem;
+class UserDefaults;
 
 struct GalleryContent {
     GalleryStyle style;
@@ -40,6 +44,12 @@ struct GalleryContent {
     std::function<void()> openSettings;
     std::function<void(int index, bool inside, QPointF screenPos)> hover;
     std::function<void(int index)> choose;
+    // The quit target of the application with the given key (none: no quit button).
+    std::function<std::optional<QuitHover::Target>(int key)> quitControl;
+    // Where the strip and the quit button read their settings, and the display's Reduce Motion;
+    // either may be null. With defaults, centerOnOpen is read from there.
+    UserDefaults* defaults = nullptr;
+    DisplayOptions* display = nullptr;
 
     // The surface as drawn: in its preview form when previewed or embedded.
     GallerySurface surface() const;
@@ -63,7 +73,9 @@ public:
     void setEnvironment(const PanelEnvironment& environment);
     void setConfirmation(bool autoSelect, const QString& confirmation);
 
-    // The tiles shown, in page order.
+    // The scrolling strip, when the row has more items than columns in a strip mode.
+    NavigableStripItem* strip() const { return strip_; }
+    // The tiles shown, in page order (the strip: the cells in its viewport, left to right).
     std::vector<AppTileItem*> tiles() const;
     AppTileItem* tile(int index) const;
     // The settings controls (header button or trailing cell), when shown.
@@ -76,12 +88,16 @@ private:
     void rebuild();
     void relayout();
     void updateTiles();
-    AppTileItem* makeTile(int index);
+    AppTileItem* makeTile(int index, QGraphicsItem* parent);
+    AppTileItem::Context tileContext() const;
+    void applyState(AppTileItem* tile, int index) const;
+    void updateStrip();
 
     GalleryContent content_;
     GalleryContentLayout layout_;
     SurfacePlan plan_;
     std::map<int, AppTileItem*> tiles_;
+    NavigableStripItem* strip_ = nullptr;
     QGraphicsObject* header_ = nullptr;
     QGraphicsObject* settings_ = nullptr;
     QGraphicsObject* footer_ = nullptr;

@@ -198,7 +198,8 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
         c.selection = host.interaction().value();
         c.autoSelect = host.selectOnRelease();
         c.confirmation = host.confirmationLabel();
-        c.centerOnOpen = services_.defaults && services_.defaults->boolean(QStringLiteral("navigation.compactCenterOnOpen"), false);
+        c.defaults = services_.defaults;
+        c.display = services_.display;
         c.environment = environment;
         c.motion = services_.defaults ? IconHoverMotion::stored(*services_.defaults, environment.reduceMotion)
                                       : IconHoverMotion{false, 80, 0.06, environment.reduceMotion};
@@ -209,6 +210,9 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
         };
         c.choose = [life, h](int index) {
             if (life) h->choose(index, PanelHost::Selection::click);
+        };
+        c.quitControl = [life, h](int key) -> std::optional<QuitHover::Target> {
+            return life ? h->quitControl(key) : std::nullopt;
         };
         QPointer<GalleryPanel> self(this);
         c.hover = [life, h, self](int index, bool inside, QPointF screenPos) {

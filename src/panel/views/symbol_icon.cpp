@@ -29,6 +29,7 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("arrow.uturn.forward"), {QStringLiteral("edit-redo-symbolic")}},
         {QStringLiteral("magnifyingglass"), {QStringLiteral("system-search-symbolic")}},
         {QStringLiteral("plus"), {QStringLiteral("list-add-symbolic")}},
+        {QStringLiteral("minus"), {QStringLiteral("list-remove-symbolic")}},
         {QStringLiteral("trash"), {QStringLiteral("user-trash-symbolic")}},
         {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start-symbolic")}},
         {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause-symbolic")}},

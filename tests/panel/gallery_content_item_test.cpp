@@ -1,0 +1,362 @@
+// The compact row's content with its finished parts in place: the scrolling strip when there are
+// more applications than cells, the Dock badge overlay on the tiles, the hover quit button that
+// takes the badge's corner, and the pointer regions. Screenshots go to screenshots/panel.
+#include "panel_fixture.h"
+
+#include "panel/continuous_corners.h"
+#include "panel/gallery_items.h"
+#include "panel/navigable_strip.h"
+#include "panel/panel_backing.h"
+#include "panel/system_font.h"
+#include "panel/views/app_tile_item.h"
+#include "panel/views/gallery_content_item.h"
+#include "panel/views/navigable_strip_item.h"
+#include "panel/views/panel_content_view.h"
+#include "panel/views/pointer_region_item.h"
+#include "panel/views/quit_button_item.h"
+#include "panel/views/quit_hover_item.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+namespace ovinta::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QImage letterIcon(const QColor& colour, const QString& letter) {
+    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(26, 26, 204, 204);
+    p.fillPath(continuousRoundedRect(body, 46), colour);
+    p.setFont(SystemFont::font(110, SystemFont::Weight::semibold));
+    p.setPen(Qt::white);
+    p.drawText(body, Qt::AlignCenter, letter);
+    return image;
+}
+
+bool isBadgeRed(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
+
+class ContentTest : public PanelTest {
+protected:
+    ContentTest() {
+        SystemFont::ensureLoaded();
+        items = buildGalleryItems(host.sessionApps, 0);
+        const char* names[] = {"Kart", "Bilder", "Meldinger", "Podkaster", "Kontakter", "Påminnelser", "Forhåndsvis",
+                               "Numbers", "Pages", "Keynote", "Aksjer", "Bøker", "Notater", "Kalender", "Musikk",
+                               "Terminal", "Lommebok", "Vær", "Klokke", "Hjem"};
+        for (int i = 0; items.size() < 20; ++i) {
+            const QString n = QString::fromUtf8(names[i]);
+            items.push_back(GalleryItem{letterIcon(QColor::fromHsv((i * 37) % 360, 170, 200), n.left(1)), n, {}, {}});
+        }
+        style = rowStyle();
+        style.names = GalleryStyle::Names::selected;
+        style.setShowSettings(false);
+    }
+
+    GalleryContent content(StripMode mode = StripMode::circular, QSizeF available = QSizeF(1000, 800)) {
+        GalleryContent c;
+        c.style = style;
+        c.metrics = GalleryMetrics(style, int(items.size()), available, mode);
+        c.items = items;
+        c.defaults = &defaults;
+        c.display = &mac.displayOptions();
+        c.hover = [this](int i, bool inside, QPointF) { hovers.emplace_back(i, inside); };
+        c.quitControl = [this](int key) -> std::optional<QuitHover::Target> {
+            return QuitHover::Target{2000 + key, items[std::size_t(key)].name, [this] { ++menus; }};
+        };
+        return c;
+    }
+
+    static GallerySelection select(int index, std::optional<int> hovered = std::nullopt) {
+        GallerySelection s;
+        s.index = index;
+        s.unwrappedIndex = index;
+        s.hovered = hovered;
+        return s;
+    }
+
+    static std::vector<int> indices(const GalleryContentItem& row) {
+        std::vector<int> out;
+        for (auto* t : row.tiles()) out.push_back(t->index());
+        return out;
+    }
+
+    // Ends a step that glides.
+    static void settle(GalleryContentItem& row) {
+        if (auto* a = row.strip()->stepAnimation(); a && row.strip()->isStepping()) {
+            a->pause();
+            a->setCurrentTime(a->duration());
+        }
+    }
+
+    std::vector<GalleryItem> items;
+    GalleryStyle style;
+    std::vector<std::pair<int, bool>> hovers;
+    int menus = 0;
+};
+
+TEST_F(ContentTest, RowWithMoreItemsThanColumnsScrollsAStripThatFollowsTheSelection) {
+    GalleryContentItem row(content());
+    ASSERT_NE(row.strip(), nullptr);
+    const int columns = row.content().metrics.columns;
+    ASSERT_LT(columns, 20);
+    const int h = (columns - 1) / 2;
+    // Placed where the layout puts the cells, as wide as the columns.
+    EXPECT_EQ(row.strip()->pos(), row.layout().tiles.front().frame.topLeft());
+    EXPECT_DOUBLE_EQ(row.strip()->boundingRect().width(), row.layout().stripWidth);
+
+    // Opened with the first application at the left (centring on open is off by default).
+    std::vector<int> expected;
+    for (int i = 0; i < columns; ++i) expected.push_back(i);
+    EXPECT_EQ(indices(row), expected);
+    EXPECT_TRUE(row.tile(0)->isSelected());
+
+    // The selection walks to the middle cell, then the strip keeps it there; the tiles follow
+    // its state.
+    const int last = h + 3;
+    for (int i = 1; i <= last; ++i) {
+        runtime.advance(1s);
+        row.setSelection(select(i));
+        settle(row);
+        ASSERT_EQ(int(row.tiles().size()), columns);
+        const std::size_t at = std::size_t(std::min(i, h));
+        EXPECT_EQ(row.tiles()[at]->index(), i);
+        EXPECT_TRUE(row.tiles()[at]->isSelected());
+        EXPECT_FALSE(row.tiles()[at - 1]->isSelected());
+    }
+    // Badges reach the strip's cells.
+    row.setBadges({{4, AppBadge::label(QStringLiteral("7"))}});
+    EXPECT_EQ(row.tile(4)->badgeOverlay().kind, BadgeOverlay::Kind::label);
+    EXPECT_EQ(row.tile(4)->accessibilityValue(), AppBadge::label(QStringLiteral("7")).accessibilityValue());
+
+    // A new count starts the strip afresh at the selection.
+    items.resize(15);
+    row.setItems(items);
+    EXPECT_EQ(row.strip()->strip().layout().count, 15);
+    EXPECT_EQ(row.tiles()[std::size_t(h)]->index(), last);
+
+    // A rebuild (another confirmation text) keeps the strip and its position.
+    auto* strip = row.strip();
+    row.setConfirmation(false, QStringLiteral("Klikk"));
+    EXPECT_EQ(row.strip(), strip);
+    EXPECT_EQ(row.tiles()[std::size_t(h)]->index(), last);
+}
+
+TEST_F(ContentTest, StripOnlyWhenTheItemsDoNotFitAndNotInTheStandardMode) {
+    struct Case {
+        const char* name;
+        StripMode mode;
+        int count;
+        bool strip;
+    };
+    for (const Case& c : {Case{"circular, 20", StripMode::circular, 20, true}, Case{"bounded, 20", StripMode::bounded, 20, true},
+                          Case{"standard pages", StripMode::standard, 20, false}, Case{"all fit", StripMode::circular, 4, false}}) {
+        SCOPED_TRACE(c.name);
+        items.resize(std::size_t(c.count));
+        GalleryContentItem row(content(c.mode));
+        EXPECT_EQ(row.strip() != nullptr, c.strip);
+        EXPECT_EQ(row.layout().strip, c.strip);
+        EXPECT_FALSE(row.tiles().empty());
+    }
+}
+
+TEST_F(ContentTest, StoredCentringDecidesWhereTheCircularStripOpens) {
+    defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), true);
+    GalleryContentItem centred(content());
+    EXPECT_FALSE(centred.strip()->strip().layout().startAtLeft);
+    EXPECT_NE(centred.tiles().front()->index(), 0);
+    defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), false);
+    GalleryContentItem atLeft(content());
+    EXPECT_TRUE(atLeft.strip()->strip().layout().startAtLeft);
+    EXPECT_EQ(atLeft.tiles().front()->index(), 0);
+}
+
+TEST_F(ContentTest, TileDrawsTheBadgeOverlaysCapsule) {
+    items.resize(4);
+    GalleryContentItem row(content());
+    row.setSelection(select(2));
+    row.setBadges({{1, AppBadge::label(QStringLiteral("12"))}, {3, AppBadge::dot()}});
+    AppTileItem* tile = row.tile(1);
+    const BadgeOverlay overlay = tile->badgeOverlay();
+    const BadgeOverlay expected =
+        BadgeOverlay::make(AppBadge::label(QStringLiteral("12")), style.iconSize(), style, false);
+    ASSERT_EQ(overlay.kind, BadgeOverlay::Kind::label);
+    EXPECT_EQ(overlay.frame, expected.frame);
+    EXPECT_EQ(row.tile(3)->badgeOverlay().kind, BadgeOverlay::Kind::dot);
+
+    QGraphicsScene scene;
+    auto* item = new GalleryContentItem(content());
+    scene.addItem(item);
+    item->setSelection(select(2));
+    item->setBadges({{1, AppBadge::label(QStringLiteral("12"))}});
+    const double scale = 2;
+    const QSizeF size = item->boundingRect().size();
+    QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        scene.render(&p, QRectF(QPointF(0, 0), size * scale), QRectF(QPointF(0, 0), size));
+    }
+    // The capsule in the icon box: red from its top to its bottom edge at the left end's middle
+    // (the earlier, smaller capsule ended well above the bottom checked here).
+    const QRectF capsule = overlay.frame.translated(item->tile(1)->mapToScene(item->tile(1)->look().icon.topLeft()));
+    const double r = capsule.height() / 2;
+    for (double y : {capsule.top() + 2, capsule.center().y(), capsule.bottom() - 2}) {
+        const QPoint at((capsule.center().x()) * scale, y * scale);
+        EXPECT_TRUE(isBadgeRed(image.pixelColor(at))) << y << " " << image.pixelColor(at).name().toStdString();
+    }
+    EXPECT_TRUE(isBadgeRed(image.pixelColor(QPoint((capsule.left() + r) * scale, (capsule.bottom() - 2) * scale))));
+    // Nothing red just past its trailing end.
+    EXPECT_FALSE(isBadgeRed(image.pixelColor(QPoint((capsule.right() + 3) * scale, capsule.center().y() * scale))));
+}
+
+TEST_F(ContentTest, QuitButtonTakesTheBadgesPlaceAfterTheDelay) {
+    items.resize(4);
+    GalleryContentItem row(content());
+    row.setBadges({{1, AppBadge::label(QStringLiteral("3"))}});
+    AppTileItem* tile = row.tile(1);
+    ASSERT_NE(tile->quitHover(), nullptr);
+    ASSERT_NE(tile->pointerRegion(), nullptr);
+
+    row.setSelection(select(0, 1));
+    EXPECT_EQ(tile->quitHover()->hover().target()->pid, 2001);
+    EXPECT_EQ(row.tile(0)->quitHover()->hover().target(), std::nullopt);
+    runtime.advance(179ms);
+    EXPECT_EQ(tile->quitHover()->button(), nullptr);
+    EXPECT_EQ(tile->badgeOverlay().kind, BadgeOverlay::Kind::label);
+    runtime.advance(1ms);
+    ASSERT_NE(tile->quitHover()->button(), nullptr);
+    EXPECT_TRUE(tile->badgeOverlay().isEmpty());
+    tile->quitHover()->button()->trigger();
+    EXPECT_EQ(menus, 1);
+
+    // To another tile: gone at once, the badge is back, and the wait starts again there.
+    row.setSelection(select(0, 2));
+    EXPECT_EQ(tile->quitHover()->button(), nullptr);
+    EXPECT_EQ(tile->badgeOverlay().kind, BadgeOverlay::Kind::label);
+    EXPECT_EQ(row.tile(2)->quitHover()->button(), nullptr);
+    runtime.advance(180ms);
+    EXPECT_NE(row.tile(2)->quitHover()->button(), nullptr);
+
+    // Turned off in the settings: no button, the badge stays.
+    row.setSelection(select(0));
+    defaults.set(QString::fromLatin1(QuitHover::enabledKey), false);
+    row.setSelection(select(0, 1));
+    runtime.advance(1s);
+    EXPECT_EQ(tile->quitHover()->button(), nullptr);
+    EXPECT_EQ(tile->badgeOverlay().kind, BadgeOverlay::Kind::label);
+}
+
+TEST_F(ContentTest, PointerRegionsReportHoverAndPreviewsHaveNone) {
+    items.resize(4);
+    QGraphicsScene scene;
+    auto* row = new GalleryContentItem(content());
+    scene.addItem(row);
+    AppTileItem* tile = row->tile(2);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(tile->mapToScene(tile->boundingRect().center()));
+    QCoreApplication::sendEvent(&scene, &move);
+    ASSERT_FALSE(hovers.empty());
+    EXPECT_EQ(hovers.back(), std::make_pair(2, true));
+    QGraphicsSceneMouseEvent away(QEvent::GraphicsSceneMouseMove);
+    away.setScenePos(QPointF(-40, -40));
+    QCoreApplication::sendEvent(&scene, &away);
+    EXPECT_EQ(hovers.back(), std::make_pair(2, false));
+
+    auto preview = content();
+    preview.preview = true;
+    GalleryContentItem shown(std::move(preview));
+    for (auto* t : shown.tiles()) {
+        EXPECT_EQ(t->quitHover(), nullptr);
+        EXPECT_EQ(t->pointerRegion(), nullptr);
+    }
+}
+
+TEST_F(ContentTest, IconsStayInsideTheStripWhileItGlides) {
+    // Centred on open, so the first step glides.
+    defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), true);
+    GalleryContentItem* row = nullptr;
+    auto c = content();
+    row = new GalleryContentItem(std::move(c));
+    const QSizeF size = row->content().metrics.size;
+    const auto backing = PanelBacking::plan(size, style, 1, false);
+    PanelContentView view(row, size, backing, ColorScheme::light, 1);
+    const QImage atRest = view.render(2);
+    runtime.advance(1s);
+    row->setSelection(select(1));
+    ASSERT_TRUE(row->strip()->isStepping());
+    row->strip()->stepAnimation()->pause();
+    row->strip()->stepAnimation()->setCurrentTime(row->strip()->stepAnimation()->duration() / 2);
+    const QImage gliding = view.render(2);
+    gliding.save(screenshotFolder() + QStringLiteral("/row20-gliding.png"));
+    // Between the panel's edge and the strip's viewport only the panel's own backing shows, as at
+    // rest: the half-scrolled cell's icon is cut at the viewport.
+    const QRectF strip = row->strip()->mapRectToScene(row->strip()->boundingRect());
+    for (double dx : {1.0, 3.0}) {
+        const QPoint at(int((strip.left() - dx) * 2), int(strip.center().y() * 2));
+        EXPECT_EQ(gliding.pixelColor(at), atRest.pixelColor(at)) << dx;
+    }
+    // Inside the viewport the cut icon does show.
+    const QPoint inside(int((strip.left() + 2) * 2), int(strip.center().y() * 2));
+    EXPECT_NE(gliding.pixelColor(inside), atRest.pixelColor(inside));
+}
+
+TEST_F(ContentTest, ScreenshotsOfTheRowWithTwentyApplications) {
+    struct Shot {
+        const char* name;
+        StripMode mode;
+        int selected;
+        std::optional<int> hovered;
+        bool frosted;
+    };
+    for (const Shot& shot : {Shot{"row20-circular", StripMode::circular, 0, std::nullopt, false},
+                             Shot{"row20-bounded", StripMode::bounded, 2, std::nullopt, false},
+                             Shot{"row20-quit", StripMode::circular, 5, 6, true},
+                             Shot{"row20-wrapped", StripMode::circular, 18, std::nullopt, true}}) {
+        SCOPED_TRACE(shot.name);
+        GalleryStyle s = rowStyle();
+        s.names = GalleryStyle::Names::selected;
+        s.setShowSettings(true);
+        if (shot.frosted) {
+            s.finish.material = PanelFinish::Material::frosted;
+            s.finish.setTransparency(0.2);
+            s.finish.tint = Swatch(0.1, 0.12, 0.2);
+            s.finish.setTintAmount(0.5);
+            s.finish.selection = Swatch(0.2, 0.5, 1);
+            s.finish.setSelectionAmount(0.55);
+            s.finish.setBorderWidth(1);
+        }
+        style = s;
+        auto c = content(shot.mode);
+        c.selection = select(shot.selected);
+        auto* row = new GalleryContentItem(std::move(c));
+        row->setBadges({{1, AppBadge::label(QStringLiteral("3"))}, {6, AppBadge::label(QStringLiteral("128"))},
+                        {7, AppBadge::dot()}});
+        if (shot.hovered) {
+            row->setSelection(select(shot.selected, shot.hovered));
+            runtime.advance(200ms);
+        }
+        const QSizeF size = row->content().metrics.size;
+        const auto backing = PanelBacking::plan(size, s, 1, false);
+        PanelContentView view(row, size, backing, row->content().scheme(), 1);
+        const QImage panelImage = view.render(2);
+        QImage out(panelImage.width() + 80, panelImage.height() + 80, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&out);
+        QLinearGradient g(0, 0, out.width(), out.height());
+        g.setColorAt(0, QColor(38, 70, 120));
+        g.setColorAt(1, QColor(230, 140, 90));
+        p.fillRect(out.rect(), g);
+        p.drawImage(QPointF(40, 40), panelImage);
+        p.end();
+        const QString path = screenshotFolder() + QStringLiteral("/%1.png").arg(QLatin1String(shot.name));
+        EXPECT_TRUE(out.save(path)) << path.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace ovinta::test
