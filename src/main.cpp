@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/switcher.h"
 #include "app/views/qt_file_chooser.h"
+#include "panel/system_font.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/symbol_icon.h"
 #include "platform/host/app_bundle.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,12 +52,8 @@ namespace ovinta {
 namespace {
 
 void installFonts() {
-    const QString folder = QStringLiteral("/usr/share/fonts/opentype/inter");
-    for (const char* face :
-         {"Inter-Regular", "Inter-Medium", "Inter-SemiBold", "Inter-Bold", "Inter-Italic"})
-        QFontDatabase::addApplicationFont(folder + QLatin1Char('/') + QLatin1String(face) +
-                                          QStringLiteral(".otf"));
-    QFont font(QStringLiteral("Inter"));
+    SystemFont::ensureLoaded();
+    QFont font(SystemFont::family());
     font.setPixelSize(13);
     QApplication::setFont(font);
 }

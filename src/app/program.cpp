@@ -27,6 +27,9 @@ std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows
         return std::make_unique<AppLauncher>(defaults, makePanel);
     };
     env.makePanel = windows.makePanel;
+    env.panelWindow = windows.panelWindow;
+    env.popUpQuitMenu = windows.popUpQuitMenu;
+    env.beginQuitSheet = windows.beginQuitSheet;
     UserDefaults* defaults = &services.defaults;
     env.makeSettingsWindow = windows.makeSettingsWindow
                                  ? windows.makeSettingsWindow

@@ -3,6 +3,7 @@
 // The composition root chooses the services and supplies the windows' views.
 #include "app/ovinta_app.h"
 #include "app/ovinta_brand.h"
+#include "app/switcher_environment.h"
 #include "model/gallery_library.h"
 
 #include <functional>
@@ -55,6 +56,10 @@ struct ProgramWindows {
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
     std::function<std::unique_ptr<SettingsWindow>(Switcher&)> makeSettingsWindow;
     std::function<std::unique_ptr<LauncherPanel>()> makeLauncherPanel;
+    // The switcher panel's window and its quit menu and force-quit sheet (see SwitcherEnvironment).
+    std::function<std::optional<PanelWindowState>(const SwitcherPanel&)> panelWindow;
+    std::function<bool(QuitMenu&, const RunningApplication&)> popUpQuitMenu;
+    std::function<void(const ForceQuitConfirmation&, std::function<void(int)>)> beginQuitSheet;
     // Draws system symbols (the menu-bar image's fallback).
     OvintaBrand::SymbolImage symbols;
 };

@@ -9,8 +9,11 @@
 // history, thumbnails, release and hide), switcher_startup.cpp (launch, callbacks, termination,
 // notifications), switcher_access.cpp (trust and the switcher preference),
 // switcher_interruptions.cpp (sleep, lock, user switch), switcher_settings.cpp (settings routing,
-// stored preferences, launcher toggle), switcher_actions.cpp (the tap's actions and the panel's
-// commands).
+// stored preferences, launcher toggle), switcher_dispatch.cpp (the tap's actions and the session's
+// steps), switcher_presentation.cpp (show delay, window list, system-switcher hand-off),
+// switcher_choose.cpp (commits and activation), switcher_quit.cpp (quitting from the panel),
+// switcher_edit.cpp (board edits and the way back to settings), switcher_events.cpp (application
+// and space events), switcher_selfcheck.cpp (the self-check and the panel probe).
 //
 // Main thread only. Every callback and task it hands out holds it weakly.
 #include "app/app_updates.h"
@@ -19,8 +22,11 @@
 #include "app/application_object.h"
 #include "app/switcher_environment.h"
 #include "app/switcher_page.h"
+#include "app/show_delay.h"
 #include "app/switcher_session.h"
 #include "automation/rule_shortcut.h"
+#include "editor/gallery_editor.h"
+#include "panel/gallery_selection.h"
 #include "panel/panel_host.h"
 #include "platform/running_application.h"
 #include "platform/system_log.h"
@@ -32,10 +38,14 @@
 #include "shortcuts/shortcut_options.h"
 #include "windows/app_history.h"
 #include "windows/force_quit_confirmation.h"
+#include "windows/tab_ref.h"
+#include "windows/window_ref.h"
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -78,6 +88,11 @@ public:
     static constexpr Duration recoveryWindow = std::chrono::seconds(10);
     static constexpr Duration accessPollInterval = std::chrono::seconds(1);
     static constexpr Duration settingsReportDelay = std::chrono::milliseconds(450);
+    // After an activation, when the front application is checked.
+    static constexpr Duration activationCheckDelay = std::chrono::milliseconds(1100);
+    static constexpr Duration panelProbeDelay = std::chrono::milliseconds(250);
+    static constexpr Duration settingsReturnDelay = std::chrono::milliseconds(180);
+    static constexpr auto messageNotFocused = "Valgt app fikk ikke fokus.";
 
     explicit Switcher(SwitcherEnvironment environment, QObject* parent = nullptr);
     ~Switcher() override;
@@ -175,6 +190,28 @@ public:
     void openPanelSettings() override;
     void quitSelectedApp() override;
     void finishGalleryEdit(bool save) override;
+    // A session is open exactly while it has applications.
+    bool sessionOpen() const { return !apps_.empty(); }
+    // The index into apps() of an item: in a window session the entry's application.
+    int appIndex(int index) const;
+    // The settings' "show the switcher": a session without a Command hold.
+    void showNow();
+    // Commits a window-list entry, optionally with one of its browser tabs.
+    void chooseWindow(int index, Selection via, std::optional<TabRef> tab);
+    void activate(int index, Selection via, std::optional<WindowRef> window, std::optional<TabRef> tab);
+    // Quitting from the panel's controls and cards.
+    void showQuitMenu(const RunningApplicationPtr& app);
+    void quitFromWidget(const RunningApplicationPtr& app, bool force);
+    void keepOpenForWidget();
+    // Board edits inside the panel.
+    void editGallery(GalleryEditor::Source source, bool focus);
+    // A key recorder of the settings starts or ends recording.
+    void recordingShortcut(bool recording);
+    // File, folder and application cards open their target through it.
+    void open(const QUrl& url);
+    const std::optional<Selection>& pendingChoice() const { return pendingChoice_; }
+    const RunningApplicationPtr& quitRequested() const { return quitRequested_; }
+    bool confirmingForceQuit() const { return quitAlert_.has_value(); }
     // The self-check of "--verify"; its lines go only to the report log.
     void verifyInstallation();
 
@@ -227,6 +264,39 @@ private:
     void activated(const RunningApplicationPtr& application);
     void terminated(const RunningApplicationPtr& application);
     void spaceChanged();
+    void removeTerminatedApp(const RunningApplicationPtr& application);
+    void probeActivation(const char* key);
+
+    // Session pieces.
+    void step(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt);
+    void commitOnRelease(Instant pressedAt);
+    void setSelection(const GallerySelection& selection);
+    std::optional<QPointF> pointerLocation() const;
+    qint32 frontPid() const;
+    bool panelVisible() const;
+    void dismissLauncherPanel();
+    void schedulePanel(bool fromButton, Instant pressedAt);
+    void presentSwitcher(Instant pressedAt);
+    void prepareSwitcher(bool stage);
+    void watchSystemSwitcher();
+    void loadGalleryWindows(bool focus);
+    void windowsLoaded(int count, bool focus);
+    void showPanelAgain();
+    bool inSession(const RunningApplicationPtr& app) const;
+    void requestQuit(const RunningApplicationPtr& app, bool force);
+    void quitFailed(const RunningApplication& app);
+    void beep();
+    void inspectPanel();
+    std::optional<PanelWindowState> panelWindowState() const;
+
+    static Task<void> outsideClickReport(QPointer<Switcher> owner, qint64 generation, qint32 origin);
+    static Task<void> showAfterDelay(QPointer<Switcher> owner, qint64 generation, Instant pressedAt, ShowDelay delay);
+    static Task<void> awaitCompositor(QPointer<Switcher> owner, qint64 generation, Instant pressedAt);
+    static Task<void> watchForSystemSwitcher(QPointer<Switcher> owner, quint32 window, quint32 display);
+    static Task<void> focusWindow(QPointer<Switcher> owner, WindowRef window, std::optional<TabRef> tab);
+    static Task<void> verifyActivation(QPointer<Switcher> owner, qint64 generation, RunningApplicationPtr app);
+    static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, Page page, qint32 origin);
+    static Task<void> probePanel(QPointer<Switcher> owner, qint64 generation);
     void sessionChanged(const QString& name);
 
     bool reservesShortcut(const KeyBinding& binding) const;
@@ -284,6 +354,8 @@ private:
     std::optional<Selection> pendingChoice_;
     RunningApplicationPtr quitRequested_;
     std::optional<ForceQuitConfirmation> quitAlert_;
+    qint64 quitAlertId_ = 0;
+    qint64 quitAlerts_ = 0;
     std::unique_ptr<QuitMenu> quitMenu_;
     std::optional<Instant> releasedAt_;
     std::optional<std::pair<qint32, Instant>> activationProbe_;

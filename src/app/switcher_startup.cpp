@@ -191,27 +191,6 @@ void Switcher::seedHistory() {
     if (pid > 0 && pid != workspace_->processIdentifier()) history_.activated(pid);
 }
 
-// The application events of an open session come with the session; until then they keep the
-// histories current.
-void Switcher::activated(const RunningApplicationPtr& application) {
-    if (!application) return;
-    const qint32 pid = application->processIdentifier();
-    if (pid == workspace_->processIdentifier()) {
-        applicationDidBecomeActive();
-        return;
-    }
-    if (pid > 0) history_.activated(pid);
-    if (running_ && historyFollowsWindows()) followFrontWindow();
-}
-
-void Switcher::terminated(const RunningApplicationPtr& application) {
-    if (!application) return;
-    history_.terminated(application->processIdentifier());
-    windowHistory_->terminated(application->processIdentifier());
-}
-
-void Switcher::spaceChanged() { ++spaces_; }
-
 void Switcher::applicationDidChangeScreenParameters() {
     if (!galleryEditor_ || !panel_ || !panel_->isRevealed()) return;
     panel_->prepare(*this, false);

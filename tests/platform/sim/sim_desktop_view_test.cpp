@@ -298,9 +298,13 @@ TEST_F(SimDesktopViewTest, KeysAndClicksEnterTheEventStream) {
     QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, {});
     QApplication::sendEvent(&view, &press);
+    // Focus moving to one of the program's windows keeps Command held; the host going inactive
+    // releases it.
     view.clearFocus();
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(&view, &out);
+    EXPECT_EQ(events.history().size(), 4u);
+    view.hostStateChanged(Qt::ApplicationInactive);
 
     std::vector<InputEvent> seen;
     for (const auto& i : events.history()) seen.push_back(i.event);

@@ -36,6 +36,9 @@ SimDesktopView::SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktop
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&statusBar_, &SimStatusBar::changed, this, &SimDesktopView::refresh);
+    // Keys held when the host takes the keyboard away would never see their key-up. Focus moving
+    // to one of the program's own windows (the panel) is not that: Command stays held.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &SimDesktopView::hostStateChanged);
     refresh();
 }
 
@@ -239,8 +242,8 @@ void SimDesktopView::mouseReleaseEvent(QMouseEvent* event) {
         input_->button(eventPoint(event->position()), event->button() == Qt::RightButton, false);
 }
 
-void SimDesktopView::focusOutEvent(QFocusEvent*) {
-    if (input_) input_->releaseModifiers();
+void SimDesktopView::hostStateChanged(Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive && input_) input_->releaseModifiers();
 }
 
 // Tab is a key of the simulated Mac, not focus navigation.

@@ -43,6 +43,8 @@ public:
     // The same for Qt's global coordinates: where the program's own windows go so that they sit
     // on the simulated screens (and appear there in screenshots).
     ScreenSpace globalSpace() const;
+    // The host took the keyboard away: modifiers held now would never see their key-up.
+    void hostStateChanged(Qt::ApplicationState state);
     // The desktop's natural size in pixels (every screen at one pixel per point).
     QSize desktopSize() const;
 
@@ -65,7 +67,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:

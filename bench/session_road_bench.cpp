@@ -1,0 +1,179 @@
+// The road of one Command-Tab press on the main thread, with 40 running applications of 10
+// windows each: from the tap's delivery of the first cycle step to the panel being asked to
+// reveal (at once, and through the show delay's two deadlines on virtual time, so only the work
+// counts), and a commit up to the activation request and the session's end.
+#include "app/switcher.h"
+#include "panel/switcher_panel.h"
+#include "platform/sim/captured_log.h"
+#include "platform/sim/memory_defaults.h"
+#include "platform/sim/sim_bundle.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_login_item_service.h"
+#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_updater.h"
+#include "runtime/virtual_executor.h"
+#include "shortcuts/shortcut_tap.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace ovinta {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts what it is asked; preparing always succeeds.
+class CountingPanel final : public SwitcherPanel {
+public:
+    void prepare(PanelHost&, bool, std::function<bool()> stillRequested) override {
+        prepared = !stillRequested || stillRequested();
+    }
+    void reveal() override {
+        revealed = prepared;
+        ++reveals;
+    }
+    bool dismiss(bool) override {
+        prepared = revealed = false;
+        return false;
+    }
+    void cancelTransition() override {}
+    std::vector<QRectF> clickAreas(int count) const override { return {QRectF(0, 0, 80.0 * count, 120)}; }
+    bool isPrepared() const override { return prepared; }
+    bool isRevealed() const override { return revealed; }
+    bool prepared = false;
+    bool revealed = false;
+    int reveals = 0;
+};
+
+struct Road {
+    VirtualExecutor executor;
+    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+    RuntimeScope scope{executor, wall};
+    SimMac mac;
+    SimBundle bundle;
+    SimEventSystem events;
+    CapturedLog log;
+    SimLoginItemService loginItems;
+    SimUpdater updater;
+    MemoryDefaults defaults;
+    CountingPanel* panel = nullptr;
+    std::unique_ptr<Switcher> switcher;
+
+    explicit Road(bool selectOnRelease) {
+        mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
+        mac.setArguments({QStringLiteral("ovinta")});
+        for (int a = 0; a < 40; ++a) {
+            SimMac::App app;
+            app.pid = 2000 + a;
+            app.bundleIdentifier = QStringLiteral("no.example.app%1").arg(a);
+            app.name = QStringLiteral("App %1").arg(a);
+            app.letter = QStringLiteral("A");
+            app.colour = QColor(40, 80, 160);
+            mac.launch(app);
+            for (int w = 0; w < 10; ++w) {
+                SimMac::Window window;
+                window.pid = app.pid;
+                window.title = QStringLiteral("Vindu %1").arg(w);
+                window.frame = QRectF(40 + 10 * w, 60 + 10 * w, 900, 600);
+                mac.addWindow(window);
+            }
+        }
+        bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
+        defaults.set(QStringLiteral("switcher.enabled"), true);
+        defaults.set(QStringLiteral("selectOnRelease"), selectOnRelease);
+        executor.runUntilIdle();
+        SwitcherEnvironment env;
+        env.defaults = &defaults;
+        env.bundle = &bundle;
+        env.workspace = &mac.workspace();
+        env.accessibility = &mac.accessibility();
+        env.windowServer = &mac.windowServer();
+        env.screenCapture = &mac.screenCapture();
+        env.screens = &mac.screenService();
+        env.displayOptions = &mac.displayOptions();
+        env.events = &events;
+        env.log = &log;
+        env.loginItems = &loginItems;
+        env.updates = &updater;
+        env.wall = &wall;
+        env.makePanel = [this] {
+            auto p = std::make_unique<CountingPanel>();
+            panel = p.get();
+            return p;
+        };
+        switcher = std::make_unique<Switcher>(env);
+        switcher->applicationDidFinishLaunching();
+        executor.runUntilIdle();
+        executor.advance(1s);
+    }
+    ~Road() {
+        switcher->applicationWillTerminate();
+        switcher.reset();
+        executor.advance(5s);
+    }
+    // As the tap leaves it after Command-Tab: the switcher requested.
+    void press() {
+        switcher->tap().keepOpen();
+        switcher->handle(ShortcutFilter::Action::cycle(1), false, executor.now());
+    }
+    void end() {
+        switcher->handle(ShortcutFilter::Action::dismiss(), false, executor.now());
+        executor.advance(2s);
+    }
+};
+
+void BM_PressToRevealAtOnce(benchmark::State& state) {
+    Road road(false);
+    for (auto _ : state) {
+        road.press();
+        if (!road.panel || !road.panel->revealed) state.SkipWithError("the panel was not revealed");
+        state.PauseTiming();
+        road.end();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PressToRevealAtOnce)->Unit(benchmark::kMicrosecond);
+
+// Through the show delay: the work at the press, at the preparation point and at the reveal.
+void BM_PressToRevealWithDelay(benchmark::State& state) {
+    Road road(true);
+    for (auto _ : state) {
+        road.press();
+        road.executor.advance(120ms);
+        if (!road.panel || !road.panel->revealed) state.SkipWithError("the panel was not revealed");
+        state.PauseTiming();
+        road.end();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PressToRevealWithDelay)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitToActivation(benchmark::State& state) {
+    Road road(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        road.press();
+        state.ResumeTiming();
+        road.switcher->handle(ShortcutFilter::Action::choose(), false, road.executor.now());
+        state.PauseTiming();
+        if (road.switcher->sessionOpen()) state.SkipWithError("the commit did not end the session");
+        road.executor.advance(2s);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CommitToActivation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ovinta
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

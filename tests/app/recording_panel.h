@@ -1,0 +1,73 @@
+#pragma once
+// A switcher panel that records what it was asked and when, on the virtual clock: the show
+// delay's tests read the instants of preparation, reveal and dismissal from its timeline.
+#include "panel/switcher_panel.h"
+#include "runtime/main_executor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace ovinta::test {
+
+class RecordingPanel : public SwitcherPanel {
+public:
+    struct Event {
+        QString what;  // "stage", "prepare", "reveal", "dismiss", "dismiss(animated)", "cancelTransition"
+        Instant at;
+    };
+
+    void prepare(PanelHost&, bool stage, std::function<bool()> stillRequested) override {
+        record(stage ? "stage" : "prepare");
+        if (stillRequested && !stillRequested()) return;
+        prepared = prepares;
+    }
+    void reveal() override {
+        record("reveal");
+        revealed = prepared;
+    }
+    bool dismiss(bool animated) override {
+        record(animated ? "dismiss(animated)" : "dismiss");
+        const bool fading = animated && revealed;
+        prepared = revealed = false;
+        return fading;
+    }
+    void cancelTransition() override { record("cancelTransition"); }
+    std::vector<QRectF> clickAreas(int count) const override {
+        std::vector<QRectF> areas;
+        if (revealed && count > 0) areas.push_back(QRectF(100, 100, 80.0 * count, 120));
+        return areas;
+    }
+    bool isPrepared() const override { return prepared; }
+    bool isRevealed() const override { return revealed; }
+
+    // The first instant of `what` at or after `since`, if any.
+    std::optional<Instant> first(const QString& what, Instant since = Instant{}) const {
+        for (const auto& e : timeline)
+            if (e.what == what && e.at >= since) return e.at;
+        return std::nullopt;
+    }
+    int count(const QString& what) const {
+        int n = 0;
+        for (const auto& e : timeline) n += e.what == what;
+        return n;
+    }
+    QStringList names() const {
+        QStringList result;
+        for (const auto& e : timeline) result << e.what;
+        return result;
+    }
+
+    std::vector<Event> timeline;
+    bool prepared = false;
+    bool revealed = false;
+    // False: preparing leaves the panel unprepared (a layout that could not be made).
+    bool prepares = true;
+
+private:
+    void record(const char* what) { timeline.push_back({QString::fromLatin1(what), mainExecutor().now()}); }
+};
+
+}  // namespace ovinta::test
