@@ -7,6 +7,8 @@
 #include "app/switcher.h"
 #include "app/views/qt_file_chooser.h"
 #include "panel/system_font.h"
+#include "windows/views/force_quit_alert.h"
+#include "windows/views/quit_menu_view.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/symbol_icon.h"
 #include "platform/host/app_bundle.h"
@@ -34,6 +36,7 @@
 #include "runtime/strings_table.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -205,6 +208,29 @@ int main(int argc, char** argv) {
             return view ? view->globalSpace().convert(p, CoordinateSpace::view, CoordinateSpace::event) : p;
         };
         return std::make_unique<GalleryPanel>(panel);
+    };
+    windows.panelWindow = [](const SwitcherPanel& panel) -> std::optional<PanelWindowState> {
+        auto* window = dynamic_cast<const GalleryPanel*>(&panel);
+        if (!window) return std::nullopt;
+        PanelWindowState state;
+        state.window = quint32(window->winId());
+        state.display = window->screen() ? window->screen()->displayID : 0;
+        state.onScreen = window->isVisible();
+        state.key = window->isActiveWindow();
+        state.onActiveSpace = window->isVisible();
+        return state;
+    };
+    windows.popUpQuitMenu = [](QuitMenu& menu, const RunningApplication& application) {
+        QuitMenuView view(menu, menu.makeMenu(application));
+        view.exec(QCursor::pos());
+        return menu.choice().has_value();
+    };
+    windows.beginQuitSheet = [](const ForceQuitConfirmation& confirmation, std::function<void(int)> answered) {
+        auto* alert = new ForceQuitAlert(confirmation);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(alert, &QMessageBox::finished, alert,
+                         [alert, answered = std::move(answered)](int) { answered(alert->response()); });
+        alert->open();
     };
     windows.symbols = [](const QString& symbol, double points) {
         return SymbolIcon::image(symbol, points, Qt::black, 2);
