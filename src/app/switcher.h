@@ -190,6 +190,8 @@ public:
     void openPanelSettings() override;
     void quitSelectedApp() override;
     void finishGalleryEdit(bool save) override;
+    // The hover quit button of the tile at `index`: none for applications that may not be quit.
+    std::optional<QuitHover::Target> quitControl(int index) override;
     // A session is open exactly while it has applications.
     bool sessionOpen() const { return !apps_.empty(); }
     // The index into apps() of an item: in a window session the entry's application.

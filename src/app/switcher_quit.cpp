@@ -109,4 +109,10 @@ void Switcher::beep() {
     if (workspace_) workspace_->beep();
 }
 
+std::optional<QuitHover::Target> Switcher::quitControl(int index) {
+    const qint32 ownPid = workspace_ ? workspace_->processIdentifier() : 0;
+    return QuitHover::control(index, apps_, ownPid, this,
+                              [this](const AppQuit& quit) { showQuitMenu(quit.application()); });
+}
+
 }  // namespace ovinta

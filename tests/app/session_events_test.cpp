@@ -50,6 +50,26 @@ TEST_F(OpenPanelTest, FinderIsNeverQuit) {
     EXPECT_TRUE(running("com.apple.finder"));
 }
 
+// The tiles' hover quit button: a target for applications that may be quit, whose action opens
+// the quit menu; none for Finder or outside the list.
+TEST_F(OpenPanelTest, QuitControlTargetsOnlyQuittableApplications) {
+    const int finder = positionOf("com.apple.finder");
+    const int mail = positionOf("com.apple.mail");
+    ASSERT_GE(finder, 0);
+    ASSERT_GE(mail, 0);
+    EXPECT_FALSE(switcher->quitControl(finder));
+    EXPECT_FALSE(switcher->quitControl(-1));
+    EXPECT_FALSE(switcher->quitControl(int(switcher->apps().size())));
+    auto target = switcher->quitControl(mail);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->pid, pidOf("com.apple.mail"));
+    EXPECT_EQ(target->name, QStringLiteral("Mail"));
+    menuPick = QuitMenu::Action::quit;
+    target->showMenu();
+    runtime.runUntilIdle();
+    EXPECT_FALSE(running("com.apple.mail"));
+}
+
 TEST_F(OpenPanelTest, QuitRemovesTheTileAndKeepsTheSelectionInPlace) {
     const int mail = positionOf("com.apple.mail");
     ASSERT_GT(mail, 0);
