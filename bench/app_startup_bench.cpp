@@ -2,7 +2,9 @@
 // the coordinator (its owned objects, the stored preferences, the histories) to the end of the
 // start-up sequence (updater, lid, launcher, rules, subscriptions, observers, the switching tap
 // installed, and the queued opening of the settings window).
+#include "bench_support.h"
 #include "app/switcher.h"
+#include "support/simulated_switcher_environment.h"
 #include "platform/sim/captured_log.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_bundle.h"
@@ -42,21 +44,7 @@ struct Platform {
     }
 
     SwitcherEnvironment environment(UserDefaults& defaults) {
-        SwitcherEnvironment env;
-        env.defaults = &defaults;
-        env.bundle = &bundle;
-        env.workspace = &mac.workspace();
-        env.accessibility = &mac.accessibility();
-        env.windowServer = &mac.windowServer();
-        env.screenCapture = &mac.screenCapture();
-        env.screens = &mac.screenService();
-        env.displayOptions = &mac.displayOptions();
-        env.events = &events;
-        env.log = &log;
-        env.loginItems = &loginItems;
-        env.updates = &updater;
-        env.wall = &wall;
-        return env;
+        return test::simulatedEnvironment(mac, defaults, bundle, events, log, loginItems, updater, wall);
     }
 };
 
@@ -86,11 +74,4 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QGuiApplication)

@@ -1,5 +1,6 @@
 // The switcher panel's preparation (metrics, items, the scene of tiles), its first paint and a
 // dismiss, for 12 and for 60 applications on the simulated Mac.
+#include "bench_support.h"
 #include "panel/gallery_interaction.h"
 #include "panel/panel_host.h"
 #include "panel/views/gallery_content_item.h"
@@ -115,11 +116,4 @@ BENCHMARK(BM_Dismiss)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QApplication)

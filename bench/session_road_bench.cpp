@@ -2,7 +2,9 @@
 // windows each: from the tap's delivery of the first cycle step to the panel being asked to
 // reveal (at once, and through the show delay's two deadlines on virtual time, so only the work
 // counts), and a commit up to the activation request and the session's end.
+#include "bench_support.h"
 #include "app/switcher.h"
+#include "support/simulated_switcher_environment.h"
 #include "panel/switcher_panel.h"
 #include "platform/sim/captured_log.h"
 #include "platform/sim/memory_defaults.h"
@@ -85,20 +87,7 @@ struct Road {
         defaults.set(QStringLiteral("switcher.enabled"), true);
         defaults.set(QStringLiteral("selectOnRelease"), selectOnRelease);
         executor.runUntilIdle();
-        SwitcherEnvironment env;
-        env.defaults = &defaults;
-        env.bundle = &bundle;
-        env.workspace = &mac.workspace();
-        env.accessibility = &mac.accessibility();
-        env.windowServer = &mac.windowServer();
-        env.screenCapture = &mac.screenCapture();
-        env.screens = &mac.screenService();
-        env.displayOptions = &mac.displayOptions();
-        env.events = &events;
-        env.log = &log;
-        env.loginItems = &loginItems;
-        env.updates = &updater;
-        env.wall = &wall;
+        SwitcherEnvironment env = test::simulatedEnvironment(mac, defaults, bundle, events, log, loginItems, updater, wall);
         env.makePanel = [this] {
             auto p = std::make_unique<CountingPanel>();
             panel = p.get();
@@ -169,11 +158,4 @@ BENCHMARK(BM_CommitToActivation)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QGuiApplication)

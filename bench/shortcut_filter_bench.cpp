@@ -1,5 +1,6 @@
 // The key filter's decision per event, and the whole tap path of one event: from injection
 // through the tap thread's decision to the delivery handed to the main executor.
+#include "bench_support.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_event_system.h"
 #include "runtime/virtual_executor.h"
@@ -92,10 +93,4 @@ BENCHMARK(BM_TapDecideAndDeliver)->UseRealTime();
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QCoreApplication)

@@ -5,6 +5,7 @@
 //
 // Two boards: the Galleri strip showing 7 tiles (7 visible captures, then the 2 neighbours) and
 // the expanded all-windows grid with every tile visible (400 captures in batches of 8).
+#include "bench_support.h"
 #include "model/gallery_library.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_mac.h"
@@ -76,25 +77,8 @@ struct Desktop {
     std::vector<qint32> pids;
 
     Desktop() {
-        SimScenario s;
-        s.screens.push_back({1, QStringLiteral("Skjerm"), QRectF(0, 0, 3024, 1964), {}, 2.0, true});
-        s.permissions[QStringLiteral("accessibility")] = true;
-        s.permissions[QStringLiteral("screenRecording")] = true;
-        for (int a = 0; a < appCount; ++a) {
-            SimMac::App app;
-            app.pid = 501 + a;
-            app.name = QStringLiteral("App %1").arg(a);
-            app.bundleIdentifier = QStringLiteral("bench.app%1").arg(a);
-            s.applications.push_back(app);
-            pids.push_back(app.pid);
-            for (int w = 0; w < windowsPerApp; ++w) {
-                SimMac::Window win;
-                win.pid = app.pid;
-                win.title = QStringLiteral("Dokument %1").arg(w);
-                win.frame = QRectF(20 * w, 30 * w, 900 + 10 * w, 700 + 5 * w);
-                s.windows.push_back(win);
-            }
-        }
+        SimScenario s = bench::busyDesktop(appCount, windowsPerApp, 501, false);
+        for (const auto& app : s.applications) pids.push_back(app.pid);
         mac.load(s);
         mac.setCaptureDelay(captureDelay);
         executor.runUntilIdle();
@@ -203,12 +187,4 @@ BENCHMARK(BM_CatalogSession)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QGuiApplication)

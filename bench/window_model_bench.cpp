@@ -1,6 +1,7 @@
 // The window model's hot paths on a simulated desktop of 40 applications with 10 windows each,
 // one of which never answers: the parallel snapshot read, the thumbnail matching, the ordering,
 // and the memory the thumbnail store holds.
+#include "bench_support.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_scenario.h"
 #include "runtime/task.h"
@@ -32,26 +33,8 @@ struct Desktop {
     std::vector<qint32> pids;
 
     Desktop() {
-        SimScenario s;
-        s.screens.push_back({1, QStringLiteral("Skjerm"), QRectF(0, 0, 3024, 1964), {}, 2.0, true});
-        s.permissions[QStringLiteral("accessibility")] = true;
-        s.permissions[QStringLiteral("screenRecording")] = true;
-        for (int a = 0; a < appCount; ++a) {
-            SimMac::App app;
-            app.pid = 501 + a;
-            app.name = QStringLiteral("App %1").arg(a);
-            app.bundleIdentifier = QStringLiteral("bench.app%1").arg(a);
-            s.applications.push_back(app);
-            pids.push_back(app.pid);
-            for (int w = 0; w < windowsPerApp; ++w) {
-                SimMac::Window win;
-                win.pid = app.pid;
-                // Every third window is untitled, so matching falls back to frames.
-                win.title = w % 3 == 2 ? QString() : QStringLiteral("Dokument %1").arg(w);
-                win.frame = QRectF(20 * w, 30 * w, 900 + 10 * w, 700 + 5 * w);
-                s.windows.push_back(win);
-            }
-        }
+        SimScenario s = bench::busyDesktop(appCount, windowsPerApp, 501, true);
+        for (const auto& app : s.applications) pids.push_back(app.pid);
         mac.load(s);
         mac.setResponseDelay(hungPid, SimMac::never);
     }
@@ -161,11 +144,4 @@ BENCHMARK(BM_ThumbnailMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 }  // namespace
 }  // namespace ovinta
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OVINTA_BENCHMARK_MAIN(QGuiApplication)

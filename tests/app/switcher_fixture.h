@@ -3,6 +3,7 @@
 // the objects and windows of later subsystems. Every fake writes what it was asked into one
 // journal, so tests read the order of the calls across them.
 #include "app/switcher.h"
+#include "support/simulated_switcher_environment.h"
 #include "automation/automation_store.h"
 #include "launcher/app_launcher.h"
 #include "lid/lid_controller.h"
@@ -150,21 +151,9 @@ protected:
     }
 
     SwitcherEnvironment environment() {
-        SwitcherEnvironment env;
-        env.defaults = &defaults;
-        env.bundle = &bundle;
-        env.workspace = &mac.workspace();
-        env.accessibility = &mac.accessibility();
-        env.windowServer = &mac.windowServer();
-        env.screenCapture = &mac.screenCapture();
-        env.screens = &mac.screenService();
-        env.displayOptions = &mac.displayOptions();
-        env.events = &events;
-        env.log = &systemLog;
+        SwitcherEnvironment env = simulatedEnvironment(mac, defaults, bundle, events, systemLog, loginItems,
+                                                       updater, runtime.wall);
         env.application = &application;
-        env.loginItems = &loginItems;
-        env.updates = &updater;
-        env.wall = &runtime.wall;
         env.makeAutomations = [this](UserDefaults* d) {
             auto a = std::make_unique<FakeAutomations>(d, journal);
             automations = a.get();

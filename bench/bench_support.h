@@ -1,0 +1,52 @@
+#pragma once
+// What the benchmark programs share: a busy simulated desktop and a main that runs the
+// benchmarks inside a GUI application on the offscreen platform.
+#include "platform/sim/sim_scenario.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace ovinta::bench {
+
+// `apps` applications of `windowsPerApp` windows each on one Retina screen, with process
+// identifiers from `firstPid`, every permission granted. With `someUntitled` every third window
+// has no title, so matching falls back to frames.
+inline SimScenario busyDesktop(int apps, int windowsPerApp, qint32 firstPid = 501, bool someUntitled = false) {
+    SimScenario s;
+    s.screens.push_back({1, QStringLiteral("Skjerm"), QRectF(0, 0, 3024, 1964), {}, 2.0, true});
+    s.permissions[QStringLiteral("accessibility")] = true;
+    s.permissions[QStringLiteral("screenRecording")] = true;
+    for (int a = 0; a < apps; ++a) {
+        SimMac::App app;
+        app.pid = firstPid + a;
+        app.name = QStringLiteral("App %1").arg(a);
+        app.bundleIdentifier = QStringLiteral("bench.app%1").arg(a);
+        s.applications.push_back(app);
+        for (int w = 0; w < windowsPerApp; ++w) {
+            SimMac::Window win;
+            win.pid = app.pid;
+            win.title = someUntitled && w % 3 == 2 ? QString() : QStringLiteral("Dokument %1").arg(w);
+            win.frame = QRectF(20 * w, 30 * w, 900 + 10 * w, 700 + 5 * w);
+            s.windows.push_back(win);
+        }
+    }
+    return s;
+}
+
+// Runs the benchmarks inside an application object of that type (the offscreen platform unless
+// one is set).
+template <typename Application = QGuiApplication>
+int runInside(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace ovinta::bench
+
+#define OVINTA_BENCHMARK_MAIN(Application) \
+    int main(int argc, char** argv) { return ovinta::bench::runInside<Application>(argc, argv); }
