@@ -4,6 +4,7 @@
 #include "platform/sim/host_input.h"
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_painter.h"
+#include "platform/sim/views/sim_status_menu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,20 +14,6 @@
 #include <cmath>
 
 namespace ovinta {
-namespace {
-
-// "⌃⌥⇧⌘Q", in the order the Mac writes modifiers.
-QString keyEquivalentText(const StatusMenuKey& key) {
-    if (key.key.isEmpty()) return {};
-    QString text;
-    if (key.modifiers & EventFlags::control) text += QChar(0x2303);
-    if (key.modifiers & EventFlags::option) text += QChar(0x2325);
-    if (key.modifiers & EventFlags::shift) text += QChar(0x21E7);
-    if (key.modifiers & EventFlags::command) text += QChar(0x2318);
-    return text + key.key.toUpper();
-}
-
-}  // namespace
 
 SimDesktopView::SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktopPicture()> picture,
                                QWidget* parent)
@@ -177,25 +164,7 @@ QMenu* SimDesktopView::openStatusMenu(int index) {
         "QMenu::item:disabled { color: rgba(0, 0, 0, 90); }"
         "QMenu::separator { height: 1px; background: rgba(0, 0, 0, 28); margin: 5px 10px; }"
         "QMenu::indicator { width: 12px; left: 6px; }"));
-    std::weak_ptr<SimStatusItem> weak = item;
-    const auto& entries = item->menu();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& e = entries[i];
-        if (e.separator) {
-            menu_->addSeparator();
-            continue;
-        }
-        QString text = e.title;
-        if (QString key = keyEquivalentText(e.keyEquivalent); !key.isEmpty())
-            text += QLatin1Char('\t') + key;
-        QAction* action = menu_->addAction(text);
-        action->setEnabled(e.enabled);
-        action->setCheckable(e.checked);
-        action->setChecked(e.checked);
-        connect(action, &QAction::triggered, this, [weak, i] {
-            if (auto live = weak.lock()) live->choose(i);
-        });
-    }
+    fillStatusMenu(*menu_, item);
     openItem_ = index;
     connect(menu_, &QMenu::aboutToHide, this, [this] {
         openItem_ = -1;

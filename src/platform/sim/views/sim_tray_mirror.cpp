@@ -1,6 +1,7 @@
 #include "platform/sim/views/sim_tray_mirror.h"
 
 #include "platform/sim/sim_status_bar.h"
+#include "platform/sim/views/sim_status_menu.h"
 
 #include <QPainter>
 
@@ -54,24 +55,6 @@ void SimTrayMirror::sync() {
     fill(item);
 }
 
-void SimTrayMirror::fill(const std::shared_ptr<SimStatusItem>& item) {
-    menu_->clear();
-    std::weak_ptr<SimStatusItem> weak = item;
-    const auto& entries = item->menu();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& e = entries[i];
-        if (e.separator) {
-            menu_->addSeparator();
-            continue;
-        }
-        QAction* a = menu_->addAction(e.title);
-        a->setEnabled(e.enabled);
-        a->setCheckable(e.checked);
-        a->setChecked(e.checked);
-        connect(a, &QAction::triggered, this, [weak, i] {
-            if (auto live = weak.lock()) live->choose(i);
-        });
-    }
-}
+void SimTrayMirror::fill(const std::shared_ptr<SimStatusItem>& item) { fillStatusMenu(*menu_, item); }
 
 }  // namespace ovinta
