@@ -17,6 +17,7 @@
 #include "platform/host/host_log.h"
 #include "platform/screen_space.h"
 #include "platform/sim/host_input.h"
+#include "platform/sim/host_key_map.h"
 #include "platform/sim/script_player.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_login_item_service.h"
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
     services.gallery.documentsFolder = folder(QStandardPaths::DocumentsLocation);
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
-    windows.makePanel = [&mac, &defaults, &desktop]() -> std::unique_ptr<SwitcherPanel> {
+    QPointer<GalleryPanel> panelWindow;
+    windows.makePanel = [&mac, &defaults, &desktop, &panelWindow]() -> std::unique_ptr<SwitcherPanel> {
         QPointer<SimDesktopView> view(&desktop);
         PanelServices panel{&mac.screenService(), &mac.displayOptions(), &defaults, &mac.accessibility(),
                             &mac.workspace()};
@@ -207,8 +209,24 @@ int main(int argc, char** argv) {
         panel.fromGlobal = [view](QPointF p) {
             return view ? view->globalSpace().convert(p, CoordinateSpace::view, CoordinateSpace::event) : p;
         };
-        return std::make_unique<GalleryPanel>(panel);
+        auto made = std::make_unique<GalleryPanel>(panel);
+        panelWindow = made.get();
+        return made;
     };
+    // The revealed panel is the key window: keys that no tap swallowed reach it, while another
+    // application stays active.
+    events.setFrontApplicationListener([&executor, &panelWindow](const InputEvent& event) {
+        if (event.type != InputEventType::keyDown && event.type != InputEventType::keyUp) return;
+        PanelKeyEvent key;
+        key.keyDown = event.type == InputEventType::keyDown;
+        key.keyCode = int(event.keyCode);
+        key.flags = event.flags;
+        key.isRepeat = event.autorepeat;
+        key.charactersIgnoringModifiers = HostKeyMap::charactersIgnoringModifiers(std::uint16_t(event.keyCode));
+        executor.post([&panelWindow, key] {
+            if (panelWindow && panelWindow->isRevealed()) panelWindow->sendKey(key);
+        });
+    });
     windows.panelWindow = [](const SwitcherPanel& panel) -> std::optional<PanelWindowState> {
         auto* window = dynamic_cast<const GalleryPanel*>(&panel);
         if (!window) return std::nullopt;
@@ -305,6 +323,7 @@ int main(int argc, char** argv) {
     }
     if (player) player->start();
     int code = app.exec();
+    events.setFrontApplicationListener(nullptr);
     player.reset();
     program.reset();
     return code;

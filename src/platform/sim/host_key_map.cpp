@@ -195,6 +195,20 @@ std::optional<std::uint16_t> HostKeyMap::keyCodeNamed(QStringView name) {
     return std::nullopt;
 }
 
+QString HostKeyMap::charactersIgnoringModifiers(std::uint16_t macKeyCode) {
+    for (const auto& k : kKeys) {
+        if (k.mac != macKeyCode) continue;
+        const QString name = QString::fromUtf8(k.name);
+        if (name.size() == 1) return name;
+        // Punctuation keys are named after their character's alias ("comma" for ",").
+        for (const auto& a : kAliases)
+            if (name == QLatin1String(a.name) && QString::fromUtf8(a.alias).size() == 1) return QString::fromUtf8(a.alias);
+        if (name == QLatin1String("space")) return QStringLiteral(" ");
+        return {};
+    }
+    return {};
+}
+
 std::uint64_t HostKeyMap::modifierBits(std::uint16_t macKeyCode) {
     for (const auto& m : kModifiers)
         if (m.mac == macKeyCode) return m.bits;

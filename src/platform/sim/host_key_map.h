@@ -30,6 +30,9 @@ public:
     // Key names as scripts write them ("tab", "a", "cmd", "rcmd", "left"); case is ignored and a
     // few aliases are accepted ("command", "esc", "backspace", "alt").
     static std::optional<std::uint16_t> keyCodeNamed(QStringView name);
+    // What the key types without modifiers on a U.S. layout ("q", ","); empty for keys that type
+    // no character (arrows, Return, modifiers).
+    static QString charactersIgnoringModifiers(std::uint16_t macKeyCode);
     // The flag bits a held modifier key sets (general and device bit); 0 for other keys.
     static std::uint64_t modifierBits(std::uint16_t macKeyCode);
 

@@ -110,3 +110,20 @@ TEST(HostKeyMapTest, RepeatsLocksAndUnmappedKeys) {
 
 }  // namespace
 }  // namespace ovinta
+
+namespace ovinta {
+namespace {
+
+TEST(HostKeyMapTest, CharactersAKeyTypesWithoutModifiers) {
+    const std::vector<std::pair<std::uint16_t, QString>> cases = {
+        {0x0C, "q"}, {0x2B, ","}, {0x2F, "."}, {0x31, " "}, {0x12, "1"},
+        {0x35, ""},  {0x7B, ""},  {0x37, ""},  {0x24, ""},
+    };
+    for (const auto& [code, characters] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(HostKeyMap::charactersIgnoringModifiers(code), characters);
+    }
+}
+
+}  // namespace
+}  // namespace ovinta
