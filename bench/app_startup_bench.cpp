@@ -24,27 +24,10 @@
 namespace ovinta {
 namespace {
 
-struct Platform {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{executor, wall};
-    SimMac mac;
-    SimBundle bundle;
-    SimEventSystem events;
-    CapturedLog log;
-    SimLoginItemService loginItems;
-    SimUpdater updater;
-
+// With an update feed, so start-up creates the updater too.
+struct Platform : test::SimulatedPlatform {
     Platform() {
-        mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
-        mac.setArguments({QStringLiteral("ovinta")});
-        bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
         bundle.setInfoValue(QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
-        executor.runUntilIdle();
-    }
-
-    SwitcherEnvironment environment(UserDefaults& defaults) {
-        return test::simulatedEnvironment(mac, defaults, bundle, events, log, loginItems, updater, wall);
     }
 };
 

@@ -50,23 +50,12 @@ public:
     int reveals = 0;
 };
 
-struct Road {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{executor, wall};
-    SimMac mac;
-    SimBundle bundle;
-    SimEventSystem events;
-    CapturedLog log;
-    SimLoginItemService loginItems;
-    SimUpdater updater;
+struct Road : test::SimulatedPlatform {
     MemoryDefaults defaults;
     CountingPanel* panel = nullptr;
     std::unique_ptr<Switcher> switcher;
 
     explicit Road(bool selectOnRelease) {
-        mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
-        mac.setArguments({QStringLiteral("ovinta")});
         for (int a = 0; a < 40; ++a) {
             SimMac::App app;
             app.pid = 2000 + a;
@@ -83,11 +72,10 @@ struct Road {
                 mac.addWindow(window);
             }
         }
-        bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
         defaults.set(QStringLiteral("switcher.enabled"), true);
         defaults.set(QStringLiteral("selectOnRelease"), selectOnRelease);
         executor.runUntilIdle();
-        SwitcherEnvironment env = test::simulatedEnvironment(mac, defaults, bundle, events, log, loginItems, updater, wall);
+        SwitcherEnvironment env = environment(defaults);
         env.makePanel = [this] {
             auto p = std::make_unique<CountingPanel>();
             panel = p.get();

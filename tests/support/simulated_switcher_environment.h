@@ -2,7 +2,13 @@
 // The coordinator's services, all taken from the simulated Mac and the given stand-ins. Tests and
 // benchmarks add their own fakes (panel, launcher, ...) on top.
 #include "app/switcher_environment.h"
+#include "platform/sim/captured_log.h"
+#include "platform/sim/sim_bundle.h"
+#include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_updater.h"
+#include "runtime/virtual_executor.h"
 
 namespace ovinta::test {
 
@@ -25,5 +31,30 @@ inline SwitcherEnvironment simulatedEnvironment(SimMac& mac, UserDefaults& defau
     env.wall = &wall;
     return env;
 }
+
+// The coordinator's whole simulated world on virtual time, with the default scenario loaded: what
+// benchmarks of the coordinator start from.
+struct SimulatedPlatform {
+    VirtualExecutor executor;
+    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+    RuntimeScope scope{executor, wall};
+    SimMac mac;
+    SimBundle bundle;
+    SimEventSystem events;
+    CapturedLog log;
+    SimLoginItemService loginItems;
+    SimUpdater updater;
+
+    SimulatedPlatform() {
+        mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
+        mac.setArguments({QStringLiteral("ovinta")});
+        bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
+        executor.runUntilIdle();
+    }
+
+    SwitcherEnvironment environment(UserDefaults& defaults) {
+        return simulatedEnvironment(mac, defaults, bundle, events, log, loginItems, updater, wall);
+    }
+};
 
 }  // namespace ovinta::test
