@@ -6,7 +6,7 @@
 #include "lid/lid_controller.h"
 #include "model/style_book.h"
 #include "panel/gallery_interaction.h"
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 #include "panel/switcher_panel.h"
 #include "platform/accessibility.h"
 #include "platform/bundle.h"

@@ -4,8 +4,8 @@
 // stopped, and asked to run a rule. The rules themselves, their validation and their engine come
 // with the automation subsystem; this store holds the keyboard shortcuts of the enabled rules.
 // The operations are virtual so the coordinator's tests can record them. Main thread only.
-#include "automation/key_binding.h"
-#include "automation/rule_shortcut.h"
+#include "shortcuts/key_binding.h"
+#include "shortcuts/rule_shortcut.h"
 #include "shortcuts/shortcut_options.h"
 
 #include <QObject>

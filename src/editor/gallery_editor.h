@@ -2,7 +2,7 @@
 // The board editor inside the switcher panel: the layout being edited, where the edit began and
 // whether the Fokus board is edited. Grid, inspectors and undo come with the editor subsystem;
 // this holds the edited snapshot and its commit rule.
-#include "boards/focus_options.h"
+#include "model/focus_options.h"
 #include "model/gallery_arrangement.h"
 #include "model/gallery_configuration.h"
 #include "panel/panel_host.h"

@@ -3,7 +3,7 @@
 // it takes over Command-Space, its hot key and its panel. Reads "launcher.enabled" (true when
 // missing), "launcher.spotlight" (false) and "launcher.hotKey". The operations are virtual so the
 // coordinator's tests can record them. Main thread only.
-#include "automation/key_binding.h"
+#include "shortcuts/key_binding.h"
 #include "launcher/launcher_panel.h"
 
 #include <QObject>

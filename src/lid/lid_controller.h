@@ -3,7 +3,7 @@
 // stopped at termination. It follows the session's interruptions on its own, including display
 // sleep, which the coordinator does not observe. The effects themselves come with the lid
 // subsystem. The operations are virtual so the coordinator's tests can record them.
-#include "app/switcher_session.h"
+#include "platform/session_interruptions.h"
 #include "lid/lid_overlay.h"
 
 #include <QMetaObject>

@@ -7,7 +7,7 @@
 // without overflow, so a tile at x = INT64_MAX simply does not fit.
 #include "model/gallery_card.h"
 #include "model/gallery_module.h"
-#include "panel/widget_sizing.h"
+#include "model/widget_sizing.h"
 #include "runtime/json_coding.h"
 
 #include <QHashFunctions>

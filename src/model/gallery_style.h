@@ -5,7 +5,7 @@
 // Fields that hold no number are plain members. Numbers go through setters that refuse values
 // that are not finite (the old value stays): one NaN would make every later save fail silently.
 // The derived properties read a stored field with its fallback; writing one always stores it.
-#include "boards/focus_options.h"
+#include "model/focus_options.h"
 #include "model/panel_finish.h"
 #include "runtime/enum_text.h"
 #include "runtime/json_coding.h"

@@ -2,7 +2,7 @@
 // How one application tile draws: where the fill, the icon and the caption go inside the cell,
 // and the fill, border, icon scale and caption opacity for its selection and hover state.
 // Points inside the cell, origin top left.
-#include "appearance/icon_hover_motion.h"
+#include "model/icon_hover_motion.h"
 #include "model/gallery_style.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "panel/gallery_content_layout.h"
 
 #include "panel/row_alignment.h"
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 #include "runtime/localization.h"
 
 #include <algorithm>

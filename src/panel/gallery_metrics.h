@@ -3,7 +3,7 @@
 // size, from the style, the number of tiles, the space available and the strip mode. Also the
 // middle row of "Fokus". Points, origin top left, y down.
 #include "model/gallery_style.h"
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 
 #include <QSizeF>
 

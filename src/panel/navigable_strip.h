@@ -3,7 +3,7 @@
 // whether the strip is still as it opened, when it last stepped, and how it moves (a one-cell
 // eased step, or at once). The strip item draws its cells on this and animates the moves it is
 // told to; everything it decides comes from here. Main thread only.
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 #include "runtime/clock.h"
 
 #include <functional>

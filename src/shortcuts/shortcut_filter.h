@@ -3,7 +3,7 @@
 // down, key up and modifier change it answers whether the event is swallowed and what, if
 // anything, the coordinator must do. It runs on the tap's thread under the tap's lock and only
 // computes: its own fields and the instant it is given.
-#include "automation/rule_shortcut.h"
+#include "shortcuts/rule_shortcut.h"
 #include "platform/input_event.h"
 #include "runtime/clock.h"
 #include "shortcuts/shortcut_options.h"

@@ -9,7 +9,7 @@
 // Command hold handed to the system are dropped, and the rest go to onAction. No lock is held
 // while a callback runs, and every operation copes with a callback that re-enters the tap.
 // Main thread only, except for what runs on the tap's thread inside.
-#include "automation/rule_shortcut.h"
+#include "shortcuts/rule_shortcut.h"
 #include "platform/event_tap.h"
 #include "runtime/clock.h"
 #include "runtime/task.h"

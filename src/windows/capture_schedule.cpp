@@ -1,6 +1,6 @@
 #include "windows/capture_schedule.h"
 
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 
 #include <algorithm>
 

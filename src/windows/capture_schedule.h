@@ -5,9 +5,9 @@
 //
 // Order of work: visible rows that show nothing (at most eight at a time), then the strip's two
 // neighbours (strip mode only), then a refresh of visible rows that show a cached image.
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 #include "windows/gallery_entry.h"
-#include "windows/ordered_map.h"
+#include "runtime/ordered_map.h"
 #include "windows/window_thumbnail_key.h"
 #include "windows/window_thumbnail_request.h"
 

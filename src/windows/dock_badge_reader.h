@@ -1,7 +1,7 @@
 #pragma once
 // Reads the Dock's badges through Accessibility: the Dock's item list is scanned for application
 // items with a status label, matched to the listed applications by bundle path.
-#include "windows/actor_call.h"
+#include "runtime/actor_call.h"
 #include "windows/app_badge.h"
 #include "windows/badge_mode.h"
 

@@ -9,7 +9,7 @@
 // text, false, zero rectangle, none).
 #include "runtime/serial_executor.h"
 #include "runtime/task.h"
-#include "windows/actor_call.h"
+#include "runtime/actor_call.h"
 #include "windows/tab_ref.h"
 #include "windows/window_identity.h"
 #include "windows/window_ref.h"

@@ -17,7 +17,7 @@
 #include "runtime/task.h"
 #include "windows/capture_schedule.h"
 #include "windows/gallery_entry.h"
-#include "windows/ordered_map.h"
+#include "runtime/ordered_map.h"
 #include "windows/window_services.h"
 #include "windows/window_snapshot.h"
 #include "windows/window_thumbnail_key.h"

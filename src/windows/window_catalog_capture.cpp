@@ -2,8 +2,8 @@
 // together.
 #include "windows/window_catalog.h"
 
-#include "panel/strip_layout.h"
-#include "panel/strip_mode.h"
+#include "model/strip_layout.h"
+#include "model/strip_mode.h"
 
 #include <coroutine>
 

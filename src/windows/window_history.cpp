@@ -2,7 +2,7 @@
 
 #include "platform/accessibility.h"
 #include "runtime/serial_executor.h"
-#include "windows/actor_call.h"
+#include "runtime/actor_call.h"
 #include "windows/window_access.h"
 
 namespace ovinta {

@@ -1,7 +1,7 @@
 #include "windows/window_snapshot.h"
 
 #include "platform/accessibility.h"
-#include "windows/completion_call.h"
+#include "runtime/completion_call.h"
 #include "windows/window_access.h"
 
 #include <algorithm>

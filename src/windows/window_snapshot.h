@@ -6,7 +6,7 @@
 #include "model/gallery_configuration.h"
 #include "platform/screen_capture.h"
 #include "runtime/task.h"
-#include "windows/ordered_map.h"
+#include "runtime/ordered_map.h"
 #include "windows/window_identity.h"
 #include "windows/window_ref.h"
 #include "windows/window_services.h"

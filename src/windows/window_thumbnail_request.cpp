@@ -1,6 +1,6 @@
 #include "windows/window_thumbnail_request.h"
 
-#include "windows/completion_call.h"
+#include "runtime/completion_call.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "windows/window_thumbnails.h"
 
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 #include "platform/screen_capture.h"
 #include "platform/window_server.h"
 

@@ -7,11 +7,11 @@
 //
 // One shared instance lives as long as the gallery library; sessions make private ones. Main
 // thread only.
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 #include "runtime/clock.h"
 #include "runtime/report_sink.h"
 #include "runtime/task.h"
-#include "windows/ordered_map.h"
+#include "runtime/ordered_map.h"
 #include "windows/window_services.h"
 #include "windows/window_snapshot.h"
 #include "windows/window_thumbnail_key.h"

@@ -1,5 +1,5 @@
 // Per-tile sizing: its stored value, row heights, and non-finite numbers.
-#include "panel/widget_sizing.h"
+#include "model/widget_sizing.h"
 
 #include <gtest/gtest.h>
 

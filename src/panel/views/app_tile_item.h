@@ -3,7 +3,7 @@
 // square, magnified under the pointer), the Dock badge and the caption. A button: a click
 // chooses the tile; outside previews the pointer's movement is reported. Accessibility data
 // (label, value, selected trait, help) is kept on the item.
-#include "appearance/icon_hover_motion.h"
+#include "model/icon_hover_motion.h"
 #include "model/gallery_style.h"
 #include "panel/app_tile_look.h"
 #include "panel/badge_overlay.h"

@@ -3,7 +3,7 @@
 // the header with title, counter and settings button, the tiles of the page or strip, the
 // trailing settings cell, the footer hint and the outline. It reports clicks, pointer movement
 // and the settings button to its host through the closures; in a preview it tracks no pointer.
-#include "appearance/icon_hover_motion.h"
+#include "model/icon_hover_motion.h"
 #include "model/gallery_style.h"
 #include "panel/gallery_content_layout.h"
 #include "panel/gallery_item.h"

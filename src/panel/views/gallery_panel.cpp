@@ -8,7 +8,7 @@
 #include "panel/panel_environment.h"
 #include "panel/panel_host.h"
 #include "panel/panel_placement.h"
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_board_factory.h"
 #include "panel/views/panel_content_view.h"

@@ -1,4 +1,4 @@
-#include "boards/focus_options.h"
+#include "model/focus_options.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/switcher_session.h"
+#include "platform/session_interruptions.h"
 
 #include "platform/workspace_notification.h"
 

@@ -1,4 +1,4 @@
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "automation/key_binding.h"
+#include "shortcuts/key_binding.h"
 
 #include "platform/input_event.h"
 #include "runtime/json_coding.h"

@@ -1,5 +1,5 @@
 // The strip arithmetic: leading slot, visible items, neighbours to load, stored modes.
-#include "panel/strip_layout.h"
+#include "model/strip_layout.h"
 #include "platform/sim/memory_defaults.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 //
 // Slots: a circular strip with more items than cells lays out three copies of the list, slots
 // -count ..< 2 * count; any other strip slots 0 ..< count. Slot s shows item s modulo count.
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "panel/strip_mode.h"
+#include "model/strip_mode.h"
 
 #include "platform/user_defaults.h"
 

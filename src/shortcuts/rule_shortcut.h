@@ -1,7 +1,7 @@
 #pragma once
 // One active keyboard rule as the keyboard tap sees it: the rule's identifier, carried back in
 // the automation action, and its key binding.
-#include "automation/key_binding.h"
+#include "shortcuts/key_binding.h"
 
 #include <QUuid>
 

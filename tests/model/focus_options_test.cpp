@@ -1,5 +1,5 @@
 // The Fokus options and content sizes: defaults, stored form and non-finite numbers.
-#include "boards/focus_options.h"
+#include "model/focus_options.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

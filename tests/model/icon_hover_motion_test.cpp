@@ -1,4 +1,4 @@
-#include "appearance/icon_hover_motion.h"
+#include "model/icon_hover_motion.h"
 #include "platform/sim/memory_defaults.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "automation/key_binding.h"
-#include "automation/rule_shortcut.h"
+#include "shortcuts/key_binding.h"
+#include "shortcuts/rule_shortcut.h"
 
 #include "runtime/json_coding.h"
 

@@ -1,4 +1,4 @@
-#include "panel/widget_sizing.h"
+#include "model/widget_sizing.h"
 
 #include <algorithm>
 #include <cmath>
