@@ -1,14 +1,35 @@
 #pragma once
 // Strict JSON coding of stored values, in the form of the platform's standard JSON encoder and
 // decoder with default settings:
-// - a struct is an object keyed by its field names, written by writeJson(JsonWriter&, const T&)
-//   and read by readJson(JsonReader&, T&), both found by argument-dependent lookup;
+// - a struct is an object keyed by its field names. It lists its fields once, in a static member
+//   template that serves reading (Self is T) and writing (Self is const T); being a member, it
+//   reaches private fields, and reading puts only decoded values there (never a non-finite one):
+//
+//       class Swatch {
+//       public:
+//           template <class Self, class V>
+//           static void fields(Self& self, V&& visit) {
+//               visit("red", self.red_);           // required: missing, null or wrong fails
+//               visit("note", self.note_);         // std::optional: absent reads as none, and
+//                                                  // none is left out
+//               visit("scale", self.scale_, 1.0);  // 1 when absent or null; always written
+//           }
+//           // When present: checks, once every field is read, what no single field can tell;
+//           // r.fail(...) makes the whole value unreadable.
+//           void validate(JsonReader& r) const;
+//           ...
+//       };
+//
+// - a value that no field list expresses (an enumeration with payloads, an object keyed by its
+//   case with "_0", "_1") brings readJson(JsonReader&, T&) and writeJson(JsonWriter&, const T&)
+//   instead, found by argument-dependent lookup (json_reader.h, json_writer.h);
 // - Booleans are true/false only; integers accept only whole numbers in their type's range;
 //   doubles any finite number, and a number that is not finite cannot be written;
 // - texts, UUIDs (upper-case hyphenated text; any case reads), addresses (absolute URL text),
 //   data (Base64), text-stored enumerations (their Norwegian raw value, enum_text.h);
-// - std::optional (null inside arrays, left out as a field), sequences as arrays, maps keyed by
-//   text as objects, maps keyed by a text-stored enumeration as a flat array [key, value, ...].
+// - std::optional (null inside arrays, left out as a field), sequences and ordered sets as arrays,
+//   maps keyed by text as objects, maps keyed by a text-stored enumeration as a flat array
+//   [key, value, ...].
 // Reading is all or nothing: the first failure makes the whole value unreadable.
 //
 //     std::optional<QByteArray> bytes = encodeJson(style);     // none: store nothing
@@ -18,6 +39,7 @@
 #include "runtime/json_reader.h"
 #include "runtime/json_writer.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,13 +63,31 @@ concept JsonCodable = requires(const T& value, const QJsonValue& json, T& out, J
     { JsonCoding<T>::decode(json, out, c) } -> std::same_as<bool>;
 };
 
-// A struct that brings its own readJson and writeJson.
+namespace detail {
+// Stands in for the visitors when asking whether a type lists its fields.
+struct JsonFieldProbe {
+    template <typename F>
+    void operator()(QAnyStringView, F&) const;
+    template <typename F, typename D>
+    void operator()(QAnyStringView, F&, D&&) const;
+};
+}  // namespace detail
+
+// A struct that lists its fields once: static void fields(Self& self, V&& visit).
 template <typename T>
-concept JsonStruct = std::is_class_v<T> && std::default_initializable<T> &&
-                     requires(JsonReader& r, JsonWriter& w, T& t, const T& ct) {
-                         readJson(r, t);
-                         writeJson(w, ct);
-                     };
+concept JsonFieldList = std::is_class_v<T> && std::default_initializable<T> &&
+                        requires(T& t, const T& ct, detail::JsonFieldProbe visit) {
+                            T::fields(t, visit);
+                            T::fields(ct, visit);
+                        };
+
+// An irregular value that brings its own readJson and writeJson.
+template <typename T>
+concept JsonHandWritten = std::is_class_v<T> && std::default_initializable<T> &&
+                          requires(JsonReader& r, JsonWriter& w, T& t, const T& ct) {
+                              readJson(r, t);
+                              writeJson(w, ct);
+                          };
 
 // --- Single values (json_coding.cpp) ----------------------------------------------------------
 
@@ -198,7 +238,16 @@ concept JsonSequence = requires(S& s, const S& cs, typename S::value_type v) {
 } && !std::same_as<S, QString> && !std::same_as<S, QByteArray> &&
                        JsonCodable<typename S::value_type>;
 
-template <JsonSequence S>
+// Ordered sets (std::set) are arrays in their order too; duplicates read as one element.
+template <typename S>
+concept JsonOrderedSet = requires(S& s, typename S::value_type v) {
+    s.insert(std::move(v));
+    typename S::key_compare;
+} && std::same_as<typename S::key_type, typename S::value_type> &&
+                         JsonCodable<typename S::value_type>;
+
+template <typename S>
+    requires JsonSequence<S> || JsonOrderedSet<S>
 struct JsonCoding<S> {
     using Element = typename S::value_type;
     static QJsonValue encode(const S& values, JsonContext& c) {
@@ -228,7 +277,10 @@ struct JsonCoding<S> {
                 c.prefixIndex(i);
                 return false;
             }
-            result.push_back(std::move(value));
+            if constexpr (JsonSequence<S>)
+                result.push_back(std::move(value));
+            else
+                result.insert(std::move(value));
         }
         out = std::move(result);
         return true;
@@ -328,11 +380,42 @@ struct JsonCoding<M> {
     }
 };
 
-template <JsonStruct T>
+namespace detail {
+struct JsonFieldReader {
+    JsonReader& reader;
+    template <typename F>
+    void operator()(QAnyStringView key, F& field) const {
+        reader.read(key, field);
+    }
+    template <typename F, typename D>
+    void operator()(QAnyStringView key, F& field, D&& absent) const {
+        reader.read(key, field, std::forward<D>(absent));
+    }
+};
+
+struct JsonFieldWriter {
+    JsonWriter& writer;
+    template <typename F>
+    void operator()(QAnyStringView key, const F& field) const {
+        writer.write(key, field);
+    }
+    template <typename F, typename D>
+    void operator()(QAnyStringView key, const F& field, D&&) const {
+        writer.write(key, field);
+    }
+};
+}  // namespace detail
+
+// A struct through its field list, or an irregular value through its own readJson and writeJson.
+template <typename T>
+    requires JsonFieldList<T> || JsonHandWritten<T>
 struct JsonCoding<T> {
     static QJsonValue encode(const T& value, JsonContext& c) {
         JsonWriter writer(c);
-        writeJson(writer, value);
+        if constexpr (JsonFieldList<T>)
+            T::fields(value, detail::JsonFieldWriter{writer});
+        else
+            writeJson(writer, value);
         return writer.object();
     }
     static bool decode(const QJsonValue& json, T& out, JsonContext& c) {
@@ -342,7 +425,14 @@ struct JsonCoding<T> {
         }
         JsonReader reader(json.toObject(), c);
         T value{};
-        readJson(reader, value);
+        if constexpr (JsonFieldList<T>) {
+            T::fields(value, detail::JsonFieldReader{reader});
+            if constexpr (requires(const T& t) { t.validate(reader); }) {
+                if (!c.failed()) value.validate(reader);
+            }
+        } else {
+            readJson(reader, value);
+        }
         if (c.failed()) return false;
         out = std::move(value);
         return true;

@@ -3,11 +3,13 @@
 // null or of the wrong form fails the whole value; an optional one that is missing or null reads
 // as none; keys nobody asks for are ignored.
 //
-//     void readJson(JsonReader& r, Swatch& s) {
-//         r.read("red", s.red);        // required
-//         r.read("green", s.green);
-//         r.read("blue", s.blue);
-//         r.read("note", s.note);      // std::optional field: optional
+// A stored struct never calls it: json_coding.h reads its field list through it. A hand-written
+// coder of an irregular value (an enumeration with payloads) reads with it directly:
+//
+//     void readJson(JsonReader& r, Block& v) {
+//         JsonCase c = r.enumCase({"windows", "module"});
+//         if (c.index == 0) v = Block::windows();
+//         if (c.index == 1) v = Block::module(c.payload.required<GalleryModule>("_0"));
 //     }
 #include "runtime/json_context.h"
 
@@ -18,6 +20,7 @@
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace ovinta {
 
@@ -60,6 +63,17 @@ public:
             readOptional(key, field);
         else
             readRequired(key, field);
+    }
+
+    // Reads into a field that takes `absent` when the key is missing or null; a value that is
+    // present is required to be readable.
+    template <typename T, typename D>
+    void read(QAnyStringView key, T& field, D&& absent) {
+        if (failed()) return;
+        if (contains(key))
+            readRequired(key, field);
+        else
+            field = std::forward<D>(absent);
     }
 
     // Present and not null.

@@ -3,11 +3,14 @@
 // cannot be written (a number that is not finite) fails the whole value, and the caller stores
 // nothing.
 //
-//     void writeJson(JsonWriter& w, const Swatch& s) {
-//         w.write("red", s.red);
-//         w.write("green", s.green);
-//         w.write("blue", s.blue);
-//         w.write("note", s.note);     // left out when none
+// A stored struct never calls it: json_coding.h writes its field list through it. A hand-written
+// coder of an irregular value (an enumeration with payloads) writes with it directly:
+//
+//     void writeJson(JsonWriter& w, const Block& v) {
+//         if (v.isWindows())
+//             w.writeCase("windows");                  // {"windows":{}}
+//         else
+//             w.writeCase("module", *v.moduleKind());  // {"module":{"_0":"Musikk"}}
 //     }
 #include "runtime/json_context.h"
 #include "runtime/json_reader.h"

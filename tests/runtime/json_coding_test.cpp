@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <variant>
 
 namespace ovinta {
@@ -30,31 +31,24 @@ namespace {
 struct Swatch {
     double red = 0, green = 0, blue = 0;
     friend bool operator==(const Swatch&, const Swatch&) = default;
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("red", self.red);
+        visit("green", self.green);
+        visit("blue", self.blue);
+    }
 };
-void writeJson(JsonWriter& w, const Swatch& s) {
-    w.write("red", s.red);
-    w.write("green", s.green);
-    w.write("blue", s.blue);
-}
-void readJson(JsonReader& r, Swatch& s) {
-    r.read("red", s.red);
-    r.read("green", s.green);
-    r.read("blue", s.blue);
-}
 
 struct Key {
     qint64 code = 0;
     QString label;
     friend bool operator==(const Key&, const Key&) = default;
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("code", self.code);
+        visit("label", self.label);
+    }
 };
-void writeJson(JsonWriter& w, const Key& k) {
-    w.write("code", k.code);
-    w.write("label", k.label);
-}
-void readJson(JsonReader& r, Key& k) {
-    r.read("code", k.code);
-    r.read("label", k.label);
-}
 
 // A stored value with one field of every kind.
 struct Options {
@@ -69,33 +63,39 @@ struct Options {
     std::vector<Key> keys;
     std::map<Material, double> overrides;
     friend bool operator==(const Options&, const Options&) = default;
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("material", self.material);
+        visit("returnEnabled", self.returnEnabled);
+        visit("count", self.count);
+        visit("confirmKey", self.confirmKey);
+        visit("note", self.note);
+        visit("id", self.id);
+        visit("folder", self.folder);
+        visit("tint", self.tint);
+        visit("keys", self.keys);
+        visit("overrides", self.overrides);
+    }
 };
-void writeJson(JsonWriter& w, const Options& o) {
-    w.write("material", o.material);
-    w.write("returnEnabled", o.returnEnabled);
-    w.write("count", o.count);
-    w.write("confirmKey", o.confirmKey);
-    w.write("note", o.note);
-    w.write("id", o.id);
-    w.write("folder", o.folder);
-    w.write("tint", o.tint);
-    w.write("keys", o.keys);
-    w.write("overrides", o.overrides);
-}
-void readJson(JsonReader& r, Options& o) {
-    r.read("material", o.material);
-    r.read("returnEnabled", o.returnEnabled);
-    r.read("count", o.count);
-    r.read("confirmKey", o.confirmKey);
-    r.read("note", o.note);
-    r.read("id", o.id);
-    r.read("folder", o.folder);
-    r.read("tint", o.tint);
-    r.read("keys", o.keys);
-    r.read("overrides", o.overrides);
-}
 
-// An enumeration with payloads: windows, module(Material), instance(UUID, integer).
+// A field with a value for an absent key, and a rule across fields checked after reading.
+struct Frame {
+    double width = 0;
+    double height = 0;
+    double scale = 0;
+    friend bool operator==(const Frame&, const Frame&) = default;
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("width", self.width);
+        visit("height", self.height);
+        visit("scale", self.scale, 2.0);
+    }
+    void validate(JsonReader& r) const {
+        if (!(width > 0 && height > 0)) r.fail(QStringLiteral("expected a non-empty frame"));
+    }
+};
+
+// An enumeration with payloads, coded by hand: windows, module(Material), instance(UUID, integer).
 struct Identity {
     std::variant<std::monostate, Material, std::pair<QUuid, qint64>> value;
     friend bool operator==(const Identity&, const Identity&) = default;
@@ -302,6 +302,39 @@ TEST(JsonCoding, PayloadEnumerationsNeedExactlyOneKnownCase) {
               std::nullopt);
 }
 
+TEST(JsonCoding, AbsentKeysTakeTheListedValueAndChecksRunAfterReading) {
+    struct Case {
+        const char* stored;
+        std::optional<Frame> read;
+        const char* failurePath;  // with `read` none
+    };
+    const Case cases[] = {
+        {R"({"width":4,"height":3})", Frame{4, 3, 2}, nullptr},
+        {R"({"width":4,"height":3,"scale":null})", Frame{4, 3, 2}, nullptr},
+        {R"({"width":4,"height":3,"scale":1})", Frame{4, 3, 1}, nullptr},
+        {R"({"width":4,"height":3,"scale":"1"})", std::nullopt, "scale"},
+        {R"({"height":3})", std::nullopt, "width"},
+        {R"({"width":0,"height":3})", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        JsonError error;
+        EXPECT_EQ(decodeJson<Frame>(c.stored, &error), c.read) << error.text().toStdString();
+        if (!c.read) {
+            EXPECT_EQ(error.path, QString::fromLatin1(c.failurePath));
+        }
+    }
+    JsonError error;
+    EXPECT_EQ(decodeJson<std::vector<Frame>>(R"([{"width":1,"height":1},{"width":0,"height":1}])",
+                                             &error),
+              std::nullopt)
+        << "all or nothing";
+    EXPECT_EQ(error.path, "[1]");
+    EXPECT_EQ(error.message, "expected a non-empty frame");
+    EXPECT_EQ(encodeJson(Frame{4, 3, 2}), R"({"height":3,"scale":2,"width":4})")
+        << "a value equal to the listed one is still written";
+}
+
 TEST(JsonCoding, NumbersKeepTheirTypesRange) {
     EXPECT_EQ(decodeJson<qint64>("9223372036854775807"), std::numeric_limits<qint64>::max());
     EXPECT_EQ(decodeJson<qint64>("-9223372036854775808"), std::numeric_limits<qint64>::min());
@@ -337,6 +370,13 @@ TEST(JsonCoding, ScalarsAndContainers) {
     JsonError error;
     EXPECT_EQ((decodeJson<QHash<QString, int>>(R"({"a":1,"b":false})", &error)), std::nullopt);
     EXPECT_EQ(error.path, "b");
+
+    EXPECT_EQ(encodeJson(std::set<Material>{Material::frosted, Material::clear}),
+              R"(["Klart glass","Frostet"])");
+    EXPECT_EQ(decodeJson<std::set<Material>>(R"(["Frostet","Klart glass","Frostet"])"),
+              (std::set<Material>{Material::clear, Material::frosted}));
+    EXPECT_EQ(decodeJson<std::set<Material>>(R"(["Frostet","Ukjent"])", &error), std::nullopt);
+    EXPECT_EQ(error.path, "[1]");
 
     EXPECT_EQ(encodeJson(std::vector<std::optional<int>>{1, std::nullopt}), "[1,null]");
     EXPECT_EQ(decodeJson<QList<std::optional<int>>>("[null,2]"),
