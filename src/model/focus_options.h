@@ -31,8 +31,12 @@ public:
     void removeOverride(GalleryModule module);
 
     friend bool operator==(const FocusContentSize&, const FocusContentSize&) = default;
-    friend void writeJson(JsonWriter& w, const FocusContentSize& v);
-    friend void readJson(JsonReader& r, FocusContentSize& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("shared", self.shared_);
+        visit("overrides", self.overrides_);
+    }
 
 private:
     double shared_ = 1.0;
@@ -62,8 +66,17 @@ public:
     FocusContentSize contentSize() const { return savedContentSize_.value_or(FocusContentSize()); }
 
     friend bool operator==(const FocusOptions&, const FocusOptions&) = default;
-    friend void writeJson(JsonWriter& w, const FocusOptions& v);
-    friend void readJson(JsonReader& r, FocusOptions& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("perWindow", self.perWindow);
+        visit("unified", self.unified);
+        visit("clearance", self.clearance_);
+        visit("widgetScale", self.widgetScale_);
+        visit("rowScale", self.rowScale_);
+        visit("widgetGap", self.widgetGap_);
+        visit("savedContentSize", self.savedContentSize_);
+    }
 
 private:
     double clearance_ = 64;

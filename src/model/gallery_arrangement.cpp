@@ -70,28 +70,6 @@ bool GalleryArrangement::Tile::overlaps(const Tile& b) const {
            Int(b.y) < Int(y) + height;
 }
 
-void writeJson(JsonWriter& w, const GalleryArrangement::Tile& v) {
-    w.write("id", v.id);
-    w.write("x", v.x);
-    w.write("y", v.y);
-    w.write("width", v.width);
-    w.write("height", v.height);
-    w.write("card", v.card);
-    w.write("contentScale", v.contentScale_);
-    w.write("sizing", v.sizing);
-}
-
-void readJson(JsonReader& r, GalleryArrangement::Tile& v) {
-    r.read("id", v.id);
-    r.read("x", v.x);
-    r.read("y", v.y);
-    r.read("width", v.width);
-    r.read("height", v.height);
-    r.read("card", v.card);
-    r.read("contentScale", v.contentScale_);
-    r.read("sizing", v.sizing);
-}
-
 // --- Derived values ---------------------------------------------------------------------------
 
 GalleryModuleSet GalleryArrangement::modules() const {
@@ -288,9 +266,5 @@ GalleryArrangement GalleryArrangement::resettingPositions(bool focus) const {
     }
     return rebuilt;
 }
-
-void writeJson(JsonWriter& w, const GalleryArrangement& v) { w.write("tiles", v.tiles); }
-
-void readJson(JsonReader& r, GalleryArrangement& v) { r.read("tiles", v.tiles); }
 
 }  // namespace ovinta

@@ -56,6 +56,7 @@ public:
         QString symbol() const;
 
         friend bool operator==(const Block&, const Block&) = default;
+        // Coded by hand: stored as an enumeration with payloads ({"module": {"_0": ...}}).
         friend void writeJson(JsonWriter& w, const Block& v);
         friend void readJson(JsonReader& r, Block& v);
 
@@ -91,8 +92,18 @@ public:
         bool overlaps(const Tile& other) const;
 
         friend bool operator==(const Tile&, const Tile&) = default;
-        friend void writeJson(JsonWriter& w, const Tile& v);
-        friend void readJson(JsonReader& r, Tile& v);
+
+        template <class Self, class V>
+        static void fields(Self& self, V&& visit) {
+            visit("id", self.id);
+            visit("x", self.x);
+            visit("y", self.y);
+            visit("width", self.width);
+            visit("height", self.height);
+            visit("card", self.card);
+            visit("contentScale", self.contentScale_);
+            visit("sizing", self.sizing);
+        }
 
     private:
         std::optional<double> contentScale_;
@@ -138,8 +149,11 @@ public:
     GalleryArrangement nudging(const Block& id, qint64 dx, qint64 dy) const;
 
     friend bool operator==(const GalleryArrangement&, const GalleryArrangement&) = default;
-    friend void writeJson(JsonWriter& w, const GalleryArrangement& v);
-    friend void readJson(JsonReader& r, GalleryArrangement& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("tiles", self.tiles);
+    }
 
 private:
     std::optional<size_t> indexOf(const Block& id) const;

@@ -39,8 +39,22 @@ public:
     void setIconSize(double value);
 
     friend bool operator==(const GalleryCard&, const GalleryCard&) = default;
-    friend void writeJson(JsonWriter& w, const GalleryCard& v);
-    friend void readJson(JsonReader& r, GalleryCard& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("layout", self.layout);
+        visit("showHeader", self.showHeader);
+        visit("showNames", self.showNames);
+        visit("automatic", self.automatic);
+        visit("columns", self.columns);
+        visit("rows", self.rows);
+        visit("iconSize", self.iconSize_);
+        visit("shared", self.shared);
+        visit("items", self.items);
+        visit("sourceBundleID", self.sourceBundleID);
+        visit("showArtwork", self.showArtwork);
+        visit("showProgress", self.showProgress);
+    }
 
 private:
     double iconSize_ = 64;

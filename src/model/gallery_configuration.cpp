@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QSet>
 
-#include <vector>
-
 namespace ovinta {
 
 QList<QUrl> GalleryConfiguration::launcherItems() const {
@@ -52,33 +50,6 @@ QString explanation(GalleryConfiguration::WindowOrder order) {
         return L(QStringLiteral("Hold alle vinduer fra samme app samlet. Sist brukte app står først."));
     }
     return {};
-}
-
-void writeJson(JsonWriter& w, const GalleryConfiguration& v) {
-    w.write("modules", std::vector<GalleryModule>(v.modules.begin(), v.modules.end()));
-    w.write("arrangement", v.arrangement);
-    w.write("focusArrangement", v.focusArrangement);
-    w.write("thumbnails", v.thumbnails);
-    w.write("savedOrder", v.savedOrder);
-    w.write("savedLabel", v.savedLabel);
-    w.write("savedRetention", v.savedRetention);
-    w.write("files", v.files);
-    w.write("apps", v.apps);
-    w.write("songs", v.songs);
-}
-
-void readJson(JsonReader& r, GalleryConfiguration& v) {
-    const auto modules = r.required<std::vector<GalleryModule>>("modules");
-    v.modules = GalleryModuleSet(modules.begin(), modules.end());
-    r.read("arrangement", v.arrangement);
-    r.read("focusArrangement", v.focusArrangement);
-    r.read("thumbnails", v.thumbnails);
-    r.read("savedOrder", v.savedOrder);
-    r.read("savedLabel", v.savedLabel);
-    r.read("savedRetention", v.savedRetention);
-    r.read("files", v.files);
-    r.read("apps", v.apps);
-    r.read("songs", v.songs);
 }
 
 }  // namespace ovinta

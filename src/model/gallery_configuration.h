@@ -47,8 +47,20 @@ public:
     QList<QUrl> launcherItems() const;
 
     friend bool operator==(const GalleryConfiguration&, const GalleryConfiguration&) = default;
-    friend void writeJson(JsonWriter& w, const GalleryConfiguration& v);
-    friend void readJson(JsonReader& r, GalleryConfiguration& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("modules", self.modules);
+        visit("arrangement", self.arrangement);
+        visit("focusArrangement", self.focusArrangement);
+        visit("thumbnails", self.thumbnails);
+        visit("savedOrder", self.savedOrder);
+        visit("savedLabel", self.savedLabel);
+        visit("savedRetention", self.savedRetention);
+        visit("files", self.files);
+        visit("apps", self.apps);
+        visit("songs", self.songs);
+    }
 };
 
 // The help sentence shown under a window order (localised).

@@ -108,8 +108,35 @@ public:
     GalleryStyle macOSRow() const;
 
     friend bool operator==(const GalleryStyle&, const GalleryStyle&) = default;
-    friend void writeJson(JsonWriter& w, const GalleryStyle& v);
-    friend void readJson(JsonReader& r, GalleryStyle& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("finish", self.finish);
+        visit("layout", self.layout);
+        visit("iconSize", self.iconSize_);
+        visit("storedIconInset", self.storedIconInset_);
+        visit("centeredRow", self.centeredRow);
+        visit("savedMarkWidth", self.savedMarkWidth_);
+        visit("gap", self.gap_);
+        visit("inset", self.inset_);
+        visit("separateVerticalInset", self.separateVerticalInset_);
+        visit("savedCaptionGap", self.savedCaptionGap_);
+        visit("savedIconZoom", self.savedIconZoom_);
+        visit("savedMarkRadius", self.savedMarkRadius_);
+        visit("radius", self.radius_);
+        visit("savedAutomaticCorners", self.savedAutomaticCorners);
+        visit("names", self.names);
+        visit("savedRowTitle", self.savedRowTitle);
+        visit("gridNames", self.gridNames);
+        visit("galleryNames", self.galleryNames);
+        visit("focusNames", self.focusNames);
+        visit("focusOptions", self.focusOptions);
+        visit("textSize", self.textSize_);
+        visit("details", self.details);
+        visit("showCounter", self.showCounter);
+        visit("showShortcuts", self.showShortcuts);
+        visit("settingsButton", self.settingsButton);
+    }
 
 private:
     double innerRadius() const;

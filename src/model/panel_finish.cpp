@@ -62,32 +62,4 @@ const std::vector<PanelFinish::Builtin>& PanelFinish::builtins() {
 
 PanelFinish PanelFinish::klar() { return builtins().front().finish; }
 
-void writeJson(JsonWriter& w, const PanelFinish& v) {
-    w.write("material", v.material);
-    w.write("scheme", v.scheme);
-    w.write("transparency", v.transparency_);
-    w.write("tint", v.tint);
-    w.write("tintAmount", v.tintAmount_);
-    w.write("border", v.border);
-    w.write("borderWidth", v.borderWidth_);
-    w.write("borderOpacity", v.borderOpacity_);
-    w.write("selection", v.selection);
-    w.write("selectionAmount", v.selectionAmount_);
-    w.write("shadow", v.shadow);
-}
-
-void readJson(JsonReader& r, PanelFinish& v) {
-    r.read("material", v.material);
-    r.read("scheme", v.scheme);
-    r.read("transparency", v.transparency_);
-    r.read("tint", v.tint);
-    r.read("tintAmount", v.tintAmount_);
-    r.read("border", v.border);
-    r.read("borderWidth", v.borderWidth_);
-    r.read("borderOpacity", v.borderOpacity_);
-    r.read("selection", v.selection);
-    r.read("selectionAmount", v.selectionAmount_);
-    r.read("shadow", v.shadow);
-}
-
 }  // namespace ovinta

@@ -44,8 +44,21 @@ public:
     static PanelFinish klar();
 
     friend bool operator==(const PanelFinish&, const PanelFinish&) = default;
-    friend void writeJson(JsonWriter& w, const PanelFinish& v);
-    friend void readJson(JsonReader& r, PanelFinish& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("material", self.material);
+        visit("scheme", self.scheme);
+        visit("transparency", self.transparency_);
+        visit("tint", self.tint);
+        visit("tintAmount", self.tintAmount_);
+        visit("border", self.border);
+        visit("borderWidth", self.borderWidth_);
+        visit("borderOpacity", self.borderOpacity_);
+        visit("selection", self.selection);
+        visit("selectionAmount", self.selectionAmount_);
+        visit("shadow", self.shadow);
+    }
 
 private:
     double transparency_ = 0;

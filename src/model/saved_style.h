@@ -14,18 +14,13 @@ struct SavedStyle {
     GalleryStyle style;
 
     friend bool operator==(const SavedStyle&, const SavedStyle&) = default;
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("id", self.id);
+        visit("name", self.name);
+        visit("style", self.style);
+    }
 };
-
-inline void writeJson(JsonWriter& w, const SavedStyle& v) {
-    w.write("id", v.id);
-    w.write("name", v.name);
-    w.write("style", v.style);
-}
-
-inline void readJson(JsonReader& r, SavedStyle& v) {
-    r.read("id", v.id);
-    r.read("name", v.name);
-    r.read("style", v.style);
-}
 
 }  // namespace ovinta

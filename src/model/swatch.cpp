@@ -45,16 +45,4 @@ std::optional<ColorScheme> Swatch::foregroundScheme(double opacity) const {
     return luminance > 0.179 ? ColorScheme::light : ColorScheme::dark;
 }
 
-void writeJson(JsonWriter& w, const Swatch& v) {
-    w.write("red", v.red_);
-    w.write("green", v.green_);
-    w.write("blue", v.blue_);
-}
-
-void readJson(JsonReader& r, Swatch& v) {
-    r.read("red", v.red_);
-    r.read("green", v.green_);
-    r.read("blue", v.blue_);
-}
-
 }  // namespace ovinta

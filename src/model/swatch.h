@@ -34,8 +34,13 @@ public:
     std::optional<ColorScheme> foregroundScheme(double opacity) const;
 
     friend bool operator==(const Swatch&, const Swatch&) = default;
-    friend void writeJson(JsonWriter& w, const Swatch& v);
-    friend void readJson(JsonReader& r, Swatch& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("red", self.red_);
+        visit("green", self.green_);
+        visit("blue", self.blue_);
+    }
 
 private:
     double red_ = 0;

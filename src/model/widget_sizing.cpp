@@ -41,16 +41,4 @@ double WidgetSizing::rowHeight(double defaultHeight, double side, double availab
     return std::max((available + g) / count - g, 1.0);
 }
 
-void writeJson(JsonWriter& w, const WidgetSizing& v) {
-    w.write("icon", v.icon_);
-    w.write("padding", v.padding_);
-    w.write("gap", v.gap_);
-}
-
-void readJson(JsonReader& r, WidgetSizing& v) {
-    r.read("icon", v.icon_);
-    r.read("padding", v.padding_);
-    r.read("gap", v.gap_);
-}
-
 }  // namespace ovinta

@@ -28,8 +28,13 @@ public:
     double rowHeight(double defaultHeight, double side, double available) const;
 
     friend bool operator==(const WidgetSizing&, const WidgetSizing&) = default;
-    friend void writeJson(JsonWriter& w, const WidgetSizing& v);
-    friend void readJson(JsonReader& r, WidgetSizing& v);
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("icon", self.icon_);
+        visit("padding", self.padding_);
+        visit("gap", self.gap_);
+    }
 
 private:
     std::optional<double> icon_;
