@@ -1,7 +1,6 @@
 #include "shortcuts/key_binding.h"
 
 #include "platform/input_event.h"
-#include "runtime/json_coding.h"
 #include "runtime/localization.h"
 
 namespace ovinta {
@@ -27,20 +26,6 @@ bool KeyBinding::fitsCommandSide(std::uint64_t flags) const {
     case CommandSide::right: return right && !left;
     }
     return false;
-}
-
-void readJson(JsonReader& r, KeyBinding& binding) {
-    r.read("scope", binding.scope);
-    r.read("key", binding.key);
-    r.read("modifiers", binding.modifiers);
-    r.read("side", binding.side);
-}
-
-void writeJson(JsonWriter& w, const KeyBinding& binding) {
-    w.write("scope", binding.scope);
-    w.write("key", binding.key);
-    w.write("modifiers", binding.modifiers);
-    w.write("side", binding.side);
 }
 
 }  // namespace ovinta

@@ -30,10 +30,15 @@ struct KeyBinding {
     bool fitsCommandSide(std::uint64_t flags) const;
 
     bool operator==(const KeyBinding&) const = default;
-};
 
-void readJson(JsonReader& r, KeyBinding& binding);
-void writeJson(JsonWriter& w, const KeyBinding& binding);
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("scope", self.scope);
+        visit("key", self.key);
+        visit("modifiers", self.modifiers);
+        visit("side", self.side);
+    }
+};
 
 template <>
 struct EnumText<KeyBinding::Scope> {

@@ -77,30 +77,4 @@ void ShortcutOptions::store(UserDefaults& defaults) const {
         defaults.remove(storedKey);
 }
 
-void readJson(JsonReader& r, ShortcutOptions::Key& key) {
-    r.read("code", key.code);
-    r.read("label", key.label);
-}
-
-void writeJson(JsonWriter& w, const ShortcutOptions::Key& key) {
-    w.write("code", key.code);
-    w.write("label", key.label);
-}
-
-void readJson(JsonReader& r, ShortcutOptions& options) {
-    r.read("commandTap", options.commandTap);
-    r.read("back", options.back);
-    r.read("returnEnabled", options.returnEnabled);
-    r.read("confirmKey", options.confirmKey);
-    r.read("backKey", options.backKey);
-}
-
-void writeJson(JsonWriter& w, const ShortcutOptions& options) {
-    w.write("commandTap", options.commandTap);
-    w.write("back", options.back);
-    w.write("returnEnabled", options.returnEnabled);
-    w.write("confirmKey", options.confirmKey);
-    w.write("backKey", options.backKey);
-}
-
 }  // namespace ovinta

@@ -11,8 +11,6 @@
 
 namespace ovinta {
 
-class JsonReader;
-class JsonWriter;
 class UserDefaults;
 
 struct ShortcutOptions {
@@ -25,6 +23,12 @@ struct ShortcutOptions {
         // only names its own code, otherwise the recorded label.
         QString displayLabel() const;
         bool operator==(const Key&) const = default;
+
+        template <class Self, class V>
+        static void fields(Self& self, V&& visit) {
+            visit("code", self.code);
+            visit("label", self.label);
+        }
     };
 
     enum class CommandTap { either, left, right, disabled };
@@ -43,6 +47,15 @@ struct ShortcutOptions {
 
     bool operator==(const ShortcutOptions&) const = default;
 
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("commandTap", self.commandTap);
+        visit("back", self.back);
+        visit("returnEnabled", self.returnEnabled);
+        visit("confirmKey", self.confirmKey);
+        visit("backKey", self.backKey);
+    }
+
     // The stored value under "shortcutOptions"; the defaults as a whole when it is missing or
     // unreadable in any part.
     static ShortcutOptions stored(const UserDefaults& defaults);
@@ -53,11 +66,6 @@ struct ShortcutOptions {
 
 // Whether a tap of the Command key `key` (55 left, 54 right) may confirm.
 bool accepts(ShortcutOptions::CommandTap tap, std::int64_t key);
-
-void readJson(JsonReader& r, ShortcutOptions::Key& key);
-void writeJson(JsonWriter& w, const ShortcutOptions::Key& key);
-void readJson(JsonReader& r, ShortcutOptions& options);
-void writeJson(JsonWriter& w, const ShortcutOptions& options);
 
 template <>
 struct EnumText<ShortcutOptions::CommandTap> {
