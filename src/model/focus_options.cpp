@@ -1,5 +1,7 @@
 #include "model/focus_options.h"
 
+#include "runtime/finite.h"
+
 #include <cmath>
 
 namespace ovinta {
@@ -10,7 +12,7 @@ FocusContentSize::FocusContentSize(double shared, Overrides overrides) {
 }
 
 void FocusContentSize::setShared(double value) {
-    if (std::isfinite(value)) shared_ = value;
+    assignFinite(shared_, value);
 }
 
 std::optional<double> FocusContentSize::override(GalleryModule module) const {
@@ -26,16 +28,16 @@ void FocusContentSize::setOverride(GalleryModule module, double value) {
 void FocusContentSize::removeOverride(GalleryModule module) { overrides_.erase(module); }
 
 void FocusOptions::setClearance(double value) {
-    if (std::isfinite(value)) clearance_ = value;
+    assignFinite(clearance_, value);
 }
 void FocusOptions::setWidgetScale(double value) {
-    if (std::isfinite(value)) widgetScale_ = value;
+    assignFinite(widgetScale_, value);
 }
 void FocusOptions::setRowScale(double value) {
-    if (std::isfinite(value)) rowScale_ = value;
+    assignFinite(rowScale_, value);
 }
 void FocusOptions::setWidgetGap(double value) {
-    if (std::isfinite(value)) widgetGap_ = value;
+    assignFinite(widgetGap_, value);
 }
 
 }  // namespace ovinta

@@ -1,5 +1,7 @@
 #include "model/gallery_arrangement.h"
 
+#include "runtime/finite.h"
+
 #include "model/gallery_configuration.h"
 #include "runtime/localization.h"
 
@@ -51,12 +53,7 @@ void readJson(JsonReader& r, GalleryArrangement::Block& v) {
 
 // --- Tile -------------------------------------------------------------------------------------
 
-void GalleryArrangement::Tile::setContentScale(std::optional<double> value) {
-    if (!value)
-        contentScale_.reset();
-    else if (std::isfinite(*value))
-        contentScale_ = value;
-}
+void GalleryArrangement::Tile::setContentScale(std::optional<double> value) { assignFinite(contentScale_, value); }
 
 bool GalleryArrangement::Tile::fits() const {
     if (x < 0 || y < 0 || width < 1 || height < 1) return false;

@@ -1,11 +1,13 @@
 #include "model/gallery_card.h"
 
+#include "runtime/finite.h"
+
 #include <cmath>
 
 namespace ovinta {
 
 void GalleryCard::setIconSize(double value) {
-    if (std::isfinite(value)) iconSize_ = value;
+    assignFinite(iconSize_, value);
 }
 
 }  // namespace ovinta

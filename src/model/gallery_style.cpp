@@ -1,21 +1,11 @@
 #include "model/gallery_style.h"
 
+#include "runtime/finite.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace ovinta {
-
-namespace {
-void assignFinite(double& field, double value) {
-    if (std::isfinite(value)) field = value;
-}
-void assignFinite(std::optional<double>& field, std::optional<double> value) {
-    if (!value)
-        field.reset();
-    else if (std::isfinite(*value))
-        field = value;
-}
-}  // namespace
 
 GalleryStyle::GalleryStyle() : finish(PanelFinish::klar()) {}
 

@@ -1,18 +1,11 @@
 #include "model/widget_sizing.h"
 
+#include "runtime/finite.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace ovinta {
-
-namespace {
-void assignFinite(std::optional<double>& field, std::optional<double> value) {
-    if (!value)
-        field.reset();
-    else if (std::isfinite(*value))
-        field = value;
-}
-}  // namespace
 
 WidgetSizing::WidgetSizing(std::optional<double> icon, std::optional<double> padding,
                            std::optional<double> gap) {
