@@ -18,13 +18,13 @@ inline SimScenario busyDesktop(int apps, int windowsPerApp, qint32 firstPid = 50
     s.permissions[QStringLiteral("accessibility")] = true;
     s.permissions[QStringLiteral("screenRecording")] = true;
     for (int a = 0; a < apps; ++a) {
-        SimMac::App app;
+        SimDesktop::App app;
         app.pid = firstPid + a;
         app.name = QStringLiteral("App %1").arg(a);
         app.bundleIdentifier = QStringLiteral("bench.app%1").arg(a);
         s.applications.push_back(app);
         for (int w = 0; w < windowsPerApp; ++w) {
-            SimMac::Window win;
+            SimDesktop::Window win;
             win.pid = app.pid;
             win.title = someUntitled && w % 3 == 2 ? QString() : QStringLiteral("Dokument %1").arg(w);
             win.frame = QRectF(20 * w, 30 * w, 900 + 10 * w, 700 + 5 * w);

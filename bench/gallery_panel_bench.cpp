@@ -54,13 +54,13 @@ struct World {
 
     World(int count, GalleryStyle::Layout layout) {
         mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
-        for (int i = int(mac.applications().size()); i < count + 6; ++i) {
-            SimMac::App app;
+        for (int i = int(mac.desktop().applications().size()); i < count + 6; ++i) {
+            SimDesktop::App app;
             app.bundleIdentifier = QStringLiteral("no.bench.app%1").arg(i);
             app.name = QStringLiteral("Program %1").arg(i);
             app.colour = QColor::fromHsv((i * 37) % 360, 160, 200);
             app.letter = QString(QChar('A' + i % 26));
-            mac.launch(app);
+            mac.desktop().launch(app);
         }
         for (const auto& app : mac.workspace().runningApplications())
             if (app->activationPolicy() == ActivationPolicy::regular && int(host.list.size()) < count)

@@ -57,19 +57,19 @@ struct Road : test::SimulatedPlatform {
 
     explicit Road(bool selectOnRelease) {
         for (int a = 0; a < 40; ++a) {
-            SimMac::App app;
+            SimDesktop::App app;
             app.pid = 2000 + a;
             app.bundleIdentifier = QStringLiteral("no.example.app%1").arg(a);
             app.name = QStringLiteral("App %1").arg(a);
             app.letter = QStringLiteral("A");
             app.colour = QColor(40, 80, 160);
-            mac.launch(app);
+            mac.desktop().launch(app);
             for (int w = 0; w < 10; ++w) {
-                SimMac::Window window;
+                SimDesktop::Window window;
                 window.pid = app.pid;
                 window.title = QStringLiteral("Vindu %1").arg(w);
                 window.frame = QRectF(40 + 10 * w, 60 + 10 * w, 900, 600);
-                mac.addWindow(window);
+                mac.desktop().addWindow(window);
             }
         }
         defaults.set(QStringLiteral("switcher.enabled"), true);

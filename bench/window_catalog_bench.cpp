@@ -80,7 +80,7 @@ struct Desktop {
         SimScenario s = bench::busyDesktop(appCount, windowsPerApp, 501, false);
         for (const auto& app : s.applications) pids.push_back(app.pid);
         mac.load(s);
-        mac.setCaptureDelay(captureDelay);
+        mac.desktop().setCaptureDelay(captureDelay);
         executor.runUntilIdle();
 
         GalleryLibrary::Environment env;

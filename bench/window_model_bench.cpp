@@ -36,7 +36,7 @@ struct Desktop {
         SimScenario s = bench::busyDesktop(appCount, windowsPerApp, 501, true);
         for (const auto& app : s.applications) pids.push_back(app.pid);
         mac.load(s);
-        mac.setResponseDelay(hungPid, SimMac::never);
+        mac.desktop().setResponseDelay(hungPid, SimDesktop::never);
     }
     WindowServices services() {
         return {&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()};
@@ -81,7 +81,7 @@ void BM_ThumbnailMatching(benchmark::State& state) {
     for (auto& [pid, g] : snapshot.groups)
         for (auto& w : g) windows[pid].push_back(w.ref);
     std::vector<ShareableWindow> captures;
-    for (auto& w : d.mac.windows()) {
+    for (auto& w : d.mac.desktop().windows()) {
         if (w.layer != 0) continue;
         ShareableWindow c;
         c.windowID = w.number;

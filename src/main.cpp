@@ -159,14 +159,14 @@ int main(int argc, char** argv) {
                      qPrintable(*problem));
         return 2;
     }
-    mac.setArguments(app.arguments());
+    mac.desktop().setArguments(app.arguments());
     SimEventSystem events;
     SimStatusBar statusBar;
     HostInput input(events);
-    input.setPointerListener([&mac](QPointF point) { mac.setPointerLocation(point); });
+    input.setPointerListener([&mac](QPointF point) { mac.desktop().setPointerLocation(point); });
 
     SimDesktopView desktop(statusBar, [&mac, &wall] {
-        return SimDesktopSource::picture(mac, wall.now().toLocalTime());
+        return SimDesktopSource::picture(mac.desktop(), wall.now().toLocalTime());
     });
     desktop.setInput(&input);
     QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     services.gallery.audio = &audio;
     services.gallery.chooser = &chooser;
     services.gallery.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
-        auto app = mac.application(id);
+        auto app = mac.desktop().application(id);
         if (!app || app->bundlePath.isEmpty()) return std::nullopt;
         return QUrl::fromLocalFile(app->bundlePath);
     };

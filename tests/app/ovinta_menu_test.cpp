@@ -102,7 +102,7 @@ TEST_F(OvintaMenuTest, StatusItemFollowsTheCoordinator) {
 
 TEST_F(OvintaMenuTest, AccessEntryDecidesOnAFreshTrustCheck) {
     enableStored();
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     OvintaMenu menu(s, bar.addItem());
     auto item = bar.items().front();
@@ -114,18 +114,18 @@ TEST_F(OvintaMenuTest, AccessEntryDecidesOnAFreshTrustCheck) {
     ASSERT_GE(index(), 0);
     EXPECT_EQ(item->menu()[index()].title, "Gi tilgang …");
     // Granted in System Settings since the last check: no prompt, the switcher starts.
-    mac.setAccessibilityTrusted(true);
+    mac.desktop().setAccessibilityTrusted(true);
     item->choose(std::size_t(index()));
-    EXPECT_EQ(mac.accessibilityPromptCount(), 0);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 0);
     EXPECT_TRUE(s.running());
     EXPECT_EQ(index(), -1);
 
     // Untrusted: the prompt and the poll.
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     s.applicationDidBecomeActive();
     ASSERT_GE(index(), 0);
     item->choose(std::size_t(index()));
-    EXPECT_EQ(mac.accessibilityPromptCount(), 1);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
     EXPECT_EQ(s.message(), "Venter på Tilgjengelighet.");
 }
 

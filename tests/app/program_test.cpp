@@ -19,7 +19,7 @@ class ProgramTest : public SimMacTest {
 protected:
     ProgramTest() {
         bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
-        mac.setArguments({"ovinta"});
+        mac.desktop().setArguments({"ovinta"});
         defaults.set("switcher.enabled", true);
     }
     std::unique_ptr<OvintaApp> build() {

@@ -45,7 +45,7 @@ TEST_F(SessionTest, TerminatedTargetDidNotGetFocus) {
     pressCommandTab();
     const auto order = sessionPids();
     // Quit behind the switcher's back, before the panel shows: the list keeps it.
-    mac.terminate(order[1]);
+    mac.desktop().terminate(order[1]);
     runtime.runUntilIdle();
     release();
     EXPECT_FALSE(switcher->sessionOpen());
@@ -104,7 +104,7 @@ class WindowSessionTest : public SessionTest {
 protected:
     void galleryStyle() {
         // Every application answers Accessibility late, so the list takes a while.
-        for (auto& app : mac.workspace().runningApplications()) mac.setResponseDelay(app->processIdentifier(), 0.05);
+        for (auto& app : mac.workspace().runningApplications()) mac.desktop().setResponseDelay(app->processIdentifier(), 0.05);
         GalleryStyle style = switcher->looks().current();
         style.layout = GalleryStyle::Layout::gallery;
         switcher->looks().setCurrent(style);
@@ -156,7 +156,7 @@ TEST_F(WindowSessionTest, ChosenWindowComesToTheFront) {
     for (int i = 0; i < int(entries.size()) && pick < 0; ++i) {
         const auto& e = entries[std::size_t(i)];
         if (!e.window) continue;
-        const auto windows = mac.windows(e.window->pid);
+        const auto windows = mac.desktop().windows(e.window->pid);
         if (windows.size() > 1 && windows.front().title != e.window->title) pick = i;
     }
     ASSERT_GE(pick, 0);
@@ -164,7 +164,7 @@ TEST_F(WindowSessionTest, ChosenWindowComesToTheFront) {
     switcher->choose(pick, Switcher::Selection::click);
     runtime.advance(100ms);
     EXPECT_EQ(frontPid(), window.pid);
-    EXPECT_EQ(mac.windows(window.pid).front().title, window.title);
+    EXPECT_EQ(mac.desktop().windows(window.pid).front().title, window.title);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(SessionTest, WithoutSelectOnReleaseThePanelShowsAtOnce) {
 
 TEST_F(SessionTest, ShowNowOpensAButtonSessionAtOnce) {
     start();
-    mac.activate(mac.workspace().processIdentifier());  // the settings window is in front
+    mac.desktop().activate(mac.workspace().processIdentifier());  // the settings window is in front
     runtime.runUntilIdle();
     switcher->showNow();
     runtime.runUntilIdle();

@@ -39,10 +39,10 @@ TEST_F(OpenPanelTest, FinderIsNeverQuit) {
     const int finder = positionOf("com.apple.finder");
     ASSERT_GE(finder, 0);
     select(finder);
-    const int beeps = mac.beepCount();
+    const int beeps = mac.desktop().beepCount();
     switcher->handle(ShortcutFilter::Action::quitSelection(), false, runtime.now());
     runtime.runUntilIdle();
-    EXPECT_EQ(mac.beepCount(), beeps + 1);
+    EXPECT_EQ(mac.desktop().beepCount(), beeps + 1);
     EXPECT_TRUE(running("com.apple.finder"));
     EXPECT_TRUE(rec->isRevealed());
     // Nor through the tile's controls.
@@ -88,7 +88,7 @@ TEST_F(OpenPanelTest, QuitRemovesTheTileAndKeepsTheSelectionInPlace) {
 TEST_F(OpenPanelTest, TerminationBeforeTheSelectionMovesItBack) {
     select(3);
     const auto before = sessionPids();
-    mac.terminate(before[1]);
+    mac.desktop().terminate(before[1]);
     runtime.runUntilIdle();
     EXPECT_EQ(selection().index, 2);
     EXPECT_EQ(sessionPids()[2], before[3]);
@@ -139,7 +139,7 @@ TEST_F(OpenPanelTest, AnswerAfterTheSessionEndedDoesNothing) {
     switcher->quitFromWidget(app, true);
     auto answer = sheetAnswer;
     switcher->tap().endSession();
-    mac.activate(pidOf("com.apple.Notes"));  // another application comes forward: the session ends
+    mac.desktop().activate(pidOf("com.apple.Notes"));  // another application comes forward: the session ends
     runtime.runUntilIdle();
     ASSERT_FALSE(switcher->sessionOpen());
     answer(ForceQuitConfirmation::secondButtonResponse);
@@ -149,10 +149,10 @@ TEST_F(OpenPanelTest, AnswerAfterTheSessionEndedDoesNothing) {
 
 TEST_F(OpenPanelTest, ExternalActivationClosesOriginDoesNot) {
     const std::int32_t origin = switcher->origin();
-    mac.activate(origin);
+    mac.desktop().activate(origin);
     runtime.runUntilIdle();
     EXPECT_TRUE(switcher->sessionOpen());
-    mac.activate(pidOf("com.apple.Notes"));
+    mac.desktop().activate(pidOf("com.apple.Notes"));
     runtime.runUntilIdle();
     EXPECT_FALSE(switcher->sessionOpen());
     EXPECT_EQ(rec->names().last(), "dismiss");
@@ -161,7 +161,7 @@ TEST_F(OpenPanelTest, ExternalActivationClosesOriginDoesNot) {
 TEST_F(OpenPanelTest, QuitRequestedThenReleaseClosesWithoutSwitching) {
     const int mail = positionOf("com.apple.mail");
     select(mail);
-    mac.setQuitAnswer(pidOf("com.apple.mail"), SimMac::Answer::ignore);
+    mac.desktop().setQuitAnswer(pidOf("com.apple.mail"), SimDesktop::Answer::ignore);
     switcher->handle(ShortcutFilter::Action::quitSelection(), false, runtime.now());
     runtime.runUntilIdle();
     const std::int32_t front = frontPid();
@@ -174,7 +174,7 @@ TEST_F(OpenPanelTest, QuitRequestedThenReleaseClosesWithoutSwitching) {
 TEST_F(OpenPanelTest, SpaceChangePurgesThumbnails) {
     auto& thumbnails = switcher->library().thumbnails();
     const int purges = thumbnails.purgeCount();
-    mac.switchSpace();
+    mac.desktop().switchSpace();
     runtime.runUntilIdle();
     EXPECT_EQ(thumbnails.purgeCount(), purges + 1);
     EXPECT_EQ(switcher->spaces(), 1);
@@ -191,11 +191,11 @@ using namespace std::chrono_literals;
 class HandOffTest : public SessionTest {
 protected:
     void givePanelAWindow() {
-        SimMac::Window window;
+        SimDesktop::Window window;
         window.pid = mac.workspace().processIdentifier();
         window.title = QStringLiteral("panel");
         window.frame = QRectF(300, 300, 600, 160);
-        panelWindow = mac.addWindow(window);
+        panelWindow = mac.desktop().addWindow(window);
         panelDisplay = mac.screenService().mainScreen()->displayID;
     }
 };
@@ -206,7 +206,7 @@ TEST_F(HandOffTest, SystemSwitcherTakesTheHeldCommand) {
     pressCommandTab();
     runtime.advance(200ms);
     ASSERT_TRUE(rec->isRevealed());
-    mac.showSystemSwitcher(panelDisplay);
+    mac.desktop().showSystemSwitcher(panelDisplay);
     runtime.advance(120ms);
     EXPECT_FALSE(switcher->sessionOpen());
     EXPECT_EQ(rec->names().last(), "dismiss");
@@ -216,12 +216,12 @@ TEST_F(HandOffTest, SystemSwitcherTakesTheHeldCommand) {
 TEST_F(HandOffTest, ButtonSessionIsNotWatched) {
     start();
     givePanelAWindow();
-    mac.activate(mac.workspace().processIdentifier());
+    mac.desktop().activate(mac.workspace().processIdentifier());
     runtime.runUntilIdle();
     switcher->showNow();
     runtime.runUntilIdle();
     ASSERT_TRUE(rec->isRevealed());
-    mac.showSystemSwitcher(panelDisplay);
+    mac.desktop().showSystemSwitcher(panelDisplay);
     runtime.advance(200ms);
     EXPECT_TRUE(switcher->sessionOpen());
 }
@@ -248,7 +248,7 @@ TEST_F(OpenPanelTest, OwnActivationUnderTheConfirmationKeepsTheSession) {
     auto app = switcher->apps()[std::size_t(positionOf("com.apple.mail"))];
     switcher->quitFromWidget(app, true);
     ASSERT_TRUE(switcher->confirmingForceQuit());
-    mac.activate(mac.workspace().processIdentifier());
+    mac.desktop().activate(mac.workspace().processIdentifier());
     runtime.runUntilIdle();
     EXPECT_TRUE(switcher->sessionOpen());
 }
@@ -256,12 +256,12 @@ TEST_F(OpenPanelTest, OwnActivationUnderTheConfirmationKeepsTheSession) {
 TEST_F(OpenPanelTest, RefusedQuitSaysSoAndKeepsThePanel) {
     const int mail = positionOf("com.apple.mail");
     select(mail);
-    mac.setQuitAnswer(pidOf("com.apple.mail"), SimMac::Answer::refuse);
-    const int beeps = mac.beepCount();
+    mac.desktop().setQuitAnswer(pidOf("com.apple.mail"), SimDesktop::Answer::refuse);
+    const int beeps = mac.desktop().beepCount();
     switcher->handle(ShortcutFilter::Action::quitSelection(), false, runtime.now());
     runtime.runUntilIdle();
     EXPECT_EQ(message(), "Kunne ikke avslutte Mail.");
-    EXPECT_EQ(mac.beepCount(), beeps + 1);
+    EXPECT_EQ(mac.desktop().beepCount(), beeps + 1);
     EXPECT_TRUE(rec->isRevealed());
 }
 

@@ -18,7 +18,7 @@ protected:
         OvintaBrand::install(&bundle);
         bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
         bundle.setInfoValue("CFBundleName", QStringLiteral("Ovinta Test"));
-        mac.setArguments(QStringList{"ovinta", "--report", report.path} + extra);
+        mac.desktop().setArguments(QStringList{"ovinta", "--report", report.path} + extra);
     }
     static int find(const QStringList& lines, const QString& prefix, int from = 0) {
         for (int i = from; i < lines.size(); ++i)
@@ -91,7 +91,7 @@ TEST_F(SessionReportTest, OutsideClickWritesTwoLines) {
 }
 
 TEST_F(SessionReportTest, SelfCheckWritesOnlyToAValidReport) {
-    mac.setArguments({"ovinta", "--verify"});
+    mac.desktop().setArguments({"ovinta", "--verify"});
     start();
     // No report path: nothing to look at, and nothing breaks.
     SUCCEED();

@@ -33,17 +33,17 @@ TEST_F(SwitcherTest, PreferenceTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         enableStored(c.enabled);
-        mac.setAccessibilityTrusted(c.trusted);
+        mac.desktop().setAccessibilityTrusted(c.trusted);
         Switcher& s = launch();
         if (c.interrupted) {
-            mac.lockScreen();
+            mac.desktop().lockScreen();
             runtime.runUntilIdle();
         }
         EXPECT_EQ(s.running(), c.running);
         EXPECT_EQ(s.message(), c.message);
         EXPECT_EQ(switchingTap(), c.running);
         if (c.interrupted) {
-            mac.unlockScreen();
+            mac.desktop().unlockScreen();
             runtime.runUntilIdle();
         }
     }
@@ -70,18 +70,18 @@ TEST_F(SwitcherTest, ReapplyingAHealthyTapChangesNothing) {
 }
 
 TEST_F(SwitcherTest, TurningOnWithoutPermissionPromptsThenStartsAfterTheGrant) {
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     const Instant start = runtime.now();
     s.setSwitcherEnabled(true);
     EXPECT_EQ(defaults.boolean("switcher.enabled"), true);
-    EXPECT_EQ(mac.accessibilityPromptCount(), 1);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
     // The preference step runs after the request.
     EXPECT_EQ(s.message(), "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.");
     EXPECT_TRUE(s.polling());
 
     runtime.advance(start + 2500ms - runtime.now());
-    mac.setAccessibilityTrusted(true);
+    mac.desktop().setAccessibilityTrusted(true);
     EXPECT_FALSE(s.running());
     runtime.advance(start + 2999ms - runtime.now());
     EXPECT_FALSE(s.running());
@@ -93,7 +93,7 @@ TEST_F(SwitcherTest, TurningOnWithoutPermissionPromptsThenStartsAfterTheGrant) {
 
 TEST_F(SwitcherTest, ASecondRequestLeavesOnePollRunning) {
     enableStored();
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     s.requestAccess();
     EXPECT_EQ(s.message(), "Venter på Tilgjengelighet.");
@@ -104,7 +104,7 @@ TEST_F(SwitcherTest, ASecondRequestLeavesOnePollRunning) {
     // Polls of both tasks would read trust twice a second; one task reads it once.
     runtime.advance(2000ms);
     EXPECT_EQ(refreshes, 0);  // polling reads trust without publishing it while untrusted
-    mac.setAccessibilityTrusted(true);
+    mac.desktop().setAccessibilityTrusted(true);
     runtime.advance(1000ms);
     EXPECT_TRUE(s.running());
     EXPECT_EQ(journal.count("automations.activate"), 2);  // start-up, then exactly one grant
@@ -114,7 +114,7 @@ TEST_F(SwitcherTest, RevokedPermissionIsNoticedWhenTheAppBecomesActive) {
     enableStored();
     Switcher& s = launch();
     ASSERT_TRUE(s.running());
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     s.applicationDidBecomeActive();
     EXPECT_FALSE(s.running());
     EXPECT_FALSE(s.trusted());
@@ -173,12 +173,12 @@ TEST_F(SwitcherTest, FailuresThatNeverRecover) {
         enableStored();
         Switcher& s = launch();
         ASSERT_TRUE(s.running());
-        mac.setAccessibilityTrusted(c.trusted);
+        mac.desktop().setAccessibilityTrusted(c.trusted);
         s.tap().onDisabled(c.timedOut);
         EXPECT_FALSE(s.running());
         EXPECT_EQ(s.message(), "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.");
         EXPECT_FALSE(s.lastRecovery());
-        mac.setAccessibilityTrusted(true);
+        mac.desktop().setAccessibilityTrusted(true);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(SwitcherTest, TapFailureClearsTheTakeover) {
     enableStored();
     Switcher& s = launch();
     ASSERT_TRUE(launcher->spotlightActive());
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     s.tap().onDisabled(false);
     EXPECT_FALSE(launcher->spotlightActive());
 }
@@ -247,10 +247,10 @@ TEST_F(SwitcherTest, UpdateBindingsTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         defaults.set("launcher.spotlight", c.takeover);
-        mac.setAccessibilityTrusted(c.trusted);
+        mac.desktop().setAccessibilityTrusted(c.trusted);
         Switcher& s = launch();
         if (c.interrupted) {
-            mac.lockScreen();
+            mac.desktop().lockScreen();
             runtime.runUntilIdle();
         }
         automations->setShortcuts(c.rules);
@@ -260,14 +260,14 @@ TEST_F(SwitcherTest, UpdateBindingsTable) {
         EXPECT_EQ(keyOnlyTap(), c.keyOnly);
         EXPECT_EQ(launcher->spotlightActive(), c.spotlightActive);
         if (c.interrupted) {
-            mac.unlockScreen();
+            mac.desktop().unlockScreen();
             runtime.runUntilIdle();
         }
     }
 }
 
 TEST_F(SwitcherTest, GlobalRuleWithoutTrustReportsTheKeyboardError) {
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     launch();
     automations->setShortcuts({rule(KeyBinding::Scope::global)});
     automations->activate();

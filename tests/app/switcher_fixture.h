@@ -142,7 +142,7 @@ protected:
         bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
         bundle.setInfoValue("CFBundleShortVersionString", QStringLiteral("1.0.0"));
         bundle.setInfoValue("SUFeedURL", QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
-        mac.setArguments({"ovinta"});
+        mac.desktop().setArguments({"ovinta"});
     }
     ~SwitcherTest() override {
         if (switcher) switcher->tap().shutDown();

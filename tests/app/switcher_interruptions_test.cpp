@@ -47,7 +47,7 @@ TEST_F(InterruptionTest, LockSleepWakeUnlockPauseAndResumeOnce) {
     ASSERT_TRUE(s.running());
     journal.events.clear();
 
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
     EXPECT_TRUE(s.session().interrupted());
     EXPECT_FALSE(s.running());
@@ -55,13 +55,13 @@ TEST_F(InterruptionTest, LockSleepWakeUnlockPauseAndResumeOnce) {
     EXPECT_EQ(s.message(), "Tastatursnarveier er midlertidig satt på pause.");
     EXPECT_TRUE(launcher->suspended());
 
-    mac.sleepSystem();
-    mac.wakeSystem();
+    mac.desktop().sleepSystem();
+    mac.desktop().wakeSystem();
     runtime.runUntilIdle();
     EXPECT_TRUE(s.session().interrupted());
     EXPECT_FALSE(s.running());
 
-    mac.unlockScreen();
+    mac.desktop().unlockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
     EXPECT_TRUE(s.running());
@@ -76,13 +76,13 @@ TEST_F(InterruptionTest, LockSleepWakeUnlockPauseAndResumeOnce) {
 TEST_F(InterruptionTest, DisplaySleepAloneDoesNotPause) {
     enableStored();
     Switcher& s = launch();
-    mac.sleepDisplays();
+    mac.desktop().sleepDisplays();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
     EXPECT_TRUE(s.running());
     // The lid controller follows display sleep itself.
     EXPECT_TRUE(lid->session().interruptions.count(SwitcherSession::Interruption::displaySleep));
-    mac.wakeDisplays();
+    mac.desktop().wakeDisplays();
     runtime.runUntilIdle();
 }
 
@@ -90,9 +90,9 @@ TEST_F(InterruptionTest, UserSwitchPausesAndResumesOnce) {
     enableStored();
     Switcher& s = launch();
     journal.events.clear();
-    mac.resignSession();
+    mac.desktop().resignSession();
     runtime.runUntilIdle();
-    mac.activateSession();
+    mac.desktop().activateSession();
     runtime.runUntilIdle();
     EXPECT_EQ(journal.count("automations.suspend"), 1);
     EXPECT_EQ(journal.count("running"), 1);
@@ -104,17 +104,17 @@ TEST_F(InterruptionTest, PauseClearsTheCommandSpaceTakeover) {
     enableStored();
     launch();
     ASSERT_TRUE(launcher->spotlightActive());
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(launcher->spotlightActive());
-    mac.unlockScreen();
+    mac.desktop().unlockScreen();
     runtime.runUntilIdle();
     EXPECT_TRUE(launcher->spotlightActive());
 }
 
 TEST_F(InterruptionTest, WhilePausedTheSettingIsStoredButNothingInstalled) {
     Switcher& s = launch();
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
     s.setSwitcherEnabled(true);
     EXPECT_EQ(defaults.boolean("switcher.enabled"), true);
@@ -134,9 +134,9 @@ TEST_F(InterruptionTest, ResumeForgetsTheLastRecovery) {
     Switcher& s = launch();
     timeOutTap();
     ASSERT_TRUE(s.lastRecovery());
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
-    mac.unlockScreen();
+    mac.desktop().unlockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.lastRecovery());
     // So a timeout right after the resume is repaired.

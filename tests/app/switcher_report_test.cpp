@@ -10,7 +10,7 @@ protected:
     void reportTo(ReportFile& report) {
         bundle = SimBundle(report.bundlePath);
         bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
-        mac.setArguments({"ovinta", "--report", report.path});
+        mac.desktop().setArguments({"ovinta", "--report", report.path});
     }
 };
 
@@ -49,9 +49,9 @@ TEST_F(SwitcherReportTest, StartUpSessionAndStopLines) {
     enableStored();
     defaults.set("launcher.spotlight", true);
     Switcher& s = launch();
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
-    mac.unlockScreen();
+    mac.desktop().unlockScreen();
     runtime.runUntilIdle();
     s.setSwitcherEnabled(false);
     s.recordPlaybackUpdate(1234567us);
@@ -74,10 +74,10 @@ TEST_F(SwitcherReportTest, AccessGrantedAndUnavailableLines) {
     ReportFile report;
     reportTo(report);
     enableStored();
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     s.requestAccess();
-    mac.setAccessibilityTrusted(true);
+    mac.desktop().setAccessibilityTrusted(true);
     runtime.advance(1s);
     EXPECT_TRUE(report.lines().contains("access granted"));
     events.setCreationFails(EventTapLevel::hid, true);

@@ -43,7 +43,7 @@ TEST_F(SwitcherTest, FirstLaunchOpensAboutAndTheNextTheLastPage) {
 TEST_F(SwitcherTest, ReportModeNeverForcesAboutNorWritesTheIntroduction) {
     realSettings = true;
     defaults.set("settings.lastPage", QStringLiteral("Temaer"));
-    mac.setArguments({"ovinta", "--report", "/nowhere"});
+    mac.desktop().setArguments({"ovinta", "--report", "/nowhere"});
     Switcher& s = launch();
     EXPECT_EQ(s.page(), Page::themes);
     s.showSettings(Page::about);
@@ -70,7 +70,7 @@ TEST_F(SwitcherTest, InitialPageAndPreviousSettings) {
             defaults.set("settings.lastPage", *c.stored);
         else
             defaults.remove("settings.lastPage");
-        mac.setAccessibilityTrusted(c.trusted);
+        mac.desktop().setAccessibilityTrusted(c.trusted);
         Switcher& s = make();
         EXPECT_EQ(s.page(), c.initial);
         EXPECT_EQ(s.previousSettings(), c.previous);
@@ -93,7 +93,7 @@ TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
     SimBundle reportBundle(report.bundlePath);
     reportBundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
     bundle = reportBundle;
-    mac.setArguments({"ovinta", "--report", report.path});
+    mac.desktop().setArguments({"ovinta", "--report", report.path});
     Switcher& s = launch();
     runtime.advance(1s);
     s.toggleLauncher();
@@ -112,7 +112,7 @@ TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
 TEST_F(SwitcherTest, MenuSettingsWhileUntrustedOpensBehaviour) {
     defaults.set("settings.lastPage", QStringLiteral("Galleri"));
     defaults.set("brand.ovinta.introduction.v1", true);
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     EXPECT_EQ(s.page(), Page::behavior);
     EXPECT_FALSE(s.applicationShouldHandleReopen(false));
@@ -168,7 +168,7 @@ TEST_F(SwitcherTest, StoredPreferencesAndTheirActions) {
 TEST_F(SwitcherTest, PreferenceReportLinesOnlyWhileRunning) {
     ReportFile report;
     bundle = SimBundle(report.bundlePath);
-    mac.setArguments({"ovinta", "--report", report.path});
+    mac.desktop().setArguments({"ovinta", "--report", report.path});
     Switcher& s = launch();
     s.setPointerSelects(false);
     EXPECT_FALSE(report.lines().contains("mode pointerSelects=false"));

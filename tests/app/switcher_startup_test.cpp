@@ -42,12 +42,12 @@ TEST_F(SwitcherTest, StartUpRunsInOrderAndQueuesTheSettingsWindow) {
 
 TEST_F(SwitcherTest, ASecondInstanceHandsOverAndTouchesNothing) {
     enableStored();
-    SimMac::App first;
+    SimDesktop::App first;
     first.pid = 950;
     first.bundleIdentifier = "no.ovinta.Ovinta";
     first.name = "Ovinta";
     first.policy = ActivationPolicy::accessory;
-    mac.launch(first);
+    mac.desktop().launch(first);
     runtime.runUntilIdle();
     defaults.resetWriteCount();
 
@@ -55,7 +55,7 @@ TEST_F(SwitcherTest, ASecondInstanceHandsOverAndTouchesNothing) {
     s.applicationDidFinishLaunching();
     runtime.runUntilIdle();
     EXPECT_EQ(journal.events, QStringList({"app.terminate"}));
-    EXPECT_EQ(mac.frontPid(), 950);
+    EXPECT_EQ(mac.desktop().frontPid(), 950);
     EXPECT_EQ(defaults.writeCount(), 0);
     EXPECT_TRUE(taps().empty());
     EXPECT_EQ(s.updates().controller(), nullptr);
@@ -64,19 +64,19 @@ TEST_F(SwitcherTest, ASecondInstanceHandsOverAndTouchesNothing) {
     s.applicationWillTerminate();
     EXPECT_EQ(journal.events, QStringList({"app.terminate"}));
     // Notifications do not reach it.
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
 }
 
 TEST_F(SwitcherTest, ProbeTurnsTheSwitcherOnForTheRunOnly) {
-    mac.setArguments({"ovinta", "--probe"});
+    mac.desktop().setArguments({"ovinta", "--probe"});
     Switcher& s = launch();
     EXPECT_TRUE(s.switcherEnabled());
     EXPECT_TRUE(s.running());
     EXPECT_FALSE(defaults.contains("switcher.enabled"));
     // The next launch without it follows the stored value again.
-    mac.setArguments({"ovinta"});
+    mac.desktop().setArguments({"ovinta"});
     Switcher& next = launch();
     EXPECT_FALSE(next.switcherEnabled());
     EXPECT_FALSE(next.running());
@@ -84,22 +84,22 @@ TEST_F(SwitcherTest, ProbeTurnsTheSwitcherOnForTheRunOnly) {
 }
 
 TEST_F(SwitcherTest, AccessOptionPromptsOnlyWhenUntrusted) {
-    mac.setArguments({"ovinta", "--access"});
+    mac.desktop().setArguments({"ovinta", "--access"});
     launch();
-    EXPECT_EQ(mac.accessibilityPromptCount(), 0);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 0);
     EXPECT_FALSE(switcher->polling());
 
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     launch();
-    EXPECT_EQ(mac.accessibilityPromptCount(), 1);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
     EXPECT_TRUE(switcher->polling());
 }
 
 TEST_F(SwitcherTest, LoginLaunchOpensNothing) {
-    mac.setLaunchEvent(WorkspaceLaunchEvent::atLogin());
+    mac.desktop().setLaunchEvent(WorkspaceLaunchEvent::atLogin());
     launch();
     EXPECT_EQ(journal.count("settings.present"), 0);
-    mac.setLaunchEvent(WorkspaceLaunchEvent::ordinary());
+    mac.desktop().setLaunchEvent(WorkspaceLaunchEvent::ordinary());
     launch();
     EXPECT_EQ(journal.count("settings.present"), 1);
 }
@@ -117,13 +117,13 @@ TEST_F(SwitcherTest, TerminationRunsInOrder) {
     EXPECT_FALSE(s.running());
     EXPECT_TRUE(taps().empty());
     // Observers are gone: a lock no longer pauses anything.
-    mac.lockScreen();
+    mac.desktop().lockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
 }
 
 TEST_F(SwitcherTest, TerminationCancelsThePermissionPoll) {
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     s.requestAccess();
     ASSERT_TRUE(s.polling());

@@ -21,7 +21,7 @@ using namespace panel_keys;
 TEST_F(PanelTest, PointerPicksTheScreenAndAVisiblePanelKeepsIt) {
     const auto screens = mac.screenService().screens();
     ASSERT_EQ(screens.size(), 2u);
-    mac.setPointerLocation(screens[1].frame.center());
+    mac.desktop().setPointerLocation(screens[1].frame.center());
     panel->prepare(host, false);
     ASSERT_TRUE(panel->isPrepared());
     EXPECT_EQ(panel->screen()->displayID, screens[1].displayID);
@@ -29,7 +29,7 @@ TEST_F(PanelTest, PointerPicksTheScreenAndAVisiblePanelKeepsIt) {
     panel->reveal();
     ASSERT_TRUE(panel->isVisible());
 
-    mac.setPointerLocation(screens[0].frame.center());
+    mac.desktop().setPointerLocation(screens[0].frame.center());
     panel->prepare(host, true);
     EXPECT_EQ(panel->screen()->displayID, screens[1].displayID);
     // Staging a visible panel neither hides it nor makes it transparent.
@@ -64,7 +64,7 @@ TEST(PanelPlacement, FocusBandIsSymmetricAboutTheMidLine) {
 }
 
 TEST_F(PanelTest, NoScreenLeavesThePanelUnprepared) {
-    mac.setScreens({});
+    mac.screenService().setScreens({});
     panel->prepare(host, true);
     EXPECT_FALSE(panel->isPrepared());
     panel->reveal();
@@ -159,10 +159,10 @@ TEST_F(PanelTest, ItemBuilderDetailsAndNames) {
     EXPECT_FALSE(items[0].detail);
     EXPECT_EQ(items[1].detail, QStringLiteral("Aktiv nå"));
 
-    SimMac::App nameless;
+    SimDesktop::App nameless;
     nameless.bundleIdentifier = QStringLiteral("no.test.nameless");
     nameless.colour = Qt::gray;
-    const auto pid = mac.launch(nameless);
+    const auto pid = mac.desktop().launch(nameless);
     items = buildGalleryItems({mac.workspace().application(pid)}, 0);
     EXPECT_EQ(items[0].name, QStringLiteral("App"));
 }
@@ -347,7 +347,7 @@ TEST_F(PanelTest, NoFadeOutWhenHiddenOrReduced) {
     EXPECT_FALSE(panel->dismiss(true));  // never revealed
     panel->prepare(host, false);
     panel->reveal();
-    mac.setReduceMotion(true);
+    mac.displayOptions().setReduceMotion(true);
     EXPECT_FALSE(panel->dismiss(true));
     EXPECT_FALSE(panel->transition().outgoing());
 }
@@ -370,7 +370,7 @@ TEST_F(PanelTest, ClickOnATileChoosesIt) {
 }
 
 TEST_F(PanelTest, TilesCarryTheirAccessibilityAndFollowTheSelection) {
-    mac.setBadge(host.sessionApps[1]->processIdentifier(), QStringLiteral("3"));
+    mac.desktop().setBadge(host.sessionApps[1]->processIdentifier(), QStringLiteral("3"));
     panel->prepare(host, false);
     auto* row = panel->rowContent();
     ASSERT_TRUE(row);

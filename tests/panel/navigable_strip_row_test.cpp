@@ -168,7 +168,7 @@ protected:
         SystemFont::ensureLoaded();
         EXPECT_FALSE(mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json")));
         for (const auto& app : mac.workspace().runningApplications()) {
-            if (app->activationPolicy() != ActivationPolicy::regular || app->processIdentifier() == mac.ownPid()) continue;
+            if (app->activationPolicy() != ActivationPolicy::regular || app->processIdentifier() == mac.desktop().ownPid()) continue;
             if (app->localizedName() == QStringLiteral("Mail")) mail = int(items.size());
             items.push_back(GalleryItem{app->icon(), app->localizedName().value_or(QStringLiteral("App")), {}, {}});
         }

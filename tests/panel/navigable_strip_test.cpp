@@ -333,12 +333,12 @@ TEST_F(NavigableStripItemTest, FollowsTheStoredSettingAndReduceMotionAsTheyChang
     strip->setSelection(4, true, false);  // by the pointer, centring off
     EXPECT_EQ(strip->strip().leading(), -2);
     defaults.set(QString::fromLatin1(NavigableStrip::centerPointerKey), true);
-    mac.setReduceMotion(true);
+    mac.displayOptions().setReduceMotion(true);
     runtime.advance(1s);
     strip->setSelection(5, true, false);
     EXPECT_EQ(strip->strip().leading(), 3);
     EXPECT_FALSE(strip->isStepping());
-    mac.setReduceMotion(false);
+    mac.displayOptions().setReduceMotion(false);
     runtime.advance(1s);
     strip->setSelection(6, false, false);
     EXPECT_TRUE(strip->isStepping());

@@ -77,7 +77,7 @@ protected:
     PanelTest() {
         EXPECT_FALSE(mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json")));
         for (const auto& app : mac.workspace().runningApplications())
-            if (app->activationPolicy() == ActivationPolicy::regular && app->processIdentifier() != mac.ownPid())
+            if (app->activationPolicy() == ActivationPolicy::regular && app->processIdentifier() != mac.desktop().ownPid())
                 host.sessionApps.push_back(app);
         host.currentStyle = rowStyle();
         panel = std::make_unique<GalleryPanel>(services());

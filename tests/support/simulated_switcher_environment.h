@@ -47,7 +47,7 @@ struct SimulatedPlatform {
 
     SimulatedPlatform() {
         mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));
-        mac.setArguments({QStringLiteral("ovinta")});
+        mac.desktop().setArguments({QStringLiteral("ovinta")});
         bundle.setInfoValue(QStringLiteral("CFBundleIdentifier"), QStringLiteral("no.ovinta.Ovinta"));
         executor.runUntilIdle();
     }

@@ -34,10 +34,10 @@ TEST_F(AppHistoryInitialTest, SeededByFrontMostNormalWindow) {
     scenario.front = QStringLiteral("test.B");
     load();
     // Front to back: A's window in front of B's, B's other window behind both.
-    mac.addWindow({0, 502, QStringLiteral("b back"), QRectF(0, 0, 400, 300)});
-    mac.addWindow({0, 502, QStringLiteral("b front"), QRectF(0, 0, 400, 300)});
-    mac.addWindow({0, 501, QStringLiteral("a"), QRectF(0, 0, 400, 300)});
-    mac.raiseWindow(mac.windows(501).front().number);
+    mac.desktop().addWindow({0, 502, QStringLiteral("b back"), QRectF(0, 0, 400, 300)});
+    mac.desktop().addWindow({0, 502, QStringLiteral("b front"), QRectF(0, 0, 400, 300)});
+    mac.desktop().addWindow({0, 501, QStringLiteral("a"), QRectF(0, 0, 400, 300)});
+    mac.desktop().raiseWindow(mac.desktop().windows(501).front().number);
     auto order = AppHistory::initial(mac.windowServer()).order;
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(order[0], 501);
@@ -69,7 +69,7 @@ protected:
                 auto refs = run(access->read(pid));
                 for (auto& r : refs)
                     if (r.identity == id)
-                        for (auto& w : mac.windows(pid))
+                        for (auto& w : mac.desktop().windows(pid))
                             if (w.title == r.title) out.push_back(w.number);
             }
         }
@@ -84,11 +84,11 @@ TEST_F(WindowHistoryTest, FollowsFocusChangesThroughTheObserver) {
     settle();
     EXPECT_TRUE(history->isObserving());
     EXPECT_EQ(recentNumbers(), (std::vector<std::uint32_t>{w1}));
-    mac.focusWindow(w2);
+    mac.desktop().focusWindow(w2);
     settle();
-    mac.focusWindow(w2);
+    mac.desktop().focusWindow(w2);
     settle();
-    mac.focusWindow(w1);
+    mac.desktop().focusWindow(w1);
     settle();
     EXPECT_EQ(recentNumbers(), (std::vector<std::uint32_t>{w1, w2}));
 }
@@ -119,7 +119,7 @@ TEST_F(WindowHistoryTest, TerminationStopsFollowingAndRemovesWindows) {
 }
 
 TEST_F(WindowHistoryTest, HungApplicationLeavesTheHistoryUnchanged) {
-    mac.setResponseDelay(501, SimMac::never);
+    mac.desktop().setResponseDelay(501, SimDesktop::never);
     history->follow(501);
     advanceInSteps(std::chrono::milliseconds(500));
     EXPECT_TRUE(history->recent().empty());
@@ -128,13 +128,13 @@ TEST_F(WindowHistoryTest, HungApplicationLeavesTheHistoryUnchanged) {
 
 TEST_F(WindowHistoryTest, TheCapEvictsTheOldest) {
     // 257 distinct windows of one application, each focused in turn.
-    for (int i = 0; i < 256; ++i) mac.addWindow({0, 501, QStringLiteral("w%1").arg(i), QRectF(0, 0, 400, 300)});
+    for (int i = 0; i < 256; ++i) mac.desktop().addWindow({0, 501, QStringLiteral("w%1").arg(i), QRectF(0, 0, 400, 300)});
     history->follow(501);
     settle();
     std::optional<WindowIdentity> oldest = history->recent().front();
-    for (auto& w : mac.windows(501)) {
-        if (mac.windows(501).front().number == w.number) continue;
-        mac.focusWindow(w.number);
+    for (auto& w : mac.desktop().windows(501)) {
+        if (mac.desktop().windows(501).front().number == w.number) continue;
+        mac.desktop().focusWindow(w.number);
         advanceInSteps(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(history->recent().size(), std::size_t(WindowHistory::limit));

@@ -29,7 +29,7 @@ TEST_F(QuitTest, QuittableTable) {
     load();
     auto& ws = mac.workspace();
     auto gone = ws.application(505);
-    mac.terminate(505);
+    mac.desktop().terminate(505);
     runtime.runUntilIdle();
     const qint32 own = ws.processIdentifier();
     struct Case {
@@ -177,7 +177,7 @@ TEST_F(DockBadgeTest, CannotCompleteMidScanGivesAPartialResult) {
 }
 
 TEST_F(DockBadgeTest, UntrustedOrHungDockGivesNothing) {
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     EXPECT_TRUE(read(mac.accessibility(), BadgeMode::dock).empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(DockBadgeTest, PolledEverySecondAndOffAtOnce) {
     EXPECT_EQ(changes, 1);
     runtime.advance(std::chrono::seconds(1));
     EXPECT_EQ(changes, 1);  // unchanged badges publish nothing
-    mac.setBadge(503, QStringLiteral("8"));
+    mac.desktop().setBadge(503, QStringLiteral("8"));
     runtime.advance(std::chrono::seconds(1));
     EXPECT_EQ(badges.badges().at(1), AppBadge::label(QStringLiteral("8")));
     defaults.set(QString::fromLatin1(badgeModeKey), DefaultsValue(QStringLiteral("Av")));
@@ -256,12 +256,12 @@ TEST_F(SystemSwitcherWatchTest, SeesTheOverlayAndEndsOnCancel) {
     auto handle = spawn(SystemSwitcher::waitForOverlay(services(), panel, 1));
     runtime.advance(std::chrono::milliseconds(100));
     EXPECT_FALSE(handle.isDone());
-    mac.showSystemSwitcher(1);
+    mac.desktop().showSystemSwitcher(1);
     runtime.advance(std::chrono::milliseconds(60));
     ASSERT_TRUE(handle.isDone());
     EXPECT_TRUE(*handle.result());
 
-    mac.hideSystemSwitcher();
+    mac.desktop().hideSystemSwitcher();
     auto second = spawn(SystemSwitcher::waitForOverlay(services(), panel, 1));
     runtime.advance(std::chrono::milliseconds(75));
     second.cancel();

@@ -26,7 +26,7 @@ TEST_F(WindowAccessTest, UnreadableWindowListGivesNoWindows) {
     app(501, QStringLiteral("Notes"));
     window(501, QStringLiteral("A"), QRectF(0, 0, 400, 300));
     load();
-    mac.setAttributeError(501, QStringLiteral("AXWindows"), AXError::cannotComplete);
+    mac.desktop().setAttributeError(501, QStringLiteral("AXWindows"), AXError::cannotComplete);
     EXPECT_TRUE(read(501).empty());
 }
 
@@ -55,7 +55,7 @@ TEST_F(WindowAccessTest, UnreadableFrameIsKeptAsZero) {
     app(501, QStringLiteral("Notes"));
     window(501, QStringLiteral("tiny but unreadable"), QRectF(0, 0, 20, 20));
     load();
-    mac.setAttributeError(501, QStringLiteral("AXSize"), AXError::noValue);
+    mac.desktop().setAttributeError(501, QStringLiteral("AXSize"), AXError::noValue);
     auto refs = read(501);
     ASSERT_EQ(refs.size(), 1u);
     EXPECT_EQ(refs[0].frame, QRectF());
@@ -103,7 +103,7 @@ TEST_F(WindowAccessTest, CancelledReadKeepsTheWindowsReadSoFar) {
     for (int i = 0; i < 5; ++i) window(501, QStringLiteral("w%1").arg(i), QRectF(0, 0, 400, 300));
     load();
     // Every call takes 0.1 s: the list, then five reads per window.
-    mac.setResponseDelay(501, 0.1);
+    mac.desktop().setResponseDelay(501, 0.1);
     auto access = WindowAccess::make(mac.accessibility());
     auto handle = spawn(access->read(501));
     runtime.runUntilIdle();
@@ -121,7 +121,7 @@ TEST_F(WindowAccessTest, HungApplicationCostsItsTimeoutAndOthersStillArrive) {
     window(502, QStringLiteral("f1"), QRectF(0, 0, 400, 300));
     window(502, QStringLiteral("f2"), QRectF(0, 0, 400, 300));
     load();
-    mac.setResponseDelay(501, SimMac::never);
+    mac.desktop().setResponseDelay(501, SimDesktop::never);
     Instant start = runtime.now();
     auto handle = spawn(WindowSnapshot::read(services(), {501, 502}, false));
     runtime.runUntilIdle();
@@ -156,8 +156,8 @@ TEST_F(WindowAccessTest, FocusUnminimizesBeforeRaising) {
     EXPECT_TRUE(run(access->focus(refs[1])));
     EXPECT_EQ(recording.log(),
               (std::vector<QString>{"set AXMinimized=false", "set AXMain=true", "perform AXRaise"}));
-    EXPECT_FALSE(mac.window(hidden)->minimized);
-    EXPECT_EQ(mac.windows(501).front().number, hidden);
+    EXPECT_FALSE(mac.desktop().window(hidden)->minimized);
+    EXPECT_EQ(mac.desktop().windows(501).front().number, hidden);
 }
 
 TEST_F(WindowAccessTest, FocusOfAnUnknownWindowFails) {
@@ -192,7 +192,7 @@ TEST_F(TabTest, BrowserTabsAreFoundAndAFailedPressSelects) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], QStringLiteral("perform AXPress"));
     EXPECT_EQ(log.back(), QStringLiteral("set AXSelected=true"));
-    auto w = mac.window(number);
+    auto w = mac.desktop().window(number);
     EXPECT_TRUE(w->tabs[2].selected);
 }
 
@@ -363,7 +363,7 @@ TEST_F(FocusedTitleTest, NoFocusedWindowOrNoPermissionGivesNone) {
     auto access = WindowAccess::make(mac.accessibility());
     EXPECT_FALSE(run(access->focusedTitle(501)));
     EXPECT_TRUE(run(access->focusedIdentity(502)));
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     EXPECT_FALSE(run(access->focusedTitle(502)));
     EXPECT_FALSE(run(access->focusedIdentity(502)));
     EXPECT_TRUE(run(access->read(502)).empty());

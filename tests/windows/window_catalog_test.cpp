@@ -147,7 +147,7 @@ TEST_F(WindowCatalogTest, WidgetsOnlyReadsOnlyWhatTheModulesNeed) {
     appWithWindows(504, QStringLiteral("Chrome"), 1, chrome);
     appWithWindows(505, QStringLiteral("Chat"), 1, QStringLiteral("com.openai.chat"));
     boot(false);
-    for (qint32 pid : {501, 503}) mac.setResponseDelay(pid, SimMac::never);
+    for (qint32 pid : {501, 503}) mac.desktop().setResponseDelay(pid, SimDesktop::never);
 
     struct Case {
         std::set<GalleryModule> modules;
@@ -234,7 +234,7 @@ TEST_F(WindowCatalogTest, ACancelledTabReadPublishesNothing) {
     loaded.reset();
     // Slow answers once the windows are read, so the tab read is under way when it is cancelled.
     catalog->start(apps(), *library, {}, true, {GalleryModule::tabs}, false,
-                   [this](int) { mac.setResponseDelay(502, 0.05); }, {});
+                   [this](int) { mac.desktop().setResponseDelay(502, 0.05); }, {});
     runtime.runUntilIdle();
     QSignalSpy changed(catalog.get(), &WindowCatalog::entriesChanged);
     advanceInSteps(300ms);
@@ -322,7 +322,7 @@ TEST_F(RetentionTest, FreshRemembersNothing) {
 
 TEST_F(RetentionTest, WithoutScreenRecordingNothingIsCapturedAndTheSharedStoreIsPurged) {
     boot(true, Retention::brief);
-    mac.setScreenRecordingGranted(false);
+    mac.desktop().setScreenRecordingGranted(false);
     const int purges = library->thumbnails().purgeCount();
     begin();
     EXPECT_FALSE(library->screenAllowed());
@@ -333,7 +333,7 @@ TEST_F(RetentionTest, WithoutScreenRecordingNothingIsCapturedAndTheSharedStoreIs
     catalog->setStripIndices({0, 1});
     runtime.runUntilIdle();
     EXPECT_FALSE(catalog->capturing());
-    EXPECT_EQ(mac.captureCount(), 0);
+    EXPECT_EQ(mac.desktop().captureCount(), 0);
     EXPECT_TRUE(linesStartingWith(QStringLiteral("gallery catalogMs=")).value(0).endsWith(
         QStringLiteral("imagesEnabled=false")));
 }
@@ -378,7 +378,7 @@ TEST_F(WindowCatalogTest, ClearKeepingTheDisplayCancelsEverythingButKeepsRowsAnd
     boot(true, Retention::fresh);
     begin();
     settle();
-    mac.setCaptureDelay(50ms);
+    mac.desktop().setCaptureDelay(50ms);
     catalog->setStripIndices({0, 1});
     runtime.runUntilIdle();
     advanceInSteps(60ms);
@@ -473,7 +473,7 @@ TEST_F(WindowCatalogTest, TwentyExpandedTilesAreCapturedInBatchesOfEightEightFou
     boot(true, Retention::fresh);
     begin();
     settle();
-    mac.setCaptureDelay(50ms);
+    mac.desktop().setCaptureDelay(50ms);
     QSignalSpy published(catalog.get(), &WindowCatalog::imagesChanged);
     for (auto& e : catalog->entries()) catalog->setVisible(e, true);
     runtime.runUntilIdle();
@@ -495,7 +495,7 @@ TEST_F(WindowCatalogTest, AFailedVisibleCaptureDoesNotHoldThePublishBack) {
     boot(true, Retention::fresh);
     begin();
     settle();
-    mac.setWindowCaptureFails(scenario.windows[2].number, true);
+    mac.desktop().setWindowCaptureFails(scenario.windows[2].number, true);
     QSignalSpy published(catalog.get(), &WindowCatalog::imagesChanged);
     catalog->setStripIndices(range(0, 5));
     runtime.runUntilIdle();

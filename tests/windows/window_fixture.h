@@ -28,7 +28,7 @@ protected:
 
     // Adds an application; answers its pid.
     qint32 app(qint32 pid, const QString& name, const QString& bundle = {}) {
-        SimMac::App a;
+        SimDesktop::App a;
         a.pid = pid;
         a.name = name;
         a.bundleIdentifier = bundle.isEmpty() ? QStringLiteral("test.") + name : bundle;
@@ -37,7 +37,7 @@ protected:
         return pid;
     }
     std::uint32_t window(qint32 pid, const QString& title, QRectF frame, std::uint32_t number = 0) {
-        SimMac::Window w;
+        SimDesktop::Window w;
         w.pid = pid;
         w.title = title;
         w.frame = frame;
@@ -45,7 +45,7 @@ protected:
         scenario.windows.push_back(w);
         return w.number;
     }
-    SimMac::Window& lastWindow() { return scenario.windows.back(); }
+    SimDesktop::Window& lastWindow() { return scenario.windows.back(); }
     void load() { mac.load(scenario); }
 
     WindowServices services() {

@@ -98,7 +98,7 @@ TEST_F(WindowSnapshotReadTest, DeniedCaptureGivesNoKeysButRows) {
     app(501, QStringLiteral("Notes"));
     window(501, QStringLiteral("a"), QRectF(0, 0, 400, 300));
     load();
-    mac.setScreenRecordingGranted(false);
+    mac.desktop().setScreenRecordingGranted(false);
     auto snapshot = run(WindowSnapshot::read(services(), {501}, true));
     EXPECT_TRUE(snapshot.requests.empty());
     EXPECT_EQ(snapshot.groups.at(501).size(), 1u);

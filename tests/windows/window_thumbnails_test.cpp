@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(WindowThumbnailsTest, CapturesAtThumbnailSizeAndSharesDuplicateKeys) {
-    int before = mac.captureCount();
+    int before = mac.desktop().captureCount();
     auto result = run(store->capture({ka(), ka(), kb(), Key{501, 99}}, snapshot.requests));
-    EXPECT_EQ(mac.captureCount() - before, 2);
+    EXPECT_EQ(mac.desktop().captureCount() - before, 2);
     ASSERT_EQ(result.size(), 2u);
     EXPECT_EQ(result.find(ka())->size(), QSize(540, 460));
     EXPECT_EQ(result.find(kb())->size(), QSize(540, 337));
@@ -62,20 +62,20 @@ TEST_F(WindowThumbnailsTest, CapturesAtThumbnailSizeAndSharesDuplicateKeys) {
 }
 
 TEST_F(WindowThumbnailsTest, OverlappingCallsShareOneScreenshot) {
-    mac.setCaptureDelay(std::chrono::milliseconds(50));
-    int before = mac.captureCount();
+    mac.desktop().setCaptureDelay(std::chrono::milliseconds(50));
+    int before = mac.desktop().captureCount();
     auto first = spawn(store->capture({ka()}, snapshot.requests));
     auto second = spawn(store->capture({ka()}, snapshot.requests));
     runtime.runUntilIdle();
     advanceInSteps(std::chrono::milliseconds(60));
     ASSERT_TRUE(first.isDone() && second.isDone());
-    EXPECT_EQ(mac.captureCount() - before, 1);
+    EXPECT_EQ(mac.desktop().captureCount() - before, 1);
     EXPECT_EQ(first.result()->size(), 1u);
     EXPECT_EQ(second.result()->size(), 1u);
 }
 
 TEST_F(WindowThumbnailsTest, PurgeDuringACaptureDropsTheImage) {
-    mac.setCaptureDelay(std::chrono::milliseconds(50));
+    mac.desktop().setCaptureDelay(std::chrono::milliseconds(50));
     auto handle = spawn(store->capture({ka(), kb()}, snapshot.requests));
     runtime.runUntilIdle();
     EXPECT_EQ(store->flightCount(), 2u);
@@ -88,7 +88,7 @@ TEST_F(WindowThumbnailsTest, PurgeDuringACaptureDropsTheImage) {
 }
 
 TEST_F(WindowThumbnailsTest, FailedCaptureLeavesTheKeyOut) {
-    mac.setWindowCaptureFails(a, true);
+    mac.desktop().setWindowCaptureFails(a, true);
     auto result = run(store->capture({ka(), kb()}, snapshot.requests));
     EXPECT_FALSE(result.contains(ka()));
     EXPECT_TRUE(result.contains(kb()));
@@ -122,7 +122,7 @@ TEST_F(WindowThumbnailsTest, RememberKeepsTwelveAndIgnoresAnEmptyMap) {
 
 TEST_F(WindowThumbnailsTest, VerifiedGroupsDropClosedWindows) {
     store->remember(images({ka()}), snapshot.groups, std::chrono::seconds(30));
-    mac.closeWindow(b);
+    mac.desktop().closeWindow(b);
     auto groups = store->verifiedGroups();
     ASSERT_EQ(groups.at(501).size(), 1u);
     EXPECT_EQ(groups.at(501)[0].key, ka());
@@ -178,7 +178,7 @@ TEST_F(PreparationTest, NothingWithoutPermissionOrApplications) {
     app(501, QStringLiteral("Front"));
     window(501, QStringLiteral("f"), QRectF(0, 0, 800, 600));
     load();
-    mac.setScreenRecordingGranted(false);
+    mac.desktop().setScreenRecordingGranted(false);
     WindowThumbnails store(services());
     int reports = 0;
     store.prepare({501}, 4, StripMode::standard, {}, [&](const QString&) { ++reports; });
@@ -200,7 +200,7 @@ TEST_F(PreparationTest, FailedCapturesKeepTheEarlierRememberedState) {
     store.remember(old, {}, std::chrono::seconds(30));
     auto deadline = store.deadline();
     // The cached image has no request in the new snapshot, so it is not topped up either.
-    mac.setCaptureFails(true);
+    mac.desktop().setCaptureFails(true);
     store.prepare({501}, 4, StripMode::standard, {}, {});
     advanceInSteps(std::chrono::milliseconds(400));
     EXPECT_EQ(store.deadline(), deadline);

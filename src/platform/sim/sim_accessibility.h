@@ -1,5 +1,5 @@
 #pragma once
-// Accessibility on the simulated Mac (see SimMac). The tree of an application:
+// Accessibility on the simulated Mac (see SimDesktop). The tree of an application:
 //   application ("AXApplication": "AXWindows", "AXFocusedWindow", "AXMainWindow", "AXFrontmost",
 //   "AXHidden", "AXChildren")
 //     window ("AXWindow": "AXSubrole", "AXTitle", "AXPosition", "AXSize", "AXFrame",
@@ -14,14 +14,13 @@
 // passed on the continuous clock (the calling thread blocks on the main executor's clock; on the
 // main thread nothing blocks).
 #include "platform/accessibility.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace ovinta {
 
-class SimMac;
-
 class SimAccessibility final : public Accessibility {
 public:
-    explicit SimAccessibility(SimMac& mac);
+    explicit SimAccessibility(SimDesktop& desktop);
 
     bool isProcessTrusted(bool prompt = false) override;
     AXElement applicationElement(std::int32_t pid) override;
@@ -41,7 +40,7 @@ public:
     AXError awaitAnswer(const AXElement& element);
 
 private:
-    SimMac& mac_;
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

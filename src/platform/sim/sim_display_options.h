@@ -1,28 +1,32 @@
 #pragma once
-// The display options of the simulated Mac (see SimMac).
+// The display options of the simulated Mac (see SimDesktop). Each setter tells the program only
+// when the option changed.
 #include "platform/display_options.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace ovinta {
-
-class SimMac;
 
 class SimDisplayOptions final : public DisplayOptions {
     Q_OBJECT
 public:
-    explicit SimDisplayOptions(SimMac& mac) : mac_(mac) {}
+    explicit SimDisplayOptions(SimDesktop& desktop) : desktop_(desktop) {}
 
     bool reduceMotion() const override;
     bool reduceTransparency() const override;
     bool increaseContrast() const override;
     SystemAppearance appearance() const override;
 
-    void notifyReduceMotion(bool on) { emit reduceMotionChanged(on); }
-    void notifyReduceTransparency(bool on) { emit reduceTransparencyChanged(on); }
-    void notifyIncreaseContrast(bool on) { emit increaseContrastChanged(on); }
-    void notifyAppearance(SystemAppearance a) { emit appearanceChanged(a); }
+    void setReduceMotion(bool on);
+    void setReduceTransparency(bool on);
+    void setIncreaseContrast(bool on);
+    void setAppearance(SystemAppearance appearance);
 
 private:
-    SimMac& mac_;
+    // Sets the option in the desktop's state; when it changed, posts `signal` with the new value.
+    template <typename T, typename Signal>
+    void change(T SimDesktop::State::*option, T value, Signal signal);
+
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

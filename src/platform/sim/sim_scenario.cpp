@@ -101,13 +101,13 @@ private:
     QString path_;
 };
 
-SimMac::Answer answer(const Reader& r, const char* key) {
-    using A = SimMac::Answer;
+SimDesktop::Answer answer(const Reader& r, const char* key) {
+    using A = SimDesktop::Answer;
     return r.choice<A>(key, A::accept, {{"accept", A::accept}, {"refuse", A::refuse}, {"ignore", A::ignore}});
 }
 
-SimMac::App readApp(const Reader& r) {
-    SimMac::App a;
+SimDesktop::App readApp(const Reader& r) {
+    SimDesktop::App a;
     a.pid = std::int32_t(r.integer("pid", 0, 0, INT32_MAX));
     a.bundleIdentifier = r.text("bundleIdentifier");
     a.name = r.requiredText("name");
@@ -129,7 +129,7 @@ SimMac::App readApp(const Reader& r) {
     if (r.has("responseDelay")) {
         auto v = r.value("responseDelay");
         if (v.isString() && v.toString() == QLatin1String("never"))
-            a.responseDelay = SimMac::never;
+            a.responseDelay = SimDesktop::never;
         else if (v.isDouble() && v.toDouble() >= 0)
             a.responseDelay = v.toDouble();
         else
@@ -141,8 +141,8 @@ SimMac::App readApp(const Reader& r) {
     return a;
 }
 
-SimMac::Window readWindow(const Reader& r, std::int32_t pid) {
-    SimMac::Window w;
+SimDesktop::Window readWindow(const Reader& r, std::int32_t pid) {
+    SimDesktop::Window w;
     w.pid = pid;
     w.number = std::uint32_t(r.integer("number", 0, 0, UINT32_MAX));
     w.title = r.text("title");
@@ -158,7 +158,7 @@ SimMac::Window readWindow(const Reader& r, std::int32_t pid) {
     bool anySelected = false;
     for (int i = 0; i < tabs.size(); ++i) {
         auto t = r.element("tabs", tabs, i);
-        SimMac::Tab tab;
+        SimDesktop::Tab tab;
         tab.id = std::uint32_t(i + 1);
         tab.title = t.text("title");
         tab.selected = t.boolean("selected", false) && !anySelected;
@@ -178,7 +178,7 @@ SimScenario read(const QJsonObject& root) {
     std::set<std::uint32_t> displays;
     for (int i = 0; i < screens.size(); ++i) {
         auto e = r.element("screens", screens, i);
-        SimMac::Screen screen;
+        SimDesktop::Screen screen;
         screen.displayID = std::uint32_t(e.integer("id", i + 1, 1, UINT32_MAX));
         if (!displays.insert(screen.displayID).second) e.fail("id", "the same display identifier twice");
         screen.name = e.text("name", QStringLiteral("Skjerm %1").arg(i + 1));
@@ -273,6 +273,113 @@ std::variant<SimScenario, QString> SimScenario::fromJson(const QByteArray& json)
     } catch (const Problem& p) {
         return QString::fromStdString(p.what());
     }
+}
+
+void SimScenario::applyTo(SimDesktop& desktop) const {
+    const SimScenario& s = *this;
+    std::lock_guard lock(desktop.mutex);
+    auto& c = desktop.state;
+    c.screens = s.screens;
+    SimDesktop::State::fillVisibleFrames(c.screens);
+    c.apps.clear();
+    c.ended.clear();
+    c.windows.clear();
+    c.attributeErrors.clear();
+    c.handles.clear();
+    c.nextPid = 700;
+    c.nextWindow = 2000;
+    c.switcherWindow = 0;
+    std::set<std::int32_t> pids;
+    for (auto& a : s.applications)
+        if (a.pid) pids.insert(a.pid);
+    auto freshPid = [&] {
+        while (pids.count(c.nextPid)) ++c.nextPid;
+        pids.insert(c.nextPid);
+        return c.nextPid++;
+    };
+    SimDesktop::App self = s.self.value_or(SimDesktop::App{});
+    if (!s.self) {
+        self.name = QStringLiteral("Ovinta");
+        self.bundleIdentifier = QStringLiteral("no.ovinta.Ovinta");
+        self.bundlePath = QStringLiteral("/Applications/Ovinta.app");
+        self.colour = QColor(0x3a, 0x5b, 0xa0);
+        self.letter = QStringLiteral("O");
+        self.policy = ActivationPolicy::accessory;
+        self.inDock = false;
+    }
+    if (!self.pid || pids.count(self.pid)) self.pid = freshPid();
+    pids.insert(self.pid);
+    self.running = true;
+    c.own = self.pid;
+    for (auto a : s.applications) {
+        if (!a.pid) a.pid = freshPid();
+        if (a.icon.isNull()) a.icon = SimDesktop::renderIcon(a);
+        c.apps.push_back(a);
+    }
+    if (self.icon.isNull()) self.icon = SimDesktop::renderIcon(self);
+    c.apps.push_back(self);
+    std::uint32_t highest = 0;
+    for (auto& w : s.windows) highest = std::max(highest, w.number);
+    c.nextWindow = std::max<std::uint32_t>(2000, highest + 1);
+    for (auto w : s.windows) {
+        if (!w.number) w.number = c.nextWindow++;
+        c.windows.push_back(w);
+    }
+    // The front application.
+    c.front = 0;
+    for (auto& a : c.apps)
+        if (a.running && !s.front.isEmpty() && a.bundleIdentifier == s.front) c.front = a.pid;
+    if (!c.front) c.front = c.nextFront(0);
+    // The front application's windows lead.
+    std::stable_sort(c.windows.begin(), c.windows.end(), [&](const SimDesktop::Window& a, const SimDesktop::Window& b) {
+        return (a.pid == c.front) > (b.pid == c.front);
+    });
+    // The system's own windows: menu bars, the Dock, desktop pictures and icons.
+    auto dock = std::find_if(c.apps.begin(), c.apps.end(), [](const SimDesktop::App& a) {
+        return a.running && a.bundleIdentifier == QLatin1String("com.apple.dock");
+    });
+    auto finder = std::find_if(c.apps.begin(), c.apps.end(), [](const SimDesktop::App& a) {
+        return a.running && a.bundleIdentifier == QLatin1String("com.apple.finder");
+    });
+    for (std::size_t i = 0; i < c.screens.size(); ++i) {
+        auto f = c.screens[i].frame;
+        auto add = [&](std::int32_t pid, QString title, QRectF frame, std::int32_t layer, double alpha) {
+            SimDesktop::Window w;
+            w.number = c.nextWindow++;
+            w.pid = pid;
+            w.title = std::move(title);
+            w.frame = frame;
+            w.layer = layer;
+            w.alpha = alpha;
+            w.subrole.clear();
+            c.windows.push_back(w);
+        };
+        add(SimDesktop::windowServerPid, QStringLiteral("Menubar"), QRectF(f.x(), f.y(), f.width(), SimDesktop::menuBarHeight),
+            windowLevel(WindowLevelKey::mainMenu), 1);
+        if (dock != c.apps.end()) {
+            if (i == 0)
+                add(dock->pid, QStringLiteral("Dock"),
+                    QRectF(f.x() + f.width() * 0.15, f.bottom() - SimDesktop::dockHeight, f.width() * 0.7, SimDesktop::dockHeight),
+                    windowLevel(WindowLevelKey::dock), 1);
+            add(dock->pid, QString(), f, windowLevel(WindowLevelKey::dock), 1);
+            add(dock->pid, QStringLiteral("Desktop Picture"), f, windowLevel(WindowLevelKey::desktop), 1);
+        }
+        if (finder != c.apps.end())
+            add(finder->pid, QString(), f, windowLevel(WindowLevelKey::desktopIcon), 1);
+    }
+    c.sortWindows();
+    c.dockFolders = s.dockFolders;
+    c.permissions = s.permissions;
+    c.accessibilityPrompts = 0;
+    c.screenPrompts = 0;
+    c.reduceMotion = s.reduceMotion;
+    c.reduceTransparency = s.reduceTransparency;
+    c.increaseContrast = s.increaseContrast;
+    c.appearance = s.appearance;
+    c.pointer = s.pointer.value_or(c.screens.empty() ? QPointF()
+                                                     : QPointF(c.screens[0].frame.center().x(),
+                                                               c.screens[0].frame.height() / 2));
+    desktop.markChanged();
 }
 
 std::variant<SimScenario, QString> SimScenario::fromFile(const QString& path) {

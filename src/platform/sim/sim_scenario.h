@@ -23,7 +23,7 @@
 //
 // Only "screens" (at least one), "applications" and each application's "name" are required.
 // Windows are stacked front to back: the front application's first, then in the order given.
-#include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_desktop.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,16 +36,10 @@
 namespace ovinta {
 
 struct SimScenario {
-    struct DockFolder {
-        QString title;
-        QString path;
-        QString subrole = QStringLiteral("AXFolderDockItem");
-    };
-
-    std::vector<SimMac::Screen> screens;
-    std::vector<SimMac::App> applications;   // pid 0: one is given
-    std::vector<SimMac::Window> windows;     // front to back
-    std::optional<SimMac::App> self;         // this process; a default one when absent
+    std::vector<SimDesktop::Screen> screens;
+    std::vector<SimDesktop::App> applications;   // pid 0: one is given
+    std::vector<SimDesktop::Window> windows;     // front to back
+    std::optional<SimDesktop::App> self;         // this process; a default one when absent
     QString front;                           // bundle identifier; empty: the first regular app
     std::optional<QPointF> pointer;          // event space
     std::map<QString, bool> permissions;
@@ -53,11 +47,14 @@ struct SimScenario {
     bool reduceTransparency = false;
     bool increaseContrast = false;
     SystemAppearance appearance = SystemAppearance::light;
-    std::vector<DockFolder> dockFolders;
+    std::vector<SimDesktop::DockFolder> dockFolders;
 
     // The scenario, or a text saying where and why it could not be read.
     static std::variant<SimScenario, QString> fromJson(const QByteArray& json);
     static std::variant<SimScenario, QString> fromFile(const QString& path);
+
+    // Replaces the whole desktop with this one. Main thread.
+    void applyTo(SimDesktop& desktop) const;
 };
 
 }  // namespace ovinta

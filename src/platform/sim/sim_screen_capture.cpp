@@ -1,7 +1,5 @@
 #include "platform/sim/sim_screen_capture.h"
 
-#include "platform/sim/sim_mac.h"
-#include "platform/sim/sim_mac_core.h"
 #include "runtime/main_executor.h"
 
 #include <QFont>
@@ -11,12 +9,9 @@ namespace ovinta {
 
 namespace {
 
-bool granted(const SimMac::Core& c) {
-    auto it = c.permissions.find(QStringLiteral("screenRecording"));
-    return it != c.permissions.end() && it->second;
-}
+bool granted(const SimDesktop::State& s) { return s.granted(QStringLiteral("screenRecording")); }
 
-void drawWindow(QPainter& p, const SimMac::Window& w, const SimMac::App* app, QRectF target) {
+void drawWindow(QPainter& p, const SimDesktop::Window& w, const SimDesktop::App* app, QRectF target) {
     QColor colour = app && app->colour.isValid() ? app->colour : QColor(0x8e, 0x8e, 0x93);
     p.fillRect(target, QColor(246, 246, 248));
     double bar = std::max(2.0, target.height() * 0.08);
@@ -40,33 +35,31 @@ void drawWindow(QPainter& p, const SimMac::Window& w, const SimMac::App* app, QR
 }  // namespace
 
 bool SimScreenCapture::preflightAccess() const {
-    auto core = mac_.core();
-    std::lock_guard lock(core->mutex);
-    return granted(*core);
+    std::lock_guard lock(desktop_.mutex);
+    return granted(desktop_.state);
 }
 
 bool SimScreenCapture::requestAccess() {
-    auto core = mac_.core();
-    std::lock_guard lock(core->mutex);
-    if (!granted(*core)) ++core->screenPrompts;
-    return granted(*core);
+    std::lock_guard lock(desktop_.mutex);
+    if (!granted(desktop_.state)) ++desktop_.state.screenPrompts;
+    return granted(desktop_.state);
 }
 
 void SimScreenCapture::shareableContent(bool excludingDesktopWindows, bool onScreenWindowsOnly,
                                         ContentCompletion completion) {
-    auto core = mac_.core();
     std::optional<ShareableContent> content;
     {
-        std::lock_guard lock(core->mutex);
-        if (granted(*core)) {
+        std::lock_guard lock(desktop_.mutex);
+        const auto& state = desktop_.state;
+        if (granted(state)) {
             content.emplace();
-            for (auto& w : core->windows) {
-                bool on = core->onScreen(w);
+            for (auto& w : state.windows) {
+                bool on = state.onScreen(w);
                 if (onScreenWindowsOnly && !on) continue;
                 if (excludingDesktopWindows && w.layer <= windowLevel(WindowLevelKey::desktopIcon)) continue;
                 ShareableWindow sw;
                 sw.windowID = w.number;
-                if (auto a = core->app(w.pid)) {
+                if (auto a = state.app(w.pid)) {
                     sw.ownerPID = w.pid;
                     if (!a->bundleIdentifier.isEmpty()) sw.ownerBundleIdentifier = a->bundleIdentifier;
                 }
@@ -76,7 +69,7 @@ void SimScreenCapture::shareableContent(bool excludingDesktopWindows, bool onScr
                 sw.onScreen = on;
                 content->windows.push_back(sw);
             }
-            for (auto& s : core->screens)
+            for (auto& s : state.screens)
                 content->displays.push_back({s.displayID, s.frame, int(s.frame.width()), int(s.frame.height())});
         }
     }
@@ -91,49 +84,51 @@ void SimScreenCapture::shareableContent(bool excludingDesktopWindows, bool onScr
 
 void SimScreenCapture::captureImage(const CaptureFilter& filter, const CaptureConfiguration& configuration,
                                     ImageCompletion completion) {
-    auto core = mac_.core();
+    // The desktop is kept until the completion has run.
+    auto desktop = desktop_.shared_from_this();
     Duration delay;
     {
-        std::lock_guard lock(core->mutex);
-        ++core->captures;
-        delay = core->captureDelay;
+        std::lock_guard lock(desktop->mutex);
+        ++desktop->state.captures;
+        delay = desktop->state.captureDelay;
     }
     // The image is taken when the completion is due, so a window closed or a permission revoked
     // meanwhile makes it fail.
-    auto finish = [core, filter, configuration, completion = std::move(completion)] {
+    auto finish = [desktop, filter, configuration, completion = std::move(completion)] {
         std::optional<QImage> image;
         QString error;
         {
-            std::lock_guard lock(core->mutex);
+            std::lock_guard lock(desktop->mutex);
+            const auto& state = desktop->state;
             int width = std::max(1, configuration.width), height = std::max(1, configuration.height);
-            if (!granted(*core)) {
+            if (!granted(state)) {
                 error = QStringLiteral("Brukeren har ikke gitt tillatelse til skjermopptak.");
-            } else if (core->captureFails ||
-                       (filter.kind == CaptureFilter::Kind::window && core->failingWindows.count(filter.id))) {
+            } else if (state.captureFails ||
+                       (filter.kind == CaptureFilter::Kind::window && state.failingWindows.count(filter.id))) {
                 error = QStringLiteral("Bildet kunne ikke tas.");
             } else if (filter.kind == CaptureFilter::Kind::window) {
-                if (auto w = core->window(filter.id); w && core->onScreen(*w)) {
+                if (auto w = state.window(filter.id); w && state.onScreen(*w)) {
                     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
                     QPainter p(&img);
-                    drawWindow(p, *w, core->app(w->pid), QRectF(0, 0, width, height));
+                    drawWindow(p, *w, state.app(w->pid), QRectF(0, 0, width, height));
                     p.end();
                     image = img;
                 } else {
                     error = QStringLiteral("Vinduet finnes ikke.");
                 }
             } else {
-                const SimMac::Screen* screen = nullptr;
-                for (auto& s : core->screens)
+                const SimDesktop::Screen* screen = nullptr;
+                for (auto& s : state.screens)
                     if (s.displayID == filter.id) screen = &s;
                 if (screen) {
                     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
                     img.fill(QColor(0x2b, 0x3a, 0x55));
                     QPainter p(&img);
                     double sx = width / screen->frame.width(), sy = height / screen->frame.height();
-                    for (auto it = core->windows.rbegin(); it != core->windows.rend(); ++it) {
-                        if (it->layer != 0 || !core->onScreen(*it) || !it->frame.intersects(screen->frame)) continue;
+                    for (auto it = state.windows.rbegin(); it != state.windows.rend(); ++it) {
+                        if (it->layer != 0 || !state.onScreen(*it) || !it->frame.intersects(screen->frame)) continue;
                         QRectF r = it->frame.translated(-screen->frame.topLeft());
-                        drawWindow(p, *it, core->app(it->pid), QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+                        drawWindow(p, *it, state.app(it->pid), QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
                     }
                     p.end();
                     image = img;

@@ -1,16 +1,15 @@
 #pragma once
-// Screen capture on the simulated Mac (see SimMac): images are drawn from the desktop state when
-// the completion runs, after SimMac's capture delay in virtual time; they fail without the
+// Screen capture on the simulated Mac (see SimDesktop): images are drawn from the desktop state
+// when the completion runs, after the desktop's capture delay in virtual time; they fail without the
 // screen-recording permission, for a closed window, or on demand.
 #include "platform/screen_capture.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace ovinta {
 
-class SimMac;
-
 class SimScreenCapture final : public ScreenCapture {
 public:
-    explicit SimScreenCapture(SimMac& mac) : mac_(mac) {}
+    explicit SimScreenCapture(SimDesktop& desktop) : desktop_(desktop) {}
 
     bool preflightAccess() const override;
     bool requestAccess() override;
@@ -20,7 +19,7 @@ public:
                       ImageCompletion completion) override;
 
 private:
-    SimMac& mac_;
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

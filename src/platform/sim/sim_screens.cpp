@@ -1,11 +1,10 @@
 #include "platform/sim/sim_screens.h"
 
-#include "platform/sim/sim_mac.h"
 
 namespace ovinta {
 
 ScreenSpace SimScreens::space() const {
-    auto screens = mac_.screens();
+    auto screens = desktop_.screens();
     if (screens.empty()) return {};
     QRectF desktop;
     for (auto& s : screens) desktop = desktop.isNull() ? s.frame : desktop.united(s.frame);
@@ -15,7 +14,7 @@ ScreenSpace SimScreens::space() const {
 std::vector<ScreenInfo> SimScreens::screens() const {
     auto converter = space();
     std::vector<ScreenInfo> result;
-    for (auto& s : mac_.screens()) {
+    for (auto& s : desktop_.screens()) {
         ScreenInfo info;
         info.displayID = s.displayID;
         info.name = s.name;
@@ -40,6 +39,16 @@ std::optional<ScreenInfo> SimScreens::builtInScreen() const {
     return std::nullopt;
 }
 
-QPointF SimScreens::pointerLocation() const { return mac_.pointerLocation(); }
+QPointF SimScreens::pointerLocation() const { return desktop_.pointerLocation(); }
+
+void SimScreens::setScreens(std::vector<SimDesktop::Screen> screens) {
+    SimDesktop::State::fillVisibleFrames(screens);
+    {
+        std::lock_guard lock(desktop_.mutex);
+        desktop_.state.screens = std::move(screens);
+        desktop_.markChanged();
+    }
+    desktop_.post([this] { emit screensChanged(); });
+}
 
 }  // namespace ovinta

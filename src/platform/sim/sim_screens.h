@@ -1,15 +1,14 @@
 #pragma once
-// The screens of the simulated Mac (see SimMac), in the event space.
+// The screens of the simulated Mac (see SimDesktop), in the event space.
 #include "platform/screens.h"
+#include "platform/sim/sim_desktop.h"
 
 namespace ovinta {
-
-class SimMac;
 
 class SimScreens final : public Screens {
     Q_OBJECT
 public:
-    explicit SimScreens(SimMac& mac) : mac_(mac) {}
+    explicit SimScreens(SimDesktop& desktop) : desktop_(desktop) {}
 
     std::vector<ScreenInfo> screens() const override;
     std::optional<ScreenInfo> mainScreen() const override;
@@ -17,10 +16,11 @@ public:
     QPointF pointerLocation() const override;
     ScreenSpace space() const override;
 
-    void notifyChanged() { emit screensChanged(); }
+    // Replaces the screens (window-list space; the first is the main one) and tells the program.
+    void setScreens(std::vector<SimDesktop::Screen> screens);
 
 private:
-    SimMac& mac_;
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

@@ -1,15 +1,12 @@
 #include "platform/sim/sim_window_server.h"
 
-#include "platform/sim/sim_mac.h"
-#include "platform/sim/sim_mac_core.h"
 
 namespace ovinta {
 
 std::optional<std::vector<WindowServerWindow>> SimWindowServer::windowList(unsigned options,
                                                                            std::uint32_t relativeTo) const {
-    auto core = mac_.core();
-    std::lock_guard lock(core->mutex);
-    auto& c = *core;
+    std::lock_guard lock(desktop_.mutex);
+    const auto& c = desktop_.state;
     const auto& all = c.windows;
     const bool above = options & windowListOnScreenAboveWindow;
     const bool below = options & windowListOnScreenBelowWindow;
@@ -20,8 +17,7 @@ std::optional<std::vector<WindowServerWindow>> SimWindowServer::windowList(unsig
             if (all[i].number == relativeTo) at = std::ptrdiff_t(i);
         if (at < 0) return std::vector<WindowServerWindow>{};
     }
-    auto pit = c.permissions.find(QStringLiteral("screenRecording"));
-    const bool names = pit != c.permissions.end() && pit->second;
+    const bool names = c.granted(QStringLiteral("screenRecording"));
     const auto desktopTop = windowLevel(WindowLevelKey::desktopIcon);
 
     std::vector<WindowServerWindow> result;
@@ -43,7 +39,7 @@ std::optional<std::vector<WindowServerWindow>> SimWindowServer::windowList(unsig
         info.ownerPID = w.pid;
         if (auto a = c.app(w.pid))
             info.ownerName = a->name;
-        else if (w.pid == SimMac::Core::windowServerPid)
+        else if (w.pid == SimDesktop::windowServerPid)
             info.ownerName = QStringLiteral("Window Server");
         if (names || w.pid == c.own) info.name = w.title;
         info.bounds = w.frame;
@@ -56,24 +52,24 @@ std::optional<std::vector<WindowServerWindow>> SimWindowServer::windowList(unsig
 }
 
 QRectF SimWindowServer::displayBounds(std::uint32_t displayID) const {
-    for (auto& s : mac_.screens())
+    for (auto& s : desktop_.screens())
         if (s.displayID == displayID) return s.frame;
     return {};
 }
 
 std::uint32_t SimWindowServer::mainDisplayID() const {
-    auto screens = mac_.screens();
+    auto screens = desktop_.screens();
     return screens.empty() ? 0 : screens.front().displayID;
 }
 
 std::vector<std::uint32_t> SimWindowServer::activeDisplays() const {
     std::vector<std::uint32_t> ids;
-    for (auto& s : mac_.screens()) ids.push_back(s.displayID);
+    for (auto& s : desktop_.screens()) ids.push_back(s.displayID);
     return ids;
 }
 
 bool SimWindowServer::isBuiltInDisplay(std::uint32_t displayID) const {
-    for (auto& s : mac_.screens())
+    for (auto& s : desktop_.screens())
         if (s.displayID == displayID) return s.builtIn;
     return false;
 }

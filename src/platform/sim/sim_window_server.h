@@ -1,15 +1,14 @@
 #pragma once
-// The window server of the simulated Mac (see SimMac). Window names are given only while the
+// The window server of the simulated Mac (see SimDesktop). Window names are given only while the
 // screen-recording permission is granted (or for this process's own windows).
+#include "platform/sim/sim_desktop.h"
 #include "platform/window_server.h"
 
 namespace ovinta {
 
-class SimMac;
-
 class SimWindowServer final : public WindowServer {
 public:
-    explicit SimWindowServer(SimMac& mac) : mac_(mac) {}
+    explicit SimWindowServer(SimDesktop& desktop) : desktop_(desktop) {}
 
     std::optional<std::vector<WindowServerWindow>> windowList(unsigned options,
                                                               std::uint32_t relativeTo = 0) const override;
@@ -19,7 +18,7 @@ public:
     bool isBuiltInDisplay(std::uint32_t displayID) const override;
 
 private:
-    SimMac& mac_;
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

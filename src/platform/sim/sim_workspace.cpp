@@ -1,11 +1,10 @@
 #include "platform/sim/sim_workspace.h"
 
-#include "platform/sim/sim_mac.h"
-#include "platform/sim/sim_mac_core.h"
 #include "runtime/main_executor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace ovinta {
 
@@ -15,79 +14,79 @@ namespace {
 // as terminated and does nothing.
 class SimRunningApplication final : public RunningApplication {
 public:
-    SimRunningApplication(std::weak_ptr<SimMac::Core> core, std::int32_t pid) : core_(std::move(core)), pid_(pid) {}
+    SimRunningApplication(std::weak_ptr<SimDesktop> desktop, std::int32_t pid) : desktop_(std::move(desktop)), pid_(pid) {}
 
     std::int32_t processIdentifier() const override { return pid_; }
     std::optional<QString> bundleIdentifier() const override {
-        return read<std::optional<QString>>([](const SimMac::App& a) {
+        return read<std::optional<QString>>([](const SimDesktop::App& a) {
             return a.bundleIdentifier.isEmpty() ? std::nullopt : std::optional(a.bundleIdentifier);
         });
     }
     std::optional<QString> localizedName() const override {
         return read<std::optional<QString>>(
-            [](const SimMac::App& a) { return a.name.isEmpty() ? std::nullopt : std::optional(a.name); });
+            [](const SimDesktop::App& a) { return a.name.isEmpty() ? std::nullopt : std::optional(a.name); });
     }
     QImage icon() const override {
-        return read<QImage>([](const SimMac::App& a) { return a.icon; });
+        return read<QImage>([](const SimDesktop::App& a) { return a.icon; });
     }
     QString iconName() const override {
-        return read<QString>([](const SimMac::App& a) { return a.iconName; });
+        return read<QString>([](const SimDesktop::App& a) { return a.iconName; });
     }
     std::optional<QString> bundlePath() const override {
-        return read<std::optional<QString>>([](const SimMac::App& a) {
+        return read<std::optional<QString>>([](const SimDesktop::App& a) {
             return a.bundlePath.isEmpty() ? std::nullopt : std::optional(a.bundlePath);
         });
     }
     ActivationPolicy activationPolicy() const override {
-        return read<ActivationPolicy>([](const SimMac::App& a) { return a.policy; }, ActivationPolicy::prohibited);
+        return read<ActivationPolicy>([](const SimDesktop::App& a) { return a.policy; }, ActivationPolicy::prohibited);
     }
     bool isTerminated() const override {
-        auto core = core_.lock();
-        if (!core) return true;
-        std::lock_guard lock(core->mutex);
-        return !core->isRunning(pid_);
+        auto desktop = desktop_.lock();
+        if (!desktop) return true;
+        std::lock_guard lock(desktop->mutex);
+        return !desktop->state.isRunning(pid_);
     }
     bool isActive() const override {
-        auto core = core_.lock();
-        if (!core) return false;
-        std::lock_guard lock(core->mutex);
-        return core->front == pid_ && core->isRunning(pid_);
+        auto desktop = desktop_.lock();
+        if (!desktop) return false;
+        std::lock_guard lock(desktop->mutex);
+        return desktop->state.front == pid_ && desktop->state.isRunning(pid_);
     }
     bool isHidden() const override {
-        return read<bool>([](const SimMac::App& a) { return a.hidden; }, false);
+        return read<bool>([](const SimDesktop::App& a) { return a.hidden; }, false);
     }
     bool activate(unsigned options) override {
-        auto core = core_.lock();
-        return core && core->activate(pid_, options);
+        auto desktop = desktop_.lock();
+        return desktop && desktop->activate(pid_, options);
     }
     bool hide() override {
-        auto core = core_.lock();
-        return core && core->hide(pid_);
+        auto desktop = desktop_.lock();
+        return desktop && desktop->hide(pid_);
     }
     bool unhide() override {
-        auto core = core_.lock();
-        return core && core->unhide(pid_);
+        auto desktop = desktop_.lock();
+        return desktop && desktop->unhide(pid_);
     }
     bool terminate() override {
-        auto core = core_.lock();
-        return core && core->terminate(pid_, false);
+        auto desktop = desktop_.lock();
+        return desktop && desktop->terminate(pid_, false);
     }
     bool forceTerminate() override {
-        auto core = core_.lock();
-        return core && core->terminate(pid_, true);
+        auto desktop = desktop_.lock();
+        return desktop && desktop->terminate(pid_, true);
     }
 
 private:
     template <typename T, typename F>
     T read(F f, T fallback = T()) const {
-        auto core = core_.lock();
-        if (!core) return fallback;
-        std::lock_guard lock(core->mutex);
-        auto a = core->app(pid_);
+        auto desktop = desktop_.lock();
+        if (!desktop) return fallback;
+        std::lock_guard lock(desktop->mutex);
+        auto a = desktop->state.app(pid_);
         return a ? f(*a) : fallback;
     }
 
-    std::weak_ptr<SimMac::Core> core_;
+    std::weak_ptr<SimDesktop> desktop_;
     std::int32_t pid_;
 };
 
@@ -99,23 +98,23 @@ QString cleanPath(const QString& path) {
 
 }  // namespace
 
-SimWorkspace::SimWorkspace(SimMac& mac) : mac_(mac) {}
+SimWorkspace::SimWorkspace(SimDesktop& desktop) : desktop_(desktop) { desktop_.addListener(*this); }
+SimWorkspace::~SimWorkspace() { desktop_.removeListener(*this); }
 
 RunningApplicationPtr SimWorkspace::handle(std::int32_t pid) const {
-    auto core = mac_.core();
-    std::lock_guard lock(core->mutex);
-    if (!core->app(pid)) return nullptr;
-    auto& h = core->handles[pid];
-    if (!h) h = std::make_shared<SimRunningApplication>(core, pid);
+    std::lock_guard lock(desktop_.mutex);
+    auto& state = desktop_.state;
+    if (!state.app(pid)) return nullptr;
+    auto& h = state.handles[pid];
+    if (!h) h = std::make_shared<SimRunningApplication>(desktop_.weak_from_this(), pid);
     return h;
 }
 
 std::vector<RunningApplicationPtr> SimWorkspace::runningApplications() const {
     std::vector<std::int32_t> pids;
     {
-        auto core = mac_.core();
-        std::lock_guard lock(core->mutex);
-        for (auto& a : core->apps)
+        std::lock_guard lock(desktop_.mutex);
+        for (auto& a : desktop_.state.apps)
             if (a.running) pids.push_back(a.pid);
     }
     std::vector<RunningApplicationPtr> result;
@@ -125,79 +124,77 @@ std::vector<RunningApplicationPtr> SimWorkspace::runningApplications() const {
 }
 
 RunningApplicationPtr SimWorkspace::frontmostApplication() const {
-    auto pid = mac_.frontPid();
+    auto pid = desktop_.frontPid();
     return pid ? application(pid) : nullptr;
 }
 
 RunningApplicationPtr SimWorkspace::application(std::int32_t pid) const {
     {
-        auto core = mac_.core();
-        std::lock_guard lock(core->mutex);
-        if (!core->isRunning(pid)) return nullptr;
+        std::lock_guard lock(desktop_.mutex);
+        if (!desktop_.state.isRunning(pid)) return nullptr;
     }
     return handle(pid);
 }
 
 bool SimWorkspace::open(const QUrl& url) {
-    auto core = mac_.core();
+    auto& state = desktop_.state;
     std::int32_t target = 0;
     {
-        std::lock_guard lock(core->mutex);
-        if (core->openFails || !url.isValid()) return false;
-        auto byBundle = [&](auto pred) -> const SimMac::App* {
-            for (auto& a : core->apps)
+        std::unique_lock lock(desktop_.mutex);
+        if (state.openFails || !url.isValid()) return false;
+        auto byBundle = [&](auto pred) -> const SimDesktop::App* {
+            for (auto& a : state.apps)
                 if (a.running && pred(a)) return &a;
-            for (auto& a : core->apps)
+            for (auto& a : state.apps)
                 if (pred(a)) return &a;
             return nullptr;
         };
         if (url.isLocalFile()) {
             QString path = cleanPath(url.toLocalFile());
-            if (auto a = byBundle([&](const SimMac::App& a) { return !a.bundlePath.isEmpty() && cleanPath(a.bundlePath) == path; })) {
-                core->opened.push_back(url);
+            if (auto a = byBundle([&](const SimDesktop::App& a) { return !a.bundlePath.isEmpty() && cleanPath(a.bundlePath) == path; })) {
+                state.opened.push_back(url);
                 target = a->running ? a->pid : -1;
                 if (target == -1) {
                     QString id = a->bundleIdentifier;
-                    core->mutex.unlock();
-                    target = mac_.launch(id);
-                    core->mutex.lock();
+                    lock.unlock();
+                    target = desktop_.launch(id);
+                    lock.lock();
                 }
             } else if (path.endsWith(QLatin1String(".app")) || !QFileInfo::exists(path)) {
                 return false;
             } else {
-                core->opened.push_back(url);
-                if (auto f = byBundle([](const SimMac::App& a) { return a.bundleIdentifier == QLatin1String("com.apple.finder"); }))
+                state.opened.push_back(url);
+                if (auto f = byBundle([](const SimDesktop::App& a) { return a.bundleIdentifier == QLatin1String("com.apple.finder"); }))
                     target = f->pid;
             }
         } else {
-            core->opened.push_back(url);
+            state.opened.push_back(url);
             if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
                 static const QStringList browsers = {QStringLiteral("com.apple.Safari"), QStringLiteral("com.google.Chrome"),
                                                      QStringLiteral("com.brave.Browser"), QStringLiteral("com.microsoft.edgemac"),
                                                      QStringLiteral("org.mozilla.firefox")};
                 for (auto& id : browsers)
                     if (!target)
-                        if (auto b = byBundle([&](const SimMac::App& a) { return a.running && a.bundleIdentifier == id; }))
+                        if (auto b = byBundle([&](const SimDesktop::App& a) { return a.running && a.bundleIdentifier == id; }))
                             target = b->pid;
             }
         }
     }
-    if (target > 0) core->activate(target, 0);
+    if (target > 0) desktop_.activate(target, 0);
     return true;
 }
 
 void SimWorkspace::openApplication(const QUrl& bundleURL, const WorkspaceOpenConfiguration& configuration,
                                    OpenCompletion completion) {
-    auto core = mac_.core();
     QString path = cleanPath(bundleURL.toLocalFile());
     QString bundleIdentifier;
     bool fails = false;
     {
-        std::lock_guard lock(core->mutex);
-        fails = core->openFails;
+        std::lock_guard lock(desktop_.mutex);
+        fails = desktop_.state.openFails;
         // By path, else by the bundle's folder name (the program's own bundle lives in the build).
         for (int pass = 0; pass < 2 && bundleIdentifier.isEmpty(); ++pass)
-            for (auto& a : core->apps) {
+            for (auto& a : desktop_.state.apps) {
                 if (a.bundlePath.isEmpty() || a.bundleIdentifier.isEmpty()) continue;
                 bool match = pass == 0 ? cleanPath(a.bundlePath) == path
                                        : QFileInfo(a.bundlePath).fileName() == QFileInfo(path).fileName();
@@ -209,8 +206,8 @@ void SimWorkspace::openApplication(const QUrl& bundleURL, const WorkspaceOpenCon
     }
     std::int32_t pid = 0;
     if (!fails && !bundleIdentifier.isEmpty()) {
-        pid = mac_.launch(bundleIdentifier);
-        if (pid && configuration.activates) core->activate(pid, 0);
+        pid = desktop_.launch(bundleIdentifier);
+        if (pid && configuration.activates) desktop_.activate(pid, 0);
     }
     QPointer<SimWorkspace> self = this;
     mainExecutor().post([self, pid, completion = std::move(completion)] {
@@ -223,18 +220,19 @@ void SimWorkspace::openApplication(const QUrl& bundleURL, const WorkspaceOpenCon
     });
 }
 
-std::int32_t SimWorkspace::processIdentifier() const { return mac_.ownPid(); }
-QStringList SimWorkspace::arguments() const { return mac_.arguments(); }
-std::optional<WorkspaceLaunchEvent> SimWorkspace::launchEvent() const { return mac_.launchEvent(); }
+std::int32_t SimWorkspace::processIdentifier() const { return desktop_.ownPid(); }
+QStringList SimWorkspace::arguments() const { return desktop_.arguments(); }
+std::optional<WorkspaceLaunchEvent> SimWorkspace::launchEvent() const { return desktop_.launchEvent(); }
 
 void SimWorkspace::beep() {
-    auto core = mac_.core();
-    std::lock_guard lock(core->mutex);
-    ++core->beeps;
+    std::lock_guard lock(desktop_.mutex);
+    ++desktop_.state.beeps;
 }
 
-void SimWorkspace::deliver(const QString& name, std::int32_t pid) {
+void SimWorkspace::workspaceNotice(const QString& name, std::int32_t pid) {
     emit notified(WorkspaceNotification{name, pid ? handle(pid) : nullptr});
 }
+
+void SimWorkspace::distributedNotice(const QString& name) { emit distributedNotified(name); }
 
 }  // namespace ovinta

@@ -1,19 +1,20 @@
 #pragma once
-// The workspace of the simulated Mac (see SimMac): its running applications, notifications and
-// this process's arguments, launch event and beep.
+// The workspace of the simulated Mac (see SimDesktop): its running applications, notifications
+// and this process's arguments, launch event and beep.
+#include "platform/sim/sim_desktop.h"
 #include "platform/workspace.h"
 
 #include <memory>
 
 namespace ovinta {
 
-class SimMac;
-
-class SimWorkspace final : public Workspace {
+class SimWorkspace final : public Workspace, private SimDesktop::Listener {
     Q_OBJECT
 public:
-    explicit SimWorkspace(SimMac& mac);
+    explicit SimWorkspace(SimDesktop& desktop);
+    ~SimWorkspace() override;
 
+    using Workspace::runningApplications;
     std::vector<RunningApplicationPtr> runningApplications() const override;
     RunningApplicationPtr frontmostApplication() const override;
     RunningApplicationPtr application(std::int32_t pid) const override;
@@ -27,11 +28,12 @@ public:
 
     // The one handle of a process (also of one that has ended); null for an unknown one.
     RunningApplicationPtr handle(std::int32_t pid) const;
-    // Main thread: delivers one notification (SimMac posts them here).
-    void deliver(const QString& name, std::int32_t pid);
 
 private:
-    SimMac& mac_;
+    void workspaceNotice(const QString& name, std::int32_t pid) override;
+    void distributedNotice(const QString& name) override;
+
+    SimDesktop& desktop_;
 };
 
 }  // namespace ovinta

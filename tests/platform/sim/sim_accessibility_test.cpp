@@ -26,17 +26,17 @@ protected:
 
 TEST_F(AccessibilityTest, TrustPromptsAreCountedAndGrantsTakeEffectAtOnce) {
     auto app = ax.applicationElement(pidOf("com.apple.mail"));
-    mac.setAccessibilityTrusted(false);
+    mac.desktop().setAccessibilityTrusted(false);
     EXPECT_FALSE(ax.isProcessTrusted());
-    EXPECT_EQ(mac.accessibilityPromptCount(), 0);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 0);
     EXPECT_FALSE(ax.isProcessTrusted(true));
     EXPECT_FALSE(ax.isProcessTrusted(true));
-    EXPECT_EQ(mac.accessibilityPromptCount(), 2);
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 2);
     EXPECT_EQ(ax.copyAttribute(app, QString::fromLatin1(ax::windows)).error, AXError::apiDisabled);
 
-    mac.setAccessibilityTrusted(true);
+    mac.desktop().setAccessibilityTrusted(true);
     EXPECT_TRUE(ax.isProcessTrusted(true));
-    EXPECT_EQ(mac.accessibilityPromptCount(), 2) << "a trusted process is not prompted";
+    EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 2) << "a trusted process is not prompted";
     EXPECT_TRUE(ax.copyAttribute(app, QString::fromLatin1(ax::windows)).ok());
 }
 
@@ -71,11 +71,11 @@ TEST_F(AccessibilityTest, ApplicationTree) {
     EXPECT_EQ(ax.copyAttribute(windows[0], QStringLiteral("AXNoSuchThing")).error, AXError::attributeUnsupported);
     EXPECT_EQ(ax.copyAttribute(windows[0], QString::fromLatin1(ax::tabs)).error, AXError::attributeUnsupported);
     auto finder = ax.applicationElement(pidOf("com.apple.finder"));
-    mac.closeWindow(1101);
+    mac.desktop().closeWindow(1101);
     EXPECT_EQ(ax.copyAttribute(finder, QString::fromLatin1(ax::focusedWindow)).error, AXError::noValue);
     EXPECT_EQ(ax.copyAttribute(AXElement(99999, 1ull << 56), QString::fromLatin1(ax::role)).error,
               AXError::invalidUIElement);
-    mac.setAttributeError(safari, QString::fromLatin1(ax::title), AXError::cannotComplete);
+    mac.desktop().setAttributeError(safari, QString::fromLatin1(ax::title), AXError::cannotComplete);
     EXPECT_EQ(ax.copyAttribute(windows[0], QString::fromLatin1(ax::title)).error, AXError::cannotComplete);
 }
 
@@ -116,7 +116,7 @@ TEST_F(AccessibilityTest, SettingAttributesAndPerformingActions) {
     EXPECT_EQ(ax.setAttribute(windows[1], QString::fromLatin1(ax::minimized), false), AXError::success);
     EXPECT_EQ(ax.setAttribute(windows[1], QString::fromLatin1(ax::main), true), AXError::success);
     EXPECT_EQ(ax.performAction(windows[1], QString::fromLatin1(ax::raise)), AXError::success);
-    EXPECT_FALSE(mac.window(1702)->minimized);
+    EXPECT_FALSE(mac.desktop().window(1702)->minimized);
     EXPECT_EQ(ax.copyAttribute(ax.applicationElement(pid), QString::fromLatin1(ax::focusedWindow)).value.element(),
               windows[1]);
     EXPECT_EQ(ax.setAttribute(windows[1], QString::fromLatin1(ax::title), QStringLiteral("x")),
@@ -125,19 +125,19 @@ TEST_F(AccessibilityTest, SettingAttributesAndPerformingActions) {
 
     // "AXFrontmost" activates.
     EXPECT_EQ(ax.setAttribute(ax.applicationElement(pid), QString::fromLatin1(ax::frontmost), true), AXError::success);
-    EXPECT_EQ(mac.frontPid(), pid);
+    EXPECT_EQ(mac.desktop().frontPid(), pid);
 }
 
 TEST_F(AccessibilityTest, PressingATabSelectsItAndAFailedPressCanStillSelect) {
     auto safari = pidOf("com.apple.Safari");
-    SimMac::Window w;
+    SimDesktop::Window w;
     w.pid = safari;
     w.title = QStringLiteral("Første");
     w.frame = QRectF(100, 100, 800, 600);
     w.tabsAttribute = true;
     w.tabs = {{1, QStringLiteral("Første"), true, false}, {2, QStringLiteral("Sta"), false, true},
               {3, QStringLiteral("Tredje"), false, false}};
-    auto number = mac.addWindow(w);
+    auto number = mac.desktop().addWindow(w);
     auto window = windowsOf(safari).at(0);
     auto toolbar = ax.copyAttribute(window, QString::fromLatin1(ax::children)).value.elements()->at(0);
     auto group = ax.copyAttribute(toolbar, QString::fromLatin1(ax::children)).value.elements()->at(0);
@@ -145,16 +145,16 @@ TEST_F(AccessibilityTest, PressingATabSelectsItAndAFailedPressCanStillSelect) {
     ASSERT_EQ(tabs.size(), 3u);
 
     EXPECT_EQ(ax.performAction(tabs[2], QString::fromLatin1(ax::press)), AXError::success);
-    EXPECT_TRUE(mac.window(number)->tabs[2].selected);
-    EXPECT_EQ(mac.window(number)->title, QStringLiteral("Tredje")) << "the window shows its selected tab";
+    EXPECT_TRUE(mac.desktop().window(number)->tabs[2].selected);
+    EXPECT_EQ(mac.desktop().window(number)->title, QStringLiteral("Tredje")) << "the window shows its selected tab";
 
     EXPECT_NE(ax.performAction(tabs[1], QString::fromLatin1(ax::press)), AXError::success);
     EXPECT_EQ(ax.setAttribute(tabs[1], QString::fromLatin1(ax::selected), true), AXError::success);
     EXPECT_EQ(ax.copyAttribute(tabs[1], QString::fromLatin1(ax::selected)).value.boolean(), true);
 
-    mac.closeTab(number, 1);
+    mac.desktop().closeTab(number, 1);
     EXPECT_EQ(ax.copyAttribute(tabs[0], QString::fromLatin1(ax::title)).error, AXError::invalidUIElement);
-    mac.closeWindow(number);
+    mac.desktop().closeWindow(number);
     EXPECT_EQ(ax.copyAttribute(window, QString::fromLatin1(ax::title)).error, AXError::invalidUIElement);
 }
 
@@ -169,12 +169,12 @@ TEST_F(AccessibilityTest, ALateApplicationFailsAfterTheMessagingTimeoutInVirtual
         {1.0, 180ms, AXError::cannotComplete, 180ms},
         {0.1, 180ms, AXError::success, 100ms},
         {0.0, 180ms, AXError::success, 0ms},
-        {SimMac::never, 100ms, AXError::cannotComplete, 100ms},
-        {SimMac::never, 0ms, AXError::cannotComplete, 6s},
+        {SimDesktop::never, 100ms, AXError::cannotComplete, 100ms},
+        {SimDesktop::never, 0ms, AXError::cannotComplete, 6s},
     };
     auto pid = pidOf("com.apple.mail");
     for (const auto& c : cases) {
-        mac.setResponseDelay(pid, c.delay);
+        mac.desktop().setResponseDelay(pid, c.delay);
         std::optional<AXReply> reply;
         Instant start = runtime.now(), answered{};
         auto read = [&]() -> Task<void> {
@@ -212,19 +212,19 @@ TEST_F(AccessibilityTest, ObserversDeliverFocusChangesOnTheMainLoopWhileSchedule
     EXPECT_EQ(observer->addNotification(app, QString::fromLatin1(ax::focusedWindowChanged)),
               AXError::notificationAlreadyRegistered);
 
-    mac.raiseWindow(1502);
+    mac.desktop().raiseWindow(1502);
     runtime.runUntilIdle();
     EXPECT_TRUE(seen.empty()) << "not scheduled on the run loop yet";
 
     observer->schedule();
-    mac.raiseWindow(1501);
+    mac.desktop().raiseWindow(1501);
     EXPECT_TRUE(seen.empty()) << "delivered on the main loop";
     runtime.runUntilIdle();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].second, QString::fromLatin1(ax::focusedWindowChanged));
     EXPECT_EQ(seen[0].first, windowsOf(pid)[0]);
 
-    mac.raiseWindow(1502);
+    mac.desktop().raiseWindow(1502);
     observer.reset();
     runtime.runUntilIdle();
     EXPECT_EQ(seen.size(), 1u) << "nothing after the observer is gone";

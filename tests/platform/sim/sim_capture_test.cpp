@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(CaptureTest, AnImageArrivesAfterTheCaptureDelay) {
-    mac.setCaptureDelay(40ms);
+    mac.desktop().setCaptureDelay(40ms);
     auto result = take(CaptureFilter::window(1201));
     EXPECT_FALSE(result->done);
     runtime.runUntilIdle();
@@ -41,28 +41,28 @@ TEST_F(CaptureTest, AnImageArrivesAfterTheCaptureDelay) {
     ASSERT_TRUE(result->done);
     ASSERT_TRUE(result->image);
     EXPECT_EQ(result->image->size(), QSize(540, 368));
-    EXPECT_EQ(mac.captureCount(), 1);
+    EXPECT_EQ(mac.desktop().captureCount(), 1);
 }
 
 TEST_F(CaptureTest, CapturesFail) {
     struct Case {
         const char* what;
-        std::function<void(SimMac&)> fault;
+        std::function<void(SimDesktop&)> fault;
         CaptureFilter filter;
     };
     const Case cases[] = {
-        {"permission revoked", [](SimMac& m) { m.setScreenRecordingGranted(false); }, CaptureFilter::window(1201)},
-        {"every capture fails", [](SimMac& m) { m.setCaptureFails(true); }, CaptureFilter::window(1201)},
-        {"this window fails", [](SimMac& m) { m.setWindowCaptureFails(1201, true); }, CaptureFilter::window(1201)},
-        {"window closed meanwhile", [](SimMac& m) { m.closeWindow(1201); }, CaptureFilter::window(1201)},
-        {"minimized window", [](SimMac&) {}, CaptureFilter::window(1702)},
-        {"unknown display", [](SimMac&) {}, CaptureFilter::display(9)},
+        {"permission revoked", [](SimDesktop& d) { d.setScreenRecordingGranted(false); }, CaptureFilter::window(1201)},
+        {"every capture fails", [](SimDesktop& d) { d.setCaptureFails(true); }, CaptureFilter::window(1201)},
+        {"this window fails", [](SimDesktop& d) { d.setWindowCaptureFails(1201, true); }, CaptureFilter::window(1201)},
+        {"window closed meanwhile", [](SimDesktop& d) { d.closeWindow(1201); }, CaptureFilter::window(1201)},
+        {"minimized window", [](SimDesktop&) {}, CaptureFilter::window(1702)},
+        {"unknown display", [](SimDesktop&) {}, CaptureFilter::display(9)},
     };
     for (const auto& c : cases) {
         mac.loadFile(defaultScenario());
-        mac.setCaptureDelay(10ms);
+        mac.desktop().setCaptureDelay(10ms);
         auto result = take(c.filter);
-        c.fault(mac);  // after the request: the state when the image is due counts
+        c.fault(mac.desktop());  // after the request: the state when the image is due counts
         runtime.advance(10ms);
         ASSERT_TRUE(result->done) << c.what;
         EXPECT_FALSE(result->image) << c.what;
@@ -94,15 +94,15 @@ TEST_F(CaptureTest, ShareableContentAndPermission) {
     EXPECT_TRUE(std::none_of(content->windows.begin(), content->windows.end(),
                              [](auto& w) { return w.layer <= windowLevel(WindowLevelKey::desktopIcon); }));
 
-    mac.setScreenRecordingGranted(false);
+    mac.desktop().setScreenRecordingGranted(false);
     EXPECT_FALSE(capture.preflightAccess());
-    EXPECT_EQ(mac.screenRecordingPromptCount(), 0);
+    EXPECT_EQ(mac.desktop().screenRecordingPromptCount(), 0);
     EXPECT_FALSE(capture.requestAccess());
-    EXPECT_EQ(mac.screenRecordingPromptCount(), 1);
+    EXPECT_EQ(mac.desktop().screenRecordingPromptCount(), 1);
     ask();
     EXPECT_FALSE(content);
     EXPECT_FALSE(error.isEmpty());
-    mac.setScreenRecordingGranted(true);
+    mac.desktop().setScreenRecordingGranted(true);
     EXPECT_TRUE(capture.preflightAccess());
 }
 

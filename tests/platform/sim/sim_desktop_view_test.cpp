@@ -61,7 +61,7 @@ TEST(SimDesktopSourceTest, ReadsTheSimulatedMacsDesktop) {
     SimMac mac;
     mac.load(std::get<SimScenario>(parsed));
     SimDesktopPicture p =
-        SimDesktopSource::picture(mac, QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+        SimDesktopSource::picture(mac.desktop(), QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
 
     ASSERT_EQ(p.screens.size(), 2u);
     EXPECT_TRUE(p.screens[0].isMain);

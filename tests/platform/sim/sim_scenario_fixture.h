@@ -15,7 +15,7 @@ protected:
     static QString defaultScenario() { return QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"); }
 
     std::int32_t pidOf(const char* bundleIdentifier) const {
-        auto app = mac.application(QString::fromLatin1(bundleIdentifier));
+        auto app = mac.desktop().application(QString::fromLatin1(bundleIdentifier));
         return app ? app->pid : 0;
     }
 

@@ -10,15 +10,15 @@ TEST_F(ScenarioTest, TheDefaultScenarioLoads) {
     auto result = SimScenario::fromFile(defaultScenario());
     ASSERT_TRUE(std::holds_alternative<SimScenario>(result)) << std::get<QString>(result).toStdString();
     auto regular = 0;
-    for (auto& a : mac.applications()) regular += a.policy == ActivationPolicy::regular;
+    for (auto& a : mac.desktop().applications()) regular += a.policy == ActivationPolicy::regular;
     EXPECT_GE(regular, 10);
-    EXPECT_EQ(mac.screens().size(), 2u);
-    EXPECT_EQ(mac.application(mac.frontPid())->bundleIdentifier, QStringLiteral("com.apple.Safari"));
+    EXPECT_EQ(mac.desktop().screens().size(), 2u);
+    EXPECT_EQ(mac.desktop().application(mac.desktop().frontPid())->bundleIdentifier, QStringLiteral("com.apple.Safari"));
     for (auto id : {"com.apple.finder", "com.apple.dock", "com.apple.Music", "com.openai.chat", "com.apple.mail"})
         EXPECT_NE(pidOf(id), 0) << id;
-    for (auto p : {"accessibility", "screenRecording"}) EXPECT_TRUE(mac.permission(QString::fromLatin1(p))) << p;
-    EXPECT_EQ(mac.application(mac.ownPid())->bundleIdentifier, QStringLiteral("no.ovinta.Ovinta"));
-    EXPECT_FALSE(mac.application(pidOf("com.apple.mail"))->icon.isNull());
+    for (auto p : {"accessibility", "screenRecording"}) EXPECT_TRUE(mac.desktop().permission(QString::fromLatin1(p))) << p;
+    EXPECT_EQ(mac.desktop().application(mac.desktop().ownPid())->bundleIdentifier, QStringLiteral("no.ovinta.Ovinta"));
+    EXPECT_FALSE(mac.desktop().application(pidOf("com.apple.mail"))->icon.isNull());
 }
 
 TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
@@ -56,11 +56,11 @@ TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
 }
 
 TEST_F(ScenarioTest, ABrokenFileLeavesTheDesktopAsItWas) {
-    auto before = mac.applications().size();
+    auto before = mac.desktop().applications().size();
     auto error = mac.loadFile(QStringLiteral("/finnes/ikke.json"));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->contains(QStringLiteral("/finnes/ikke.json")));
-    EXPECT_EQ(mac.applications().size(), before);
+    EXPECT_EQ(mac.desktop().applications().size(), before);
 }
 
 TEST(ScenarioReading, AMinimalScenarioGetsPidsAndWindowsTiedUp) {
@@ -75,7 +75,7 @@ TEST(ScenarioReading, AMinimalScenarioGetsPidsAndWindowsTiedUp) {
     EXPECT_NE(s.applications[0].pid, s.applications[1].pid);
     ASSERT_EQ(s.windows.size(), 1u);
     EXPECT_EQ(s.windows[0].pid, s.applications[0].pid);
-    EXPECT_EQ(s.applications[1].responseDelay, SimMac::never);
+    EXPECT_EQ(s.applications[1].responseDelay, SimDesktop::never);
 }
 
 }  // namespace

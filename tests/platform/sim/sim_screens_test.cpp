@@ -27,9 +27,9 @@ TEST_F(ScreensTest, FramesAreInTheEventSpace) {
 TEST_F(ScreensTest, ChangesAreSignalled) {
     auto& screens = mac.screenService();
     QSignalSpy changed(&screens, &Screens::screensChanged);
-    auto list = mac.screens();
+    auto list = mac.desktop().screens();
     list.pop_back();
-    mac.setScreens(list);
+    mac.screenService().setScreens(list);
     runtime.runUntilIdle();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(screens.screens().size(), 1u);
@@ -43,11 +43,11 @@ TEST_F(ScreensTest, DisplayOptionsSignalEachChangeOnce) {
     QSignalSpy contrast(&options, &DisplayOptions::increaseContrastChanged);
     QSignalSpy appearance(&options, &DisplayOptions::appearanceChanged);
     EXPECT_EQ(options.appearance(), SystemAppearance::dark);
-    mac.setReduceMotion(true);
-    mac.setReduceMotion(true);
-    mac.setReduceTransparency(true);
-    mac.setIncreaseContrast(true);
-    mac.setAppearance(SystemAppearance::light);
+    mac.displayOptions().setReduceMotion(true);
+    mac.displayOptions().setReduceMotion(true);
+    mac.displayOptions().setReduceTransparency(true);
+    mac.displayOptions().setIncreaseContrast(true);
+    mac.displayOptions().setAppearance(SystemAppearance::light);
     runtime.runUntilIdle();
     EXPECT_EQ(motion.count(), 1);
     EXPECT_EQ(motion.first().first().toBool(), true);

@@ -43,7 +43,7 @@ TEST_F(WindowListTest, OptionsSelectWhatIsListed) {
     EXPECT_EQ(firstNormal->alpha, 1.0);
 
     // Hidden applications' windows leave the on-screen list.
-    mac.hide(pidOf("com.apple.Notes"));
+    mac.desktop().hide(pidOf("com.apple.Notes"));
     EXPECT_FALSE(has(list(windowListOnScreenOnly), 1801));
     EXPECT_TRUE(has(list(windowListAll), 1801));
 }
@@ -57,14 +57,14 @@ TEST_F(WindowListTest, AboveAWindow) {
     auto including = list(windowListOnScreenAboveWindow | windowListIncludingWindow, 1301);
     EXPECT_TRUE(has(including, 1301));
     EXPECT_TRUE(list(windowListOnScreenAboveWindow, 424242).empty()) << "unknown relative window";
-    mac.focusWindow(1301);
+    mac.desktop().focusWindow(1301);
     EXPECT_FALSE(has(list(windowListOnScreenAboveWindow | windowListExcludeDesktopElements, 1301), 1201));
 }
 
 TEST_F(WindowListTest, NamesNeedTheScreenRecordingPermission) {
-    mac.setScreenRecordingGranted(false);
+    mac.desktop().setScreenRecordingGranted(false);
     for (auto& w : list(windowListOnScreenOnly))
-        EXPECT_EQ(w.name.has_value(), w.ownerPID == mac.ownPid()) << "window " << *w.number;
+        EXPECT_EQ(w.name.has_value(), w.ownerPID == mac.desktop().ownPid()) << "window " << *w.number;
 }
 
 TEST_F(WindowListTest, TheDockOwnsOneFullDisplayWindowPerScreenUntilTheSystemSwitcherShows) {
@@ -83,12 +83,12 @@ TEST_F(WindowListTest, TheDockOwnsOneFullDisplayWindowPerScreenUntilTheSystemSwi
     EXPECT_TRUE(server.isBuiltInDisplay(1));
     auto baseline = overlays(1);
     ASSERT_EQ(baseline.size(), 1u);
-    mac.showSystemSwitcher(1);
+    mac.desktop().showSystemSwitcher(1);
     auto shown = overlays(1);
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_NE(std::find(shown.begin(), shown.end(), baseline[0]), shown.end());
     EXPECT_EQ(overlays(2).size(), 1u);
-    mac.hideSystemSwitcher();
+    mac.desktop().hideSystemSwitcher();
     EXPECT_EQ(overlays(1), baseline);
 }
 
@@ -123,15 +123,15 @@ TEST_F(WindowListTest, DockBadgeItems) {
                                                   {QStringLiteral("/Applications/Claude.app"), QStringLiteral("1")}}));
 
     // A badge change shows on the next read; a Dock that cannot answer says so.
-    mac.setBadge(pidOf("com.apple.mail"), QString());
+    mac.desktop().setBadge(pidOf("com.apple.mail"), QString());
     auto mailItem = std::find_if(items.begin(), items.end(), [&](auto& i) {
         return ax.copyAttribute(i, QString::fromLatin1(ax::title)).value.text() == QStringLiteral("Mail");
     });
     ASSERT_NE(mailItem, items.end());
     EXPECT_EQ(ax.copyAttribute(*mailItem, QString::fromLatin1(ax::statusLabel)).error, AXError::noValue);
-    mac.setAttributeError(pidOf("com.apple.dock"), QString::fromLatin1(ax::statusLabel), AXError::cannotComplete);
+    mac.desktop().setAttributeError(pidOf("com.apple.dock"), QString::fromLatin1(ax::statusLabel), AXError::cannotComplete);
     EXPECT_EQ(ax.copyAttributes(*mailItem, names).error, AXError::cannotComplete);
-    EXPECT_EQ(mac.dockItems().front().title, QStringLiteral("Finder"));
+    EXPECT_EQ(mac.desktop().dockItems().front().title, QStringLiteral("Finder"));
 }
 
 }  // namespace

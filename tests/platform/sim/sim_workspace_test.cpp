@@ -36,7 +36,7 @@ TEST_F(WorkspaceTest, ActivationDeactivatesTheOldApplicationFirst) {
                                       line(WorkspaceNotification::didActivateApplication, mail)}));
     EXPECT_TRUE(handle->isActive());
     EXPECT_FALSE(ws.application(safari)->isActive());
-    auto windows = mac.windows();
+    auto windows = mac.desktop().windows();
     auto firstNormal = std::find_if(windows.begin(), windows.end(), [](auto& w) { return w.layer == 0; });
     EXPECT_EQ(firstNormal->pid, mail) << "its window comes forward";
 
@@ -64,25 +64,25 @@ TEST_F(WorkspaceTest, ActivatingAHiddenApplicationUnhidesItFirst) {
 
 TEST_F(WorkspaceTest, TerminationAnswers) {
     struct Case {
-        SimMac::Answer answer;
+        SimDesktop::Answer answer;
         bool force;
         bool forceRefused;
         bool accepted;
         bool ends;
     };
     const Case cases[] = {
-        {SimMac::Answer::accept, false, false, true, true},
-        {SimMac::Answer::refuse, false, false, false, false},
-        {SimMac::Answer::ignore, false, false, true, false},   // the user cancelled the app's own dialog
-        {SimMac::Answer::ignore, true, false, true, true},     // force quit does not ask
-        {SimMac::Answer::accept, true, true, false, false},
+        {SimDesktop::Answer::accept, false, false, true, true},
+        {SimDesktop::Answer::refuse, false, false, false, false},
+        {SimDesktop::Answer::ignore, false, false, true, false},   // the user cancelled the app's own dialog
+        {SimDesktop::Answer::ignore, true, false, true, true},     // force quit does not ask
+        {SimDesktop::Answer::accept, true, true, false, false},
     };
     for (const auto& c : cases) {
         mac.loadFile(defaultScenario());
         runtime.runUntilIdle();
         auto pid = pidOf("com.apple.Terminal");
-        mac.setQuitAnswer(pid, c.answer);
-        mac.setForceQuitRefused(pid, c.forceRefused);
+        mac.desktop().setQuitAnswer(pid, c.answer);
+        mac.desktop().setForceQuitRefused(pid, c.forceRefused);
         auto app = mac.workspace().application(pid);
         NotificationLog log(mac.workspace());
         EXPECT_EQ(c.force ? app->forceTerminate() : app->terminate(), c.accepted);
@@ -91,7 +91,7 @@ TEST_F(WorkspaceTest, TerminationAnswers) {
         EXPECT_EQ(app->isTerminated(), c.ends);
         EXPECT_EQ(log.lines.contains(line(WorkspaceNotification::didTerminateApplication, pid)), c.ends);
         EXPECT_EQ(mac.workspace().application(pid) == nullptr, c.ends);
-        EXPECT_EQ(mac.windows(pid).empty(), c.ends);
+        EXPECT_EQ(mac.desktop().windows(pid).empty(), c.ends);
     }
 }
 
@@ -127,13 +127,13 @@ TEST_F(WorkspaceTest, HandlesAreSharedPerProcess) {
 
 TEST_F(WorkspaceTest, SystemNotificationsInMacOSOrder) {
     NotificationLog log(mac.workspace());
-    mac.lockScreen();
-    mac.sleepSystem();
-    mac.wakeSystem();
-    mac.unlockScreen();
-    mac.resignSession();
-    mac.activateSession();
-    mac.switchSpace();
+    mac.desktop().lockScreen();
+    mac.desktop().sleepSystem();
+    mac.desktop().wakeSystem();
+    mac.desktop().unlockScreen();
+    mac.desktop().resignSession();
+    mac.desktop().activateSession();
+    mac.desktop().switchSpace();
     runtime.runUntilIdle();
     EXPECT_EQ(log.lines, (QStringList{QString::fromLatin1(WorkspaceNotification::screenIsLocked),
                                       line(WorkspaceNotification::screensDidSleep),
@@ -177,19 +177,19 @@ TEST_F(WorkspaceTest, OpeningAnApplicationLaunchesAndActivatesIt) {
 
 TEST_F(WorkspaceTest, OpeningURLs) {
     auto& ws = mac.workspace();
-    mac.activate(pidOf("com.apple.Notes"));
+    mac.desktop().activate(pidOf("com.apple.Notes"));
     EXPECT_TRUE(ws.open(QUrl(QStringLiteral("https://www.yr.no/"))));
-    EXPECT_EQ(mac.frontPid(), pidOf("com.apple.Safari")) << "the browser opens web addresses";
+    EXPECT_EQ(mac.desktop().frontPid(), pidOf("com.apple.Safari")) << "the browser opens web addresses";
     EXPECT_FALSE(ws.open(QUrl::fromLocalFile(QStringLiteral("/finnes/ikke/fil.txt"))));
-    mac.setOpenFails(true);
+    mac.desktop().setOpenFails(true);
     EXPECT_FALSE(ws.open(QUrl(QStringLiteral("https://www.nrk.no/"))));
-    EXPECT_EQ(mac.openedURLs().size(), 1u);
+    EXPECT_EQ(mac.desktop().openedURLs().size(), 1u);
 }
 
 TEST_F(WorkspaceTest, ProcessServices) {
     auto& ws = mac.workspace();
-    mac.setArguments({QStringLiteral("ovinta"), QStringLiteral("--probe")});
-    mac.setLaunchEvent(WorkspaceLaunchEvent::atLogin());
+    mac.desktop().setArguments({QStringLiteral("ovinta"), QStringLiteral("--probe")});
+    mac.desktop().setLaunchEvent(WorkspaceLaunchEvent::atLogin());
     EXPECT_TRUE(ws.arguments().contains(QStringLiteral("--probe")));
     auto event = ws.launchEvent();
     ASSERT_TRUE(event);
@@ -197,13 +197,13 @@ TEST_F(WorkspaceTest, ProcessServices) {
     ASSERT_TRUE(event->parameter(WorkspaceLaunchEvent::propertyData));
     EXPECT_EQ(event->parameter(WorkspaceLaunchEvent::propertyData)->enumCode, WorkspaceLaunchEvent::loginItem);
     ws.beep();
-    EXPECT_EQ(mac.beepCount(), 1);
+    EXPECT_EQ(mac.desktop().beepCount(), 1);
 }
 
 TEST_F(WorkspaceTest, ChangedIsCoalescedOnTheMainLoop) {
     QSignalSpy changed(&mac, &SimMac::changed);
-    mac.setBadge(pidOf("com.apple.mail"), QStringLiteral("4"));
-    mac.setWindowTitle(1301, QStringLiteral("Innboks – 4 uleste"));
+    mac.desktop().setBadge(pidOf("com.apple.mail"), QStringLiteral("4"));
+    mac.desktop().setWindowTitle(1301, QStringLiteral("Innboks – 4 uleste"));
     EXPECT_EQ(changed.count(), 0);
     runtime.runUntilIdle();
     EXPECT_EQ(changed.count(), 1);
