@@ -27,7 +27,7 @@ namespace {
 // With an update feed, so start-up creates the updater too.
 struct Platform : test::SimulatedPlatform {
     Platform() {
-        bundle.setInfoValue(QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
+        standIns.bundle.setInfoValue(QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.ovinta.invalid/appcast.xml"));
     }
 };
 

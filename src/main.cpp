@@ -177,12 +177,10 @@ int main(int argc, char** argv) {
     HostAudioPlayerService audio;
     QtFileChooser chooser;
     SymbolIcon::setResourceFolder(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/Resources/symbols")));
-    ProgramServices services{defaults, bundle, mac.workspace(), mac.accessibility(), mac.windowServer(),
-                             mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
-                             loginItems, updater, log, wall, [] { QCoreApplication::quit(); }};
-    services.gallery.audio = &audio;
-    services.gallery.chooser = &chooser;
-    services.gallery.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
+    PlatformServices platform{defaults, bundle, mac.workspace(), mac.accessibility(), mac.windowServer(),
+                              mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
+                              loginItems, updater, log, wall, audio, chooser};
+    platform.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
         auto app = mac.desktop().application(id);
         if (!app || app->bundlePath.isEmpty()) return std::nullopt;
         return QUrl::fromLocalFile(app->bundlePath);
@@ -194,15 +192,14 @@ int main(int argc, char** argv) {
             return QUrl::fromLocalFile(path);
         };
     };
-    services.gallery.downloadsFolder = folder(QStandardPaths::DownloadLocation);
-    services.gallery.documentsFolder = folder(QStandardPaths::DocumentsLocation);
+    platform.downloadsFolder = folder(QStandardPaths::DownloadLocation);
+    platform.documentsFolder = folder(QStandardPaths::DocumentsLocation);
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;
-    windows.makePanel = [&mac, &defaults, &desktop, &panelWindow]() -> std::unique_ptr<SwitcherPanel> {
+    windows.makePanel = [&platform, &desktop, &panelWindow]() -> std::unique_ptr<SwitcherPanel> {
         QPointer<SimDesktopView> view(&desktop);
-        PanelServices panel{&mac.screenService(), &mac.displayOptions(), &defaults, &mac.accessibility(),
-                            &mac.workspace()};
+        PanelServices panel = PanelServices::of(platform);
         panel.toGlobal = [view](const QRectF& r) {
             return view ? view->globalSpace().convert(r, CoordinateSpace::event, CoordinateSpace::view) : r;
         };
@@ -253,7 +250,7 @@ int main(int argc, char** argv) {
     windows.symbols = [](const QString& symbol, double points) {
         return SymbolIcon::image(symbol, points, Qt::black, 2);
     };
-    auto program = buildProgram(services, windows);
+    auto program = buildProgram(platform, [] { QCoreApplication::quit(); }, windows);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
         if (program) program->switcher().applicationWillTerminate();
     });

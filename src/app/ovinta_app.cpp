@@ -8,9 +8,10 @@
 
 namespace ovinta {
 
-OvintaApp::OvintaApp(SwitcherEnvironment environment, StatusBar& statusBar, std::function<void()> quit)
-    : workspace_(environment.workspace), quit_(std::move(quit)) {
+OvintaApp::OvintaApp(SwitcherEnvironment environment, std::function<void()> quit)
+    : workspace_(&environment.platform.workspace), quit_(std::move(quit)) {
     environment.application = this;
+    StatusBar& statusBar = environment.platform.statusBar;
     switcher_ = std::make_unique<Switcher>(std::move(environment));
     item_ = statusBar.addItem();
     menu_ = std::make_unique<OvintaMenu>(*switcher_, item_);

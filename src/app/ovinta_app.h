@@ -11,14 +11,14 @@
 namespace ovinta {
 
 class OvintaMenu;
-class StatusBar;
 class StatusItem;
 class Switcher;
 
 class OvintaApp final : public ApplicationObject {
 public:
-    // `quit` ends the run loop once the coordinator has terminated.
-    OvintaApp(SwitcherEnvironment environment, StatusBar& statusBar, std::function<void()> quit);
+    // Its menu-bar item goes on the platform's status bar; `quit` ends the run loop once the
+    // coordinator has terminated.
+    OvintaApp(SwitcherEnvironment environment, std::function<void()> quit);
     ~OvintaApp() override;
 
     void launch();

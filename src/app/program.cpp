@@ -6,23 +6,10 @@
 
 namespace ovinta {
 
-std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows windows) {
-    OvintaBrand::install(&services.bundle, windows.symbols);
-    SwitcherEnvironment env;
-    env.defaults = &services.defaults;
-    env.bundle = &services.bundle;
-    env.workspace = &services.workspace;
-    env.accessibility = &services.accessibility;
-    env.windowServer = &services.windowServer;
-    env.screenCapture = &services.screenCapture;
-    env.screens = &services.screens;
-    env.displayOptions = &services.displayOptions;
-    env.events = &services.events;
-    env.log = &services.log;
-    env.loginItems = &services.loginItems;
-    env.updates = &services.updates;
-    env.wall = &services.wall;
-    env.gallery = services.gallery;
+std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::function<void()> quit,
+                                        ProgramWindows windows) {
+    OvintaBrand::install(&platform.bundle, windows.symbols);
+    SwitcherEnvironment env{platform};
     env.makeLauncher = [makePanel = windows.makeLauncherPanel](UserDefaults* defaults) {
         return std::make_unique<AppLauncher>(defaults, makePanel);
     };
@@ -30,14 +17,14 @@ std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows
     env.panelWindow = windows.panelWindow;
     env.popUpQuitMenu = windows.popUpQuitMenu;
     env.beginQuitSheet = windows.beginQuitSheet;
-    UserDefaults* defaults = &services.defaults;
+    UserDefaults* defaults = &platform.defaults;
     env.makeSettingsWindow = windows.makeSettingsWindow
                                  ? windows.makeSettingsWindow
                                  : std::function<std::unique_ptr<SettingsWindow>(Switcher&)>(
                                        [defaults](Switcher& s) -> std::unique_ptr<SettingsWindow> {
                                            return std::make_unique<BasicSettingsWindow>(s, *defaults, s.reporting());
                                        });
-    return std::make_unique<OvintaApp>(std::move(env), services.statusBar, std::move(services.quit));
+    return std::make_unique<OvintaApp>(std::move(env), std::move(quit));
 }
 
 }  // namespace ovinta

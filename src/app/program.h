@@ -4,51 +4,16 @@
 #include "app/ovinta_app.h"
 #include "app/ovinta_brand.h"
 #include "app/switcher_environment.h"
-#include "model/gallery_library.h"
+#include "platform/platform_services.h"
 
 #include <functional>
 #include <memory>
 
 namespace ovinta {
 
-class Accessibility;
-class Bundle;
-class DisplayOptions;
-class EventSystem;
 class LauncherPanel;
-class LoginItemService;
-class ScreenCapture;
-class Screens;
 class SettingsWindow;
-class StatusBar;
 class SwitcherPanel;
-class SystemLog;
-class UpdateService;
-class UserDefaults;
-class WallClock;
-class WindowServer;
-class Workspace;
-
-struct ProgramServices {
-    UserDefaults& defaults;
-    const Bundle& bundle;
-    Workspace& workspace;
-    Accessibility& accessibility;
-    WindowServer& windowServer;
-    ScreenCapture& screenCapture;
-    Screens& screens;
-    DisplayOptions& displayOptions;
-    EventSystem& events;
-    StatusBar& statusBar;
-    LoginItemService& loginItems;
-    UpdateService& updates;
-    SystemLog& log;
-    const WallClock& wall;
-    // Ends the run loop; called after the coordinator's termination.
-    std::function<void()> quit;
-    // Audio, file chooser and folders for the gallery library, when the platform has them.
-    GalleryLibrary::Environment gallery = {};
-};
 
 // The views of the windows the coordinator makes on first use; empty makers leave those windows
 // without views.
@@ -64,7 +29,9 @@ struct ProgramWindows {
     OvintaBrand::SymbolImage symbols;
 };
 
-// The application, not launched yet: call launch() once the run loop is about to start.
-std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows windows = {});
+// The application, not launched yet: call launch() once the run loop is about to start. `quit`
+// ends the run loop; it is called after the coordinator's termination.
+std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::function<void()> quit,
+                                        ProgramWindows windows = {});
 
 }  // namespace ovinta

@@ -40,20 +40,8 @@ public:
     bool isRevealed() const override { return false; }
 };
 
-GalleryLibrary::Environment libraryEnvironment(const SwitcherEnvironment& env) {
-    GalleryLibrary::Environment gallery = env.gallery;
-    if (!gallery.defaults) gallery.defaults = env.defaults;
-    if (!gallery.screenCapture) gallery.screenCapture = env.screenCapture;
-    return gallery;
-}
-
-WindowServices windowServices(const SwitcherEnvironment& env) {
-    return WindowServices{env.accessibility, env.windowServer, env.screenCapture, env.workspace};
-}
-
-QString bundleIdentifier(const Bundle* bundle) {
-    if (bundle)
-        if (auto id = bundle->identifier()) return *id;
+QString bundleIdentifier(const Bundle& bundle) {
+    if (auto id = bundle.identifier()) return *id;
     return QStringLiteral("no.ovinta.Ovinta");
 }
 
@@ -71,37 +59,36 @@ int galleryCapacity(double width, const GalleryStyle& style) {
 Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     : QObject(parent),
       env_(std::move(environment)),
-      report_([workspace = env_.workspace] { return workspace ? workspace->arguments() : QStringList(); },
-              [bundle = env_.bundle] { return bundle ? bundle->bundlePath() : QString(); },
-              env_.wall ? *env_.wall : wallClock()),
-      shortcutLog_(*env_.log, bundleIdentifier(env_.bundle), QStringLiteral("Switcher")),
-      reporting_(ReportLog::reportingIn(env_.workspace ? env_.workspace->arguments() : QStringList())) {
+      report_([&workspace = env_.platform.workspace] { return workspace.arguments(); },
+              [&bundle = env_.platform.bundle] { return bundle.bundlePath(); }, env_.platform.wall),
+      shortcutLog_(env_.platform.log, bundleIdentifier(env_.platform.bundle), QStringLiteral("Switcher")),
+      reporting_(ReportLog::reportingIn(env_.platform.workspace.arguments())) {
     // 1. The owned objects, in order.
-    updates_ = std::make_unique<AppUpdates>(env_.updates, env_.bundle);
-    looks_ = std::make_unique<StyleBook>(*env_.defaults);
-    library_ = std::make_unique<GalleryLibrary>(libraryEnvironment(env_));
-    library_->thumbnails().setServices(windowServices(env_));
-    automations_ = env_.makeAutomations ? env_.makeAutomations(env_.defaults)
-                                        : std::make_unique<AutomationStore>(env_.defaults);
-    lid_ = env_.makeLid ? env_.makeLid(env_.workspace) : std::make_unique<LidController>(env_.workspace);
-    login_ = std::make_unique<LoginItem>(env_.loginItems);
-    launcher_ = env_.makeLauncher ? env_.makeLauncher(env_.defaults) : std::make_unique<AppLauncher>(env_.defaults);
-    catalog_ = std::make_unique<WindowCatalog>(windowServices(env_), env_.defaults);
+    updates_ = std::make_unique<AppUpdates>(&env_.platform.updates, &env_.platform.bundle);
+    looks_ = std::make_unique<StyleBook>(env_.platform.defaults);
+    library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform));
+    library_->thumbnails().setServices(WindowServices::of(env_.platform));
+    automations_ = env_.makeAutomations ? env_.makeAutomations(&env_.platform.defaults)
+                                        : std::make_unique<AutomationStore>(&env_.platform.defaults);
+    lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
+    login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
+    launcher_ = env_.makeLauncher ? env_.makeLauncher(&env_.platform.defaults) : std::make_unique<AppLauncher>(&env_.platform.defaults);
+    catalog_ = std::make_unique<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
     // 2.–4. Settings state; the stored last page counts only while trusted.
     page_ = isTrustedNow() ? previousSettings() : Page::behavior;
     // 5.–7. Stored preferences and the switcher's state.
-    shortcuts_ = ShortcutOptions::stored(*env_.defaults);
+    shortcuts_ = ShortcutOptions::stored(env_.platform.defaults);
     trusted_ = isTrustedNow();
-    switcherEnabled_ = env_.defaults->boolean(QStringLiteral("switcher.enabled"), false);
+    switcherEnabled_ = env_.platform.defaults.boolean(QStringLiteral("switcher.enabled"), false);
     message_ = L(QString::fromUtf8(messageMacOS));
     interaction_ = std::make_unique<GalleryInteraction>();
-    pointerSelects_ = env_.defaults->boolean(QStringLiteral("pointerSelects"), true);
-    selectOnRelease_ = env_.defaults->boolean(QStringLiteral("selectOnRelease"), true);
+    pointerSelects_ = env_.platform.defaults.boolean(QStringLiteral("pointerSelects"), true);
+    selectOnRelease_ = env_.platform.defaults.boolean(QStringLiteral("selectOnRelease"), true);
     // 8.–10. The tap, the workspace, the histories, the quit menu.
-    tap_ = std::make_unique<ShortcutTap>(*env_.events, *env_.defaults);
-    workspace_ = env_.workspace;
-    if (env_.windowServer) history_ = AppHistory::initial(*env_.windowServer);
-    windowHistory_ = std::make_unique<WindowHistory>(env_.accessibility);
+    tap_ = std::make_unique<ShortcutTap>(env_.platform.events, env_.platform.defaults);
+    workspace_ = &env_.platform.workspace;
+    history_ = AppHistory::initial(env_.platform.windowServer);
+    windowHistory_ = std::make_unique<WindowHistory>(&env_.platform.accessibility);
     quitMenu_ = std::make_unique<QuitMenu>();
 }
 
@@ -132,7 +119,7 @@ SwitcherPanel& Switcher::panel() {
     return *panel_;
 }
 
-bool Switcher::isTrustedNow() const { return env_.accessibility && env_.accessibility->isProcessTrusted(false); }
+bool Switcher::isTrustedNow() const { return env_.platform.accessibility.isProcessTrusted(false); }
 
 bool Switcher::hasArgument(const char* argument) const {
     return workspace_ && workspace_->arguments().contains(QString::fromUtf8(argument));
@@ -270,7 +257,7 @@ void Switcher::prepareThumbnails() {
     if (style.layout != GalleryStyle::Layout::gallery) return;
     if (config.retention() != GalleryConfiguration::Retention::prepared || !config.thumbnails) return;
     if (!library_->screenAllowed()) return;
-    auto screen = env_.screens ? env_.screens->mainScreen() : std::nullopt;
+    auto screen = env_.platform.screens.mainScreen();
     if (!screen) return;
     const double width = std::min((screen->visibleFrame.width() - 30) * 0.94, 1460.0) - 2 * style.inset() - 30;
     const int capacity = galleryCapacity(width, style);
@@ -279,7 +266,7 @@ void Switcher::prepareThumbnails() {
     for (const auto& app : candidates(front ? std::optional<qint32>(front->processIdentifier()) : std::nullopt))
         pids.push_back(app->processIdentifier());
     WindowSnapshot::Ordering ordering{config.windowOrder(), windowHistory_->recent()};
-    library_->thumbnails().prepare(std::move(pids), capacity, galleryStripMode(*env_.defaults), std::move(ordering),
+    library_->thumbnails().prepare(std::move(pids), capacity, galleryStripMode(env_.platform.defaults), std::move(ordering),
                                    reportSink());
 }
 
@@ -345,7 +332,7 @@ void Switcher::hide(bool animated) {
         log([this] { return QStringLiteral("gallery closed thumbnails=%1").arg(qint64(catalog_->images().size())); });
         catalog_->clear(fading);
         // The fading panel keeps showing the old list; the next session starts clean.
-        if (fading) catalog_ = std::make_unique<WindowCatalog>(windowServices(env_), env_.defaults);
+        if (fading) catalog_ = std::make_unique<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
     }
     tap_->endSession();
 }

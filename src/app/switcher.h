@@ -26,6 +26,7 @@
 #include "platform/session_interruptions.h"
 #include "shortcuts/rule_shortcut.h"
 #include "editor/gallery_editor.h"
+#include "model/gallery_library.h"
 #include "panel/gallery_selection.h"
 #include "panel/panel_host.h"
 #include "platform/running_application.h"
@@ -58,7 +59,6 @@ class AppLauncher;
 class AutomationStore;
 class GalleryEditor;
 class GalleryInteraction;
-class GalleryLibrary;
 class LidController;
 class QuitMenu;
 class SettingsWindow;

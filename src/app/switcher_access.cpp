@@ -46,13 +46,13 @@ void Switcher::applySwitcherPreference() {
 
 void Switcher::setSwitcherEnabled(bool on) {
     setSwitcherEnabledForRun(on);
-    env_.defaults->set(QStringLiteral("switcher.enabled"), on);
+    env_.platform.defaults.set(QStringLiteral("switcher.enabled"), on);
     if (on && !isTrustedNow()) requestAccess();
     applySwitcherPreference();
 }
 
 void Switcher::requestAccess() {
-    if (env_.accessibility && env_.accessibility->isProcessTrusted(true)) {
+    if (env_.platform.accessibility.isProcessTrusted(true)) {
         refreshAccess();
         return;
     }

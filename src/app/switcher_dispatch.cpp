@@ -233,8 +233,7 @@ void Switcher::setSelection(const GallerySelection& selection) {
 }
 
 std::optional<QPointF> Switcher::pointerLocation() const {
-    if (!env_.screens) return std::nullopt;
-    return env_.screens->pointerLocation();
+    return env_.platform.screens.pointerLocation();
 }
 
 qint32 Switcher::frontPid() const {

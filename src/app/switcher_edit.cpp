@@ -135,7 +135,7 @@ Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generatio
     if (!window || !window->isVisible()) co_return;
     if (window->isKey() && front == own) co_return;
     owner->log([] { return QStringLiteral("settings retry focus"); });
-    if (!owner->workspace_ || !owner->env_.bundle) co_return;
+    if (!owner->workspace_) co_return;
     WorkspaceOpenConfiguration configuration;
     configuration.activates = true;
     configuration.createsNewInstance = false;
@@ -143,7 +143,7 @@ Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generatio
     configuration.promptsUserIfNeeded = false;
     QPointer<Switcher> self = owner;
     owner->workspace_->openApplication(
-        QUrl::fromLocalFile(owner->env_.bundle->bundlePath()), configuration,
+        QUrl::fromLocalFile(owner->env_.platform.bundle.bundlePath()), configuration,
         [self, generation, own](RunningApplicationPtr app, std::optional<QString>) {
             if (!self || !app || app->processIdentifier() != own || self->generation_ != generation) return;
             if (auto* w = self->settingsWindow_.get(); w && w->isVisible()) w->present();

@@ -18,7 +18,7 @@
 namespace ovinta {
 
 void Switcher::schedulePanel(bool fromButton, Instant pressedAt) {
-    if (auto delay = ShowDelay::forSession(*env_.defaults, fromButton, selectOnRelease_)) {
+    if (auto delay = ShowDelay::forSession(env_.platform.defaults, fromButton, selectOnRelease_)) {
         presentation_ = spawn(showAfterDelay(QPointer<Switcher>(this), generation_, pressedAt, *delay));
         return;
     }
@@ -92,9 +92,7 @@ void Switcher::watchSystemSwitcher() {
 }
 
 Task<void> Switcher::watchForSystemSwitcher(QPointer<Switcher> owner, quint32 window, quint32 display) {
-    const WindowServices services{owner->env_.accessibility, owner->env_.windowServer, owner->env_.screenCapture,
-                                  owner->env_.workspace};
-    const bool seen = co_await SystemSwitcher::waitForOverlay(services, window, display);
+    const bool seen = co_await SystemSwitcher::waitForOverlay(WindowServices::of(owner->env_.platform), window, display);
     auto state = co_await currentTask();
     if (!owner || state->isCancelled()) co_return;
     owner->systemSwitcherCheck_ = {};

@@ -16,8 +16,7 @@ namespace ovinta {
 using namespace std::chrono_literals;
 
 void Switcher::verifyInstallation() {
-    const QString name = env_.bundle ? env_.bundle->infoText(QString::fromLatin1(Bundle::nameKey)).value_or(QString())
-                                     : QString();
+    const QString name = env_.platform.bundle.infoText(QString::fromLatin1(Bundle::nameKey)).value_or(QString());
     log([name] {
         return QStringLiteral("identity name=%1 menuTemplate=%2 logo=%3 motion=%4")
             .arg(name, reportBool(OvintaBrand::menuBar().isTemplate), reportBool(OvintaBrand::signature().has_value()),
@@ -25,7 +24,7 @@ void Switcher::verifyInstallation() {
     });
     log([this] {
         const auto& config = library_->config();
-        const bool screen = env_.screenCapture && env_.screenCapture->preflightAccess();
+        const bool screen = env_.platform.screenCapture.preflightAccess();
         return QStringLiteral("permissions screen=%1 rules=%2 folders=%3 shortcuts=%4")
             .arg(reportBool(screen))
             .arg(automations_->ruleCount())

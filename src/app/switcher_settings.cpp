@@ -45,19 +45,19 @@ void Switcher::setPage(Page page) {
     if (page == Page::about)
         ++aboutVisit_;
     else
-        env_.defaults->set(QStringLiteral("settings.lastPage"), rawValue(page));
+        env_.platform.defaults.set(QStringLiteral("settings.lastPage"), rawValue(page));
     settingsWindow().setTitle(QStringLiteral("Ovinta – ") + displayTitle(page));
     published(&Switcher::pageChanged);
 }
 
 Switcher::Page Switcher::previousSettings() const {
-    if (auto stored = env_.defaults->text(QStringLiteral("settings.lastPage")))
+    if (auto stored = env_.platform.defaults.text(QStringLiteral("settings.lastPage")))
         if (auto page = fromRaw<Page>(*stored)) return *page;
     return Page::layout;
 }
 
 void Switcher::openOnLaunch() {
-    if (!hasArgument("--report") && !env_.defaults->boolean(QStringLiteral("brand.ovinta.introduction.v1"), false))
+    if (!hasArgument("--report") && !env_.platform.defaults.boolean(QStringLiteral("brand.ovinta.introduction.v1"), false))
         showSettings(Page::about);
     else
         showSettings(page_);
@@ -77,7 +77,7 @@ void Switcher::toggleLauncher() {
 
 void Switcher::setShortcuts(ShortcutOptions options) {
     shortcuts_ = std::move(options);
-    shortcuts_.store(*env_.defaults);
+    shortcuts_.store(env_.platform.defaults);
     tap_->setOptions(shortcuts_);
     if (launcher_->enabled() && !launcher_->suspended()) launcher_->registerSaved();
     automations_->options = shortcuts_;
@@ -87,14 +87,14 @@ void Switcher::setShortcuts(ShortcutOptions options) {
 
 void Switcher::setPointerSelects(bool on) {
     pointerSelects_ = on;
-    env_.defaults->set(QStringLiteral("pointerSelects"), on);
+    env_.platform.defaults.set(QStringLiteral("pointerSelects"), on);
     if (running_) log([on] { return QStringLiteral("mode pointerSelects=") + reportBool(on); });
     published(&Switcher::pointerSelectsChanged);
 }
 
 void Switcher::setSelectOnRelease(bool on) {
     selectOnRelease_ = on;
-    env_.defaults->set(QStringLiteral("selectOnRelease"), on);
+    env_.platform.defaults.set(QStringLiteral("selectOnRelease"), on);
     tap_->setSelectOnRelease(on);
     if (running_) log([on] { return QStringLiteral("mode selectOnRelease=") + reportBool(on); });
     published(&Switcher::selectOnReleaseChanged);

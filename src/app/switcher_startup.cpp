@@ -64,8 +64,8 @@ void Switcher::applicationDidFinishLaunching() {
 }
 
 bool Switcher::handOverToRunningInstance() {
-    if (!workspace_ || !env_.bundle) return false;
-    auto identifier = env_.bundle->identifier();
+    if (!workspace_) return false;
+    auto identifier = env_.platform.bundle.identifier();
     if (!identifier) return false;
     const qint32 own = workspace_->processIdentifier();
     for (const auto& app : workspace_->runningApplications(*identifier)) {
@@ -163,9 +163,8 @@ void Switcher::observeNotifications() {
     if (!workspace_) return;
     observers_.push_back(connect(workspace_, &Workspace::notified, this, &Switcher::workspaceNotified));
     observers_.push_back(connect(workspace_, &Workspace::distributedNotified, this, &Switcher::distributedNotified));
-    if (env_.screens)
-        observers_.push_back(connect(env_.screens, &Screens::screensChanged, this,
-                                     &Switcher::applicationDidChangeScreenParameters));
+    observers_.push_back(connect(&env_.platform.screens, &Screens::screensChanged, this,
+                                 &Switcher::applicationDidChangeScreenParameters));
 }
 
 void Switcher::workspaceNotified(const WorkspaceNotification& notification) {

@@ -9,6 +9,7 @@
 #include "model/gallery_configuration.h"
 #include "model/stored_json.h"
 #include "music/music_controller.h"
+#include "platform/platform_services.h"
 #include "windows/window_thumbnails.h"
 
 #include <QList>
@@ -23,16 +24,12 @@
 namespace ovinta {
 
 class AudioPlayer;
-class AudioPlayerService;
-class FileChooser;
-class ScreenCapture;
-class UserDefaults;
 
 class GalleryLibrary final : public QObject {
     Q_OBJECT
 
 public:
-    // What the library asks of the system.
+    // What the library asks of the system: the defaults, and where present the rest.
     struct Environment {
         UserDefaults* defaults = nullptr;
         AudioPlayerService* audio = nullptr;
@@ -44,6 +41,12 @@ public:
         std::function<std::optional<QUrl>()> documentsFolder;
         // Its screen-recording permission (checked and requested, nothing captured here).
         ScreenCapture* screenCapture = nullptr;
+
+        static Environment of(const PlatformServices& platform) {
+            return {&platform.defaults,       &platform.audio,           &platform.chooser,
+                    platform.applicationURL,  platform.downloadsFolder, platform.documentsFolder,
+                    &platform.screenCapture};
+        }
     };
 
     // A two-way Boolean for a toggle. Holds the library weakly.

@@ -1,18 +1,14 @@
 #pragma once
 // The platform services the switcher panel uses. Any may be missing (tests): the panel then goes
 // without (no screens: it is never prepared; no Accessibility: no window titles or badges).
+#include "platform/platform_services.h"
+
 #include <QPointF>
 #include <QRectF>
 
 #include <functional>
 
 namespace ovinta {
-
-class Accessibility;
-class DisplayOptions;
-class Screens;
-class UserDefaults;
-class Workspace;
 
 struct PanelServices {
     Screens* screens = nullptr;
@@ -25,6 +21,17 @@ struct PanelServices {
     // screens' own space is used at one pixel per point.
     std::function<QRectF(const QRectF&)> toGlobal;
     std::function<QPointF(QPointF)> fromGlobal;
+
+    // Every service from the platform; the conversions are the caller's.
+    static PanelServices of(const PlatformServices& platform) {
+        PanelServices s;
+        s.screens = &platform.screens;
+        s.display = &platform.displayOptions;
+        s.defaults = &platform.defaults;
+        s.accessibility = &platform.accessibility;
+        s.workspace = &platform.workspace;
+        return s;
+    }
 };
 
 }  // namespace ovinta

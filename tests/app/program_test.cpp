@@ -1,16 +1,11 @@
 #include "app/program.h"
 
 #include "app/switcher.h"
-#include "platform/sim/captured_log.h"
 #include "platform/sim/memory_defaults.h"
-#include "platform/sim/sim_bundle.h"
-#include "platform/sim/sim_event_system.h"
-#include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_scenario_fixture.h"
-#include "platform/sim/sim_status_bar.h"
-#include "platform/sim/sim_updater.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcut_tap.h"
+#include "support/simulated_switcher_environment.h"
 
 namespace ovinta::test {
 namespace {
@@ -18,23 +13,17 @@ namespace {
 class ProgramTest : public SimMacTest {
 protected:
     ProgramTest() {
-        bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+        standIns.bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
         mac.desktop().setArguments({"ovinta"});
         defaults.set("switcher.enabled", true);
     }
     std::unique_ptr<OvintaApp> build() {
-        ProgramServices services{defaults, bundle, mac.workspace(), mac.accessibility(), mac.windowServer(),
-                                 mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, bar,
-                                 loginItems, updater, log, runtime.wall, [this] { ++quits; }};
-        return buildProgram(services);
+        return buildProgram(simulatedServices(mac, standIns, defaults, runtime.wall), [this] { ++quits; });
     }
     MemoryDefaults defaults;
-    SimBundle bundle;
-    SimEventSystem events;
-    SimStatusBar bar;
-    SimLoginItemService loginItems;
-    SimUpdater updater;
-    CapturedLog log;
+    SimulatedStandIns standIns;
+    SimStatusBar& bar = standIns.statusBar;
+    SimEventSystem& events = standIns.events;
     int quits = 0;
 };
 

@@ -151,8 +151,7 @@ protected:
     }
 
     SwitcherEnvironment environment() {
-        SwitcherEnvironment env = simulatedEnvironment(mac, defaults, bundle, events, systemLog, loginItems,
-                                                       updater, runtime.wall);
+        SwitcherEnvironment env(simulatedServices(mac, standIns, defaults, runtime.wall));
         env.application = &application;
         env.makeAutomations = [this](UserDefaults* d) {
             auto a = std::make_unique<FakeAutomations>(d, journal);
@@ -220,11 +219,11 @@ protected:
     QString message() const { return switcher->message(); }
 
     MemoryDefaults defaults;
-    SimBundle bundle{QStringLiteral("/Applications/Ovinta.app")};
-    SimEventSystem events;
-    CapturedLog systemLog;
-    SimLoginItemService loginItems;
-    SimUpdater updater;
+    SimulatedStandIns standIns;
+    SimBundle& bundle = standIns.bundle;
+    SimEventSystem& events = standIns.events;
+    CapturedLog& systemLog = standIns.log;
+    SimUpdater& updater = standIns.updater;
     Journal journal;
     FakeApplication application{journal};
     bool realSettings = false;

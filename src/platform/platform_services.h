@@ -1,0 +1,55 @@
+#pragma once
+// Every platform service the program uses, filled once by the composition root (main.cpp) or by
+// the tests' simulated platform. A subsystem takes the whole or its own slice of it (WindowServices,
+// PanelServices, GalleryLibrary::Environment), made from it in one place; a slice holds pointers so
+// that a test can build its model with some services missing. Every service outlives all users.
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace ovinta {
+
+class Accessibility;
+class AudioPlayerService;
+class Bundle;
+class DisplayOptions;
+class EventSystem;
+class FileChooser;
+class LoginItemService;
+class ScreenCapture;
+class Screens;
+class StatusBar;
+class SystemLog;
+class UpdateService;
+class UserDefaults;
+class WallClock;
+class WindowServer;
+class Workspace;
+
+struct PlatformServices {
+    UserDefaults& defaults;
+    const Bundle& bundle;
+    Workspace& workspace;
+    Accessibility& accessibility;
+    WindowServer& windowServer;
+    ScreenCapture& screenCapture;
+    Screens& screens;
+    DisplayOptions& displayOptions;
+    EventSystem& events;
+    StatusBar& statusBar;
+    LoginItemService& loginItems;
+    UpdateService& updates;
+    SystemLog& log;
+    const WallClock& wall;  // time stamps of report lines
+    AudioPlayerService& audio;
+    FileChooser& chooser;
+    // Look-ups the system answers, left empty where it has none: the address of the installed
+    // application with that bundle identifier, and the user's Downloads and Documents folders.
+    std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};
+    std::function<std::optional<QUrl>()> downloadsFolder = {};
+    std::function<std::optional<QUrl>()> documentsFolder = {};
+};
+
+}  // namespace ovinta
