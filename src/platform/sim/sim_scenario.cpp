@@ -1,250 +1,329 @@
 #include "platform/sim/sim_scenario.h"
 
+#include "runtime/json_coding.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
-#include <stdexcept>
 
 namespace ovinta {
 
 namespace {
 
-// A reading failure: where, and what was expected.
-struct Problem : std::runtime_error {
-    explicit Problem(const QString& text) : std::runtime_error(text.toStdString()) {}
+using App = SimDesktop::App;
+using Window = SimDesktop::Window;
+
+// The scenario's own forms of single values, read through JsonCoding.
+struct Frame {
+    QRectF rect;  // [x, y, width, height], the size not negative
+};
+struct Point {
+    QPointF point;  // [x, y]
+};
+struct Colour {
+    QColor colour;  // "#1E90FF", or a colour name
+};
+struct Delay {
+    double seconds = 0;  // not negative, or "never"
+};
+// An English name of a case.
+template <typename E>
+struct Named {
+    E value{};
+};
+// The elements of a list, read one by one by the caller.
+struct List {
+    QJsonArray items;
 };
 
-class Reader {
-public:
-    Reader(QJsonObject object, QString path) : o_(std::move(object)), path_(std::move(path)) {}
-
-    bool has(const char* key) const { return o_.contains(QLatin1String(key)) && !o_.value(QLatin1String(key)).isNull(); }
-    QString at(const char* key) const { return path_.isEmpty() ? QString::fromLatin1(key) : path_ + '.' + key; }
-    [[noreturn]] void fail(const char* key, const char* expected) const {
-        throw Problem(QStringLiteral("%1: %2").arg(at(key), QString::fromLatin1(expected)));
-    }
-    QJsonValue value(const char* key) const { return o_.value(QLatin1String(key)); }
-
-    QString text(const char* key, QString fallback = {}) const {
-        if (!has(key)) return fallback;
-        if (!value(key).isString()) fail(key, "expected a text");
-        return value(key).toString();
-    }
-    QString requiredText(const char* key) const {
-        if (!has(key)) fail(key, "missing");
-        return text(key);
-    }
-    bool boolean(const char* key, bool fallback) const {
-        if (!has(key)) return fallback;
-        if (!value(key).isBool()) fail(key, "expected true or false");
-        return value(key).toBool();
-    }
-    double number(const char* key, double fallback) const {
-        if (!has(key)) return fallback;
-        if (!value(key).isDouble()) fail(key, "expected a number");
-        return value(key).toDouble();
-    }
-    qint64 integer(const char* key, qint64 fallback, qint64 low, qint64 high) const {
-        if (!has(key)) return fallback;
-        double d = number(key, 0);
-        if (d != double(qint64(d)) || d < double(low) || d > double(high)) fail(key, "expected a whole number in range");
-        return qint64(d);
-    }
-    std::vector<double> numbers(const char* key, int count) const {
-        auto v = value(key);
-        if (!v.isArray() || v.toArray().size() != count) fail(key, count == 4 ? "expected four numbers" : "expected two numbers");
-        std::vector<double> out;
-        for (auto n : v.toArray()) {
-            if (!n.isDouble()) fail(key, count == 4 ? "expected four numbers" : "expected two numbers");
-            out.push_back(n.toDouble());
-        }
-        return out;
-    }
-    QRectF rect(const char* key) const {
-        auto n = numbers(key, 4);
-        if (n[2] < 0 || n[3] < 0) fail(key, "expected a non-negative size");
-        return QRectF(n[0], n[1], n[2], n[3]);
-    }
-    QJsonArray array(const char* key, bool required) const {
-        if (!has(key)) {
-            if (required) fail(key, "missing");
-            return {};
-        }
-        if (!value(key).isArray()) fail(key, "expected a list");
-        return value(key).toArray();
-    }
-    Reader object(const char* key) const {
-        if (!value(key).isObject()) fail(key, "expected an object");
-        return Reader(value(key).toObject(), at(key));
-    }
-    Reader element(const char* key, const QJsonArray& list, int i) const {
-        auto where = QStringLiteral("%1[%2]").arg(at(key)).arg(i);
-        if (!list.at(i).isObject()) throw Problem(where + QStringLiteral(": expected an object"));
-        return Reader(list.at(i).toObject(), where);
-    }
-    template <typename E>
-    E choice(const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> cases) const {
-        if (!has(key)) return fallback;
-        auto t = text(key);
-        for (auto& [name, e] : cases)
-            if (t == QLatin1String(name)) return e;
-        throw Problem(QStringLiteral("%1: unknown value \"%2\"").arg(at(key), t));
-    }
-    const QJsonObject& raw() const { return o_; }
-    const QString& path() const { return path_; }
-
-private:
-    QJsonObject o_;
-    QString path_;
+template <typename E>
+struct NamedCases;
+template <>
+struct NamedCases<SimDesktop::Answer> {
+    static constexpr std::pair<const char*, SimDesktop::Answer> cases[] = {
+        {"accept", SimDesktop::Answer::accept}, {"refuse", SimDesktop::Answer::refuse}, {"ignore", SimDesktop::Answer::ignore}};
+};
+template <>
+struct NamedCases<ActivationPolicy> {
+    static constexpr std::pair<const char*, ActivationPolicy> cases[] = {{"regular", ActivationPolicy::regular},
+                                                                         {"accessory", ActivationPolicy::accessory},
+                                                                         {"prohibited", ActivationPolicy::prohibited}};
+};
+template <>
+struct NamedCases<SystemAppearance> {
+    static constexpr std::pair<const char*, SystemAppearance> cases[] = {{"light", SystemAppearance::light},
+                                                                         {"dark", SystemAppearance::dark}};
 };
 
-SimDesktop::Answer answer(const Reader& r, const char* key) {
-    using A = SimDesktop::Answer;
-    return r.choice<A>(key, A::accept, {{"accept", A::accept}, {"refuse", A::refuse}, {"ignore", A::ignore}});
+bool numbers(const QJsonValue& json, qsizetype count, std::vector<double>& out, JsonContext& c) {
+    const char* expected = count == 4 ? "four numbers" : "two numbers";
+    if (!json.isArray() || json.toArray().size() != count) {
+        detail::failType(expected, c);
+        return false;
+    }
+    for (const auto& n : json.toArray()) {
+        if (!n.isDouble() || !std::isfinite(n.toDouble())) {
+            detail::failType(expected, c);
+            return false;
+        }
+        out.push_back(n.toDouble());
+    }
+    return true;
 }
 
-SimDesktop::App readApp(const Reader& r) {
-    SimDesktop::App a;
-    a.pid = std::int32_t(r.integer("pid", 0, 0, INT32_MAX));
-    a.bundleIdentifier = r.text("bundleIdentifier");
-    a.name = r.requiredText("name");
-    a.bundlePath = r.text("bundlePath");
-    if (r.has("colour")) {
-        a.colour = QColor(r.text("colour"));
-        if (!a.colour.isValid()) r.fail("colour", "expected a colour such as \"#1E90FF\"");
+}  // namespace
+
+template <>
+struct JsonCoding<Frame> {
+    static bool decode(const QJsonValue& json, Frame& out, JsonContext& c) {
+        std::vector<double> n;
+        if (!numbers(json, 4, n, c)) return false;
+        if (n[2] < 0 || n[3] < 0) {
+            c.fail(QStringLiteral("expected a non-negative size"));
+            return false;
+        }
+        out.rect = QRectF(n[0], n[1], n[2], n[3]);
+        return true;
     }
-    a.letter = r.text("letter");
-    a.iconName = r.text("iconName");
-    a.policy = r.choice<ActivationPolicy>("policy", ActivationPolicy::regular,
-                                          {{"regular", ActivationPolicy::regular},
-                                           {"accessory", ActivationPolicy::accessory},
-                                           {"prohibited", ActivationPolicy::prohibited}});
-    a.hidden = r.boolean("hidden", false);
-    a.running = r.boolean("running", true);
-    a.inDock = r.boolean("inDock", a.policy == ActivationPolicy::regular);
-    a.badge = r.text("badge");
-    if (r.has("responseDelay")) {
-        auto v = r.value("responseDelay");
-        if (v.isString() && v.toString() == QLatin1String("never"))
-            a.responseDelay = SimDesktop::never;
-        else if (v.isDouble() && v.toDouble() >= 0)
-            a.responseDelay = v.toDouble();
-        else
-            r.fail("responseDelay", "expected seconds or \"never\"");
+};
+
+template <>
+struct JsonCoding<Point> {
+    static bool decode(const QJsonValue& json, Point& out, JsonContext& c) {
+        std::vector<double> n;
+        if (!numbers(json, 2, n, c)) return false;
+        out.point = QPointF(n[0], n[1]);
+        return true;
     }
-    a.quit = answer(r, "quit");
-    a.activation = answer(r, "activation");
-    a.forceQuitRefused = r.boolean("forceQuitRefused", false);
+};
+
+template <>
+struct JsonCoding<Colour> {
+    static bool decode(const QJsonValue& json, Colour& out, JsonContext& c) {
+        out.colour = json.isString() ? QColor(json.toString()) : QColor();
+        if (out.colour.isValid()) return true;
+        c.fail(QStringLiteral("expected a colour such as \"#1E90FF\""));
+        return false;
+    }
+};
+
+template <>
+struct JsonCoding<Delay> {
+    static bool decode(const QJsonValue& json, Delay& out, JsonContext& c) {
+        if (json.isString() && json.toString() == QLatin1String("never")) {
+            out.seconds = SimDesktop::never;
+            return true;
+        }
+        if (json.isDouble() && json.toDouble() >= 0) {
+            out.seconds = json.toDouble();
+            return true;
+        }
+        c.fail(QStringLiteral("expected seconds or \"never\""));
+        return false;
+    }
+};
+
+template <typename E>
+struct JsonCoding<Named<E>> {
+    static bool decode(const QJsonValue& json, Named<E>& out, JsonContext& c) {
+        if (!json.isString()) {
+            detail::failType("a string", c);
+            return false;
+        }
+        for (const auto& [name, value] : NamedCases<E>::cases)
+            if (json.toString() == QLatin1String(name)) {
+                out.value = value;
+                return true;
+            }
+        detail::failUnknownText(json.toString(), c);
+        return false;
+    }
+};
+
+template <>
+struct JsonCoding<List> {
+    static bool decode(const QJsonValue& json, List& out, JsonContext& c) {
+        if (!json.isArray()) {
+            detail::failType("an array", c);
+            return false;
+        }
+        out.items = json.toArray();
+        return true;
+    }
+};
+
+namespace {
+
+// Fails the value at `key` of the object `r` reads.
+void failAt(JsonReader& r, const char* key, QString message) {
+    r.fail(std::move(message));
+    r.context().prefixKey(QString::fromLatin1(key));
+}
+
+template <typename T>
+T readOr(JsonReader& r, const char* key, T fallback) {
+    return r.optional<T>(key).value_or(std::move(fallback));
+}
+
+// The objects of the list at `key` (a missing list: none, or a failure when required), each read
+// by `readOne(JsonReader&, index)`; a failure inside names the element.
+template <typename F>
+void readObjects(JsonReader& r, const char* key, bool required, F readOne) {
+    const std::optional<List> list = required ? std::optional(r.required<List>(key)) : r.optional<List>(key);
+    if (r.failed() || !list) return;
+    JsonContext& c = r.context();
+    for (qsizetype i = 0; i < list->items.size(); ++i) {
+        const QJsonValue item = list->items.at(i);
+        if (!item.isObject())
+            detail::failType("an object", c);
+        else {
+            JsonReader element(item.toObject(), c);
+            readOne(element, int(i));
+        }
+        if (c.failed()) {
+            c.prefixIndex(i);
+            c.prefixKey(QString::fromLatin1(key));
+            return;
+        }
+    }
+}
+
+// The object at `key`, when present, read by `readOne(JsonReader&)`.
+template <typename F>
+void readObject(JsonReader& r, const char* key, F readOne) {
+    if (r.failed() || !r.contains(key)) return;
+    JsonContext& c = r.context();
+    const QJsonValue value = r.object().value(QString::fromLatin1(key));
+    if (!value.isObject())
+        detail::failType("an object", c);
+    else {
+        JsonReader inner(value.toObject(), c);
+        readOne(inner);
+    }
+    if (c.failed()) c.prefixKey(QString::fromLatin1(key));
+}
+
+App readApp(JsonReader& r) {
+    App a;
+    a.pid = readOr<std::int32_t>(r, "pid", 0);
+    if (!r.failed() && a.pid < 0) failAt(r, "pid", QStringLiteral("number out of range"));
+    a.bundleIdentifier = readOr<QString>(r, "bundleIdentifier", {});
+    r.read("name", a.name);
+    a.bundlePath = readOr<QString>(r, "bundlePath", {});
+    if (auto colour = r.optional<Colour>("colour")) a.colour = colour->colour;
+    a.letter = readOr<QString>(r, "letter", {});
+    a.iconName = readOr<QString>(r, "iconName", {});
+    a.policy = readOr(r, "policy", Named<ActivationPolicy>{ActivationPolicy::regular}).value;
+    a.hidden = readOr(r, "hidden", false);
+    a.running = readOr(r, "running", true);
+    a.inDock = readOr(r, "inDock", a.policy == ActivationPolicy::regular);
+    a.badge = readOr<QString>(r, "badge", {});
+    a.responseDelay = readOr(r, "responseDelay", Delay{}).seconds;
+    a.quit = readOr(r, "quit", Named<SimDesktop::Answer>{SimDesktop::Answer::accept}).value;
+    a.activation = readOr(r, "activation", Named<SimDesktop::Answer>{SimDesktop::Answer::accept}).value;
+    a.forceQuitRefused = readOr(r, "forceQuitRefused", false);
     return a;
 }
 
-SimDesktop::Window readWindow(const Reader& r, std::int32_t pid) {
-    SimDesktop::Window w;
-    w.pid = pid;
-    w.number = std::uint32_t(r.integer("number", 0, 0, UINT32_MAX));
-    w.title = r.text("title");
-    if (!r.has("frame")) r.fail("frame", "missing");
-    w.frame = r.rect("frame");
-    w.minimized = r.boolean("minimized", false);
-    w.layer = std::int32_t(r.integer("layer", 0, INT32_MIN, INT32_MAX));
-    w.alpha = r.number("alpha", 1.0);
-    w.subrole = r.text("subrole", QStringLiteral("AXStandardWindow"));
-    w.onCurrentSpace = r.boolean("onCurrentSpace", true);
-    w.tabsAttribute = r.boolean("tabsAttribute", false);
-    auto tabs = r.array("tabs", false);
+Window readWindow(JsonReader& r) {
+    Window w;
+    w.number = readOr<std::uint32_t>(r, "number", 0);
+    w.title = readOr<QString>(r, "title", {});
+    w.frame = r.required<Frame>("frame").rect;
+    w.minimized = readOr(r, "minimized", false);
+    w.layer = readOr<std::int32_t>(r, "layer", 0);
+    w.alpha = readOr(r, "alpha", 1.0);
+    w.subrole = readOr(r, "subrole", QStringLiteral("AXStandardWindow"));
+    w.onCurrentSpace = readOr(r, "onCurrentSpace", true);
+    w.tabsAttribute = readOr(r, "tabsAttribute", false);
     bool anySelected = false;
-    for (int i = 0; i < tabs.size(); ++i) {
-        auto t = r.element("tabs", tabs, i);
+    readObjects(r, "tabs", false, [&](JsonReader& t, int i) {
         SimDesktop::Tab tab;
         tab.id = std::uint32_t(i + 1);
-        tab.title = t.text("title");
-        tab.selected = t.boolean("selected", false) && !anySelected;
-        tab.pressFails = t.boolean("pressFails", false);
+        tab.title = readOr<QString>(t, "title", {});
+        tab.selected = readOr(t, "selected", false) && !anySelected;
+        tab.pressFails = readOr(t, "pressFails", false);
         anySelected |= tab.selected;
         w.tabs.push_back(tab);
-    }
+    });
     if (!w.tabs.empty() && !anySelected) w.tabs.front().selected = true;
     return w;
 }
 
-SimScenario read(const QJsonObject& root) {
-    Reader r(root, {});
-    SimScenario s;
-    auto screens = r.array("screens", true);
-    if (screens.isEmpty()) throw Problem(QStringLiteral("screens: expected at least one screen"));
+void readScreen(JsonReader& r, int index, SimDesktop::Screen& screen, std::set<std::uint32_t>& displays) {
+    screen.displayID = readOr<std::uint32_t>(r, "id", std::uint32_t(index + 1));
+    if (r.failed()) return;
+    if (screen.displayID == 0) return failAt(r, "id", QStringLiteral("number out of range"));
+    if (!displays.insert(screen.displayID).second)
+        return failAt(r, "id", QStringLiteral("the same display identifier twice"));
+    screen.name = readOr(r, "name", QStringLiteral("Skjerm %1").arg(index + 1));
+    screen.frame = r.required<Frame>("frame").rect;
+    if (r.failed()) return;
+    if (screen.frame.isEmpty()) return failAt(r, "frame", QStringLiteral("expected a non-empty frame"));
+    if (index == 0 && screen.frame.topLeft() != QPointF(0, 0))
+        return failAt(r, "frame", QStringLiteral("the main screen must start at 0, 0"));
+    if (auto visible = r.optional<Frame>("visibleFrame")) screen.visibleFrame = visible->rect;
+    screen.scale = readOr(r, "scale", 2.0);
+    screen.builtIn = readOr(r, "builtIn", false);
+}
+
+void read(JsonReader& r, SimScenario& s) {
     std::set<std::uint32_t> displays;
-    for (int i = 0; i < screens.size(); ++i) {
-        auto e = r.element("screens", screens, i);
-        SimDesktop::Screen screen;
-        screen.displayID = std::uint32_t(e.integer("id", i + 1, 1, UINT32_MAX));
-        if (!displays.insert(screen.displayID).second) e.fail("id", "the same display identifier twice");
-        screen.name = e.text("name", QStringLiteral("Skjerm %1").arg(i + 1));
-        if (!e.has("frame")) e.fail("frame", "missing");
-        screen.frame = e.rect("frame");
-        if (screen.frame.isEmpty()) e.fail("frame", "expected a non-empty frame");
-        if (i == 0 && screen.frame.topLeft() != QPointF(0, 0)) e.fail("frame", "the main screen must start at 0, 0");
-        if (e.has("visibleFrame")) screen.visibleFrame = e.rect("visibleFrame");
-        screen.scale = e.number("scale", 2.0);
-        screen.builtIn = e.boolean("builtIn", false);
-        s.screens.push_back(screen);
-    }
-    if (r.has("self")) {
-        auto self = readApp(r.object("self"));
-        if (!r.object("self").has("policy")) self.policy = ActivationPolicy::accessory;
+    readObjects(r, "screens", true, [&](JsonReader& e, int i) { readScreen(e, i, s.screens.emplace_back(), displays); });
+    if (!r.failed() && s.screens.empty()) failAt(r, "screens", QStringLiteral("expected at least one screen"));
+    readObject(r, "self", [&](JsonReader& e) {
+        auto self = readApp(e);
+        if (!e.contains("policy")) self.policy = ActivationPolicy::accessory;
         self.inDock = false;
         s.self = self;
-    }
-    s.front = r.text("front");
-    if (r.has("pointer")) {
-        auto p = r.numbers("pointer", 2);
-        s.pointer = QPointF(p[0], p[1]);
-    }
-    if (r.has("permissions")) {
-        auto p = r.object("permissions");
-        for (auto it = p.raw().begin(); it != p.raw().end(); ++it)
-            s.permissions[it.key()] = p.boolean(it.key().toUtf8().constData(), false);
-    }
-    if (r.has("displayOptions")) {
-        auto d = r.object("displayOptions");
-        s.reduceMotion = d.boolean("reduceMotion", false);
-        s.reduceTransparency = d.boolean("reduceTransparency", false);
-        s.increaseContrast = d.boolean("increaseContrast", false);
-        s.appearance = d.choice<SystemAppearance>("appearance", SystemAppearance::light,
-                                                  {{"light", SystemAppearance::light}, {"dark", SystemAppearance::dark}});
-    }
-    auto folders = r.array("dockFolders", false);
-    for (int i = 0; i < folders.size(); ++i) {
-        auto f = r.element("dockFolders", folders, i);
-        s.dockFolders.push_back({f.requiredText("title"), f.requiredText("path"),
-                                 f.text("subrole", QStringLiteral("AXFolderDockItem"))});
-    }
-    auto apps = r.array("applications", true);
+    });
+    const auto front = r.optional<QString>("front");
+    if (auto pointer = r.optional<Point>("pointer")) s.pointer = pointer->point;
+    s.permissions = readOr(r, "permissions", std::map<QString, bool>{});
+    readObject(r, "displayOptions", [&](JsonReader& d) {
+        s.reduceMotion = readOr(d, "reduceMotion", false);
+        s.reduceTransparency = readOr(d, "reduceTransparency", false);
+        s.increaseContrast = readOr(d, "increaseContrast", false);
+        s.appearance = readOr(d, "appearance", Named<SystemAppearance>{SystemAppearance::light}).value;
+    });
+    readObjects(r, "dockFolders", false, [&](JsonReader& f, int) {
+        SimDesktop::DockFolder folder;
+        f.read("title", folder.title);
+        f.read("path", folder.path);
+        folder.subrole = readOr(f, "subrole", folder.subrole);
+        s.dockFolders.push_back(folder);
+    });
     std::set<std::int32_t> pids;
     std::set<std::uint32_t> numbers;
     if (s.self && s.self->pid) pids.insert(s.self->pid);
-    for (int i = 0; i < apps.size(); ++i) {
-        auto e = r.element("applications", apps, i);
+    readObjects(r, "applications", true, [&](JsonReader& e, int i) {
         auto app = readApp(e);
-        if (app.pid && !pids.insert(app.pid).second) e.fail("pid", "the same process identifier twice");
+        if (e.failed()) return;
+        if (app.pid && !pids.insert(app.pid).second)
+            return failAt(e, "pid", QStringLiteral("the same process identifier twice"));
         s.applications.push_back(app);
-        auto windows = e.array("windows", false);
-        if (!windows.isEmpty() && !app.running) e.fail("windows", "an application that is not running has no windows");
-        for (int j = 0; j < windows.size(); ++j) {
-            auto we = e.element("windows", windows, j);
-            auto w = readWindow(we, app.pid);
-            if (w.number && !numbers.insert(w.number).second) we.fail("number", "the same window number twice");
+        readObjects(e, "windows", false, [&](JsonReader& we, int) {
+            if (!app.running) return we.fail(QStringLiteral("an application that is not running has no windows"));
+            auto w = readWindow(we);
+            if (we.failed()) return;
+            if (w.number && !numbers.insert(w.number).second)
+                return failAt(we, "number", QStringLiteral("the same window number twice"));
             // Windows of applications without a fixed pid are tied up after the pids are given.
             w.pid = app.pid ? app.pid : -(i + 1);
             s.windows.push_back(w);
-        }
-    }
-    if (!s.front.isEmpty()) {
-        bool found = false;
-        for (auto& a : s.applications) found |= a.running && a.bundleIdentifier == s.front;
-        if (!found) throw Problem(QStringLiteral("front: no running application \"%1\"").arg(s.front));
+        });
+    });
+    if (r.failed()) return;
+    if (front && !front->isEmpty()) {
+        const bool found = std::any_of(s.applications.begin(), s.applications.end(),
+                                       [&](const App& a) { return a.running && a.bundleIdentifier == *front; });
+        if (!found) return failAt(r, "front", QStringLiteral("no running application \"%1\"").arg(*front));
+        s.front = *front;
     }
     // Give every application its pid now, so windows can name their owner.
     std::int32_t next = 500;
@@ -257,7 +336,6 @@ SimScenario read(const QJsonObject& root) {
         for (auto& w : s.windows)
             if (w.pid == -std::int32_t(i + 1)) w.pid = a.pid;
     }
-    return s;
 }
 
 }  // namespace
@@ -268,11 +346,12 @@ std::variant<SimScenario, QString> SimScenario::fromJson(const QByteArray& json)
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset);
     if (!document.isObject()) return QStringLiteral("not JSON: expected an object at the top");
-    try {
-        return read(document.object());
-    } catch (const Problem& p) {
-        return QString::fromStdString(p.what());
-    }
+    JsonContext context;
+    JsonReader reader(document.object(), context);
+    SimScenario scenario;
+    read(reader, scenario);
+    if (context.failed()) return context.error().text();
+    return scenario;
 }
 
 void SimScenario::applyTo(SimDesktop& desktop) const {
@@ -297,7 +376,7 @@ void SimScenario::applyTo(SimDesktop& desktop) const {
         pids.insert(c.nextPid);
         return c.nextPid++;
     };
-    SimDesktop::App self = s.self.value_or(SimDesktop::App{});
+    App self = s.self.value_or(App{});
     if (!s.self) {
         self.name = QStringLiteral("Ovinta");
         self.bundleIdentifier = QStringLiteral("no.ovinta.Ovinta");
@@ -331,20 +410,20 @@ void SimScenario::applyTo(SimDesktop& desktop) const {
         if (a.running && !s.front.isEmpty() && a.bundleIdentifier == s.front) c.front = a.pid;
     if (!c.front) c.front = c.nextFront(0);
     // The front application's windows lead.
-    std::stable_sort(c.windows.begin(), c.windows.end(), [&](const SimDesktop::Window& a, const SimDesktop::Window& b) {
+    std::stable_sort(c.windows.begin(), c.windows.end(), [&](const Window& a, const Window& b) {
         return (a.pid == c.front) > (b.pid == c.front);
     });
     // The system's own windows: menu bars, the Dock, desktop pictures and icons.
-    auto dock = std::find_if(c.apps.begin(), c.apps.end(), [](const SimDesktop::App& a) {
+    auto dock = std::find_if(c.apps.begin(), c.apps.end(), [](const App& a) {
         return a.running && a.bundleIdentifier == QLatin1String("com.apple.dock");
     });
-    auto finder = std::find_if(c.apps.begin(), c.apps.end(), [](const SimDesktop::App& a) {
+    auto finder = std::find_if(c.apps.begin(), c.apps.end(), [](const App& a) {
         return a.running && a.bundleIdentifier == QLatin1String("com.apple.finder");
     });
     for (std::size_t i = 0; i < c.screens.size(); ++i) {
         auto f = c.screens[i].frame;
         auto add = [&](std::int32_t pid, QString title, QRectF frame, std::int32_t layer, double alpha) {
-            SimDesktop::Window w;
+            Window w;
             w.number = c.nextWindow++;
             w.pid = pid;
             w.title = std::move(title);

@@ -49,7 +49,9 @@ struct SimScenario {
     SystemAppearance appearance = SystemAppearance::light;
     std::vector<SimDesktop::DockFolder> dockFolders;
 
-    // The scenario, or a text saying where and why it could not be read.
+    // The scenario, or one line saying where and why it could not be read: the JSON path of the
+    // first fault and what was wrong there ("applications[3].windows[0].frame: expected four
+    // numbers"); from a file, led by the file's path.
     static std::variant<SimScenario, QString> fromJson(const QByteArray& json);
     static std::variant<SimScenario, QString> fromFile(const QString& path);
 

@@ -1,6 +1,9 @@
 #include "platform/sim/sim_scenario.h"
 #include "sim_scenario_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace ovinta::test {
 namespace {
 
@@ -21,38 +24,89 @@ TEST_F(ScenarioTest, TheDefaultScenarioLoads) {
     EXPECT_FALSE(mac.desktop().application(pidOf("com.apple.mail"))->icon.isNull());
 }
 
+// The first fault of a broken scenario, named by its JSON path.
 TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
     struct Case {
         const char* json;
-        const char* message;
+        const char* error;
+    };
+    // One screen and the given applications.
+    auto with = [](const QString& apps) {
+        return QStringLiteral(R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [%1]})").arg(apps);
     };
     const Case cases[] = {
-        {"{", "not JSON"},
-        {"[]", "expected an object"},
-        {R"({"applications": []})", "screens: missing"},
-        {R"({"screens": [], "applications": []})", "at least one screen"},
+        {"[]", "not JSON: expected an object at the top"},
+        {R"({"applications": []})", "screens: required key is missing"},
+        {R"({"screens": {}, "applications": []})", "screens: expected an array"},
+        {R"({"screens": [], "applications": []})", "screens: expected at least one screen"},
+        {R"({"screens": [7], "applications": []})", "screens[0]: expected an object"},
         {R"({"screens": [{"frame": [0, 0, 100]}], "applications": []})", "screens[0].frame: expected four numbers"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}]})", "applications: missing"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"bundleIdentifier": "a"}]})",
-         "applications[0].name: missing"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "policy": "sometimes"}]})",
-         "applications[0].policy: unknown value \"sometimes\""},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "pid": 1.5}]})",
-         "applications[0].pid: expected a whole number"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "pid": 5}, {"name": "B", "pid": 5}]})",
-         "applications[1].pid: the same process identifier twice"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "windows": [{"title": "x"}]}]})",
-         "applications[0].windows[0].frame: missing"},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "responseDelay": "soon"}]})",
-         "responseDelay: expected seconds or \"never\""},
-        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "front": "x.y", "applications": []})", "front: no running application"},
+        {R"({"screens": [{"frame": [0, 0, 800, -1]}], "applications": []})",
+         "screens[0].frame: expected a non-negative size"},
+        {R"({"screens": [{"frame": [5, 0, 800, 600]}], "applications": []})",
+         "screens[0].frame: the main screen must start at 0, 0"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}, {"id": 1, "frame": [800, 0, 800, 600]}], "applications": []})",
+         "screens[1].id: the same display identifier twice"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600], "scale": "2"}], "applications": []})",
+         "screens[0].scale: expected a number"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}]})", "applications: required key is missing"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "pointer": [1], "applications": []})",
+         "pointer: expected two numbers"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "permissions": {"accessibility": 1}, "applications": []})",
+         "permissions.accessibility: expected true or false"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "displayOptions": {"appearance": "grey"}, "applications": []})",
+         "displayOptions.appearance: unknown text \"grey\""},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "dockFolders": [{"title": "Nedlastinger"}], "applications": []})",
+         "dockFolders[0].path: required key is missing"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "self": {"name": 3}, "applications": []})",
+         "self.name: expected a string"},
     };
-    for (const auto& c : cases) {
-        auto result = SimScenario::fromJson(QByteArray(c.json));
-        ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.json;
-        EXPECT_TRUE(std::get<QString>(result).contains(QString::fromUtf8(c.message)))
-            << std::get<QString>(result).toStdString() << " // " << c.json;
-    }
+    const Case appCases[] = {
+        {R"({"bundleIdentifier": "a"})", "applications[0].name: required key is missing"},
+        {R"({"name": "A", "policy": "sometimes"})", "applications[0].policy: unknown text \"sometimes\""},
+        {R"({"name": "A", "pid": 1.5})", "applications[0].pid: expected a whole number"},
+        {R"({"name": "A", "pid": -4})", "applications[0].pid: number out of range"},
+        {R"({"name": "A", "pid": 5}, {"name": "B", "pid": 5})", "applications[1].pid: the same process identifier twice"},
+        {R"({"name": "A", "colour": "no colour"})", "applications[0].colour: expected a colour such as \"#1E90FF\""},
+        {R"({"name": "A", "responseDelay": "soon"})", "applications[0].responseDelay: expected seconds or \"never\""},
+        {R"({"name": "A", "quit": "maybe"})", "applications[0].quit: unknown text \"maybe\""},
+        {R"({"name": "A", "windows": [{"title": "x"}]})", "applications[0].windows[0].frame: required key is missing"},
+        {R"({"name": "A"}, {"name": "B", "windows": [{"frame": [0, 0, 1, 1]}, {"frame": [0, 0, 1]}]})",
+         "applications[1].windows[1].frame: expected four numbers"},
+        {R"({"name": "A", "windows": [{"frame": [0, 0, 1, 1], "tabs": [{"title": 1}]}]})",
+         "applications[0].windows[0].tabs[0].title: expected a string"},
+        {R"({"name": "A", "windows": [{"number": 9, "frame": [0, 0, 1, 1]}, {"number": 9, "frame": [0, 0, 1, 1]}]})",
+         "applications[0].windows[1].number: the same window number twice"},
+        {R"({"name": "A", "running": false, "windows": [{"frame": [0, 0, 1, 1]}]})",
+         "applications[0].windows[0]: an application that is not running has no windows"},
+    };
+    auto check = [](const QByteArray& json, const char* error) {
+        auto result = SimScenario::fromJson(json);
+        ASSERT_TRUE(std::holds_alternative<QString>(result)) << json.toStdString();
+        EXPECT_EQ(std::get<QString>(result), QString::fromUtf8(error)) << json.toStdString();
+    };
+    for (const auto& c : cases) check(QByteArray(c.json), c.error);
+    for (const auto& c : appCases) check(with(QString::fromUtf8(c.json)).toUtf8(), c.error);
+    // An unknown application named as the front one.
+    check(R"({"screens": [{"frame": [0, 0, 800, 600]}], "front": "x.y", "applications": [{"name": "A"}]})",
+          R"(front: no running application "x.y")");
+    auto notJson = SimScenario::fromJson("{");
+    ASSERT_TRUE(std::holds_alternative<QString>(notJson));
+    EXPECT_TRUE(std::get<QString>(notJson).startsWith("not JSON: ")) << std::get<QString>(notJson).toStdString();
+}
+
+// What the program prints before it stops: the file, then the place of the first fault, on one line.
+TEST(ScenarioReading, ABrokenFileIsNamedWithItsFirstFault) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [{"frame": [0, 0, 800, 600]}], "applications": [{"name": "A", "windows": [{"frame": "x"}]}]})");
+    file.close();
+    auto result = SimScenario::fromFile(path);
+    ASSERT_TRUE(std::holds_alternative<QString>(result));
+    EXPECT_EQ(std::get<QString>(result), path + ": applications[0].windows[0].frame: expected four numbers");
+    EXPECT_FALSE(std::get<QString>(result).contains('\n'));
 }
 
 TEST_F(ScenarioTest, ABrokenFileLeavesTheDesktopAsItWas) {
