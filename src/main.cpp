@@ -79,15 +79,13 @@ void tickClock(SimDesktopView& desktop, MainExecutor& executor, const WallClock&
 // left at Qt's origin, so menus and the program's windows are placed (and clamped) as on the Mac.
 // The offscreen platform reads them from a configuration file given with the platform name.
 // Answers the configuration file, which may go once the application object exists.
-QString configureOffscreenScreens(const QString& scenarioPath) {
-    auto parsed = SimScenario::fromFile(scenarioPath);
-    auto* scenario = std::get_if<SimScenario>(&parsed);
-    if (!scenario || scenario->screens.empty()) return {};  // the load after start-up reports it
+QString configureOffscreenScreens(const SimScenario& scenario) {
+    if (scenario.screens.empty()) return {};
     QRectF desktop;
-    for (const auto& s : scenario->screens)
+    for (const auto& s : scenario.screens)
         desktop = desktop.isNull() ? s.frame : desktop.united(s.frame);
     QJsonArray screens;
-    for (const auto& s : scenario->screens) {
+    for (const auto& s : scenario.screens) {
         QRectF r = s.frame.translated(-desktop.topLeft());
         screens.append(QJsonObject{{"name", s.name.isEmpty() ? QStringLiteral("Skjerm") : s.name},
                                    {"x", int(r.x())},
@@ -130,13 +128,21 @@ int main(int argc, char** argv) {
         QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
                         QStringLiteral("/../../.."));
     AppBundle bundle(bundlePath);
-    QString scenario = qEnvironmentVariable("OVINTA_SCENARIO");
-    if (scenario.isEmpty())
-        scenario =
+    QString scenarioPath = qEnvironmentVariable("OVINTA_SCENARIO");
+    if (scenarioPath.isEmpty())
+        scenarioPath =
             bundle.resourcePath(QStringLiteral("scenarios/default"), QStringLiteral("json"))
                 .value_or(
                     QDir(bundlePath)
                         .filePath(QStringLiteral("Contents/Resources/scenarios/default.json")));
+    // A scenario that cannot be read ends the run before anything starts, with the file and the
+    // place of its first fault in one line.
+    auto read = SimScenario::fromFile(scenarioPath);
+    if (auto problem = std::get_if<QString>(&read)) {
+        std::fprintf(stderr, "ovinta: scenario %s\n", qPrintable(*problem));
+        return 2;
+    }
+    const SimScenario scenario = std::get<SimScenario>(std::move(read));
     const QString screensFile = display ? QString() : configureOffscreenScreens(scenario);
     QApplication app(argc, argv);
     if (!screensFile.isEmpty()) QFile::remove(screensFile);
@@ -154,11 +160,7 @@ int main(int argc, char** argv) {
     HostLog log;
 
     SimMac mac;
-    if (auto problem = mac.loadFile(scenario)) {
-        std::fprintf(stderr, "ovinta: scenario %s: %s\n", qPrintable(scenario),
-                     qPrintable(*problem));
-        return 2;
-    }
+    mac.load(scenario);
     mac.desktop().setArguments(app.arguments());
     SimEventSystem events;
     SimStatusBar statusBar;
