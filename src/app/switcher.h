@@ -26,6 +26,7 @@
 #include "platform/session_interruptions.h"
 #include "shortcuts/rule_shortcut.h"
 #include "editor/gallery_editor.h"
+#include "launcher/launcher_host.h"
 #include "panel/gallery_selection.h"
 #include "panel/panel_host.h"
 #include "platform/running_application.h"
@@ -69,7 +70,7 @@ class WindowCatalog;
 class WindowHistory;
 struct WorkspaceNotification;
 
-class Switcher final : public QObject, public PanelHost {
+class Switcher final : public QObject, public PanelHost, public LauncherHost {
     Q_OBJECT
 public:
     using Page = PanelHost::Page;
@@ -163,12 +164,12 @@ public:
     void showSettings(Page page) override;
     // The stored last page, or the layout page.
     Page previousSettings() const;
-    void toggleLauncher();
+    void toggleLauncher() override;
 
     // --- Keyboard ---
     // Hands the rule shortcuts and the Command-Space takeover to the tap; answers whether they are
     // in effect. The launcher calls it when its takeover or enabled state changes.
-    bool updateBindings();
+    bool updateBindings() override;
     // The running applications the switcher offers: regular, not this program, in history order
     // after `front` (the session's origin when none).
     std::vector<RunningApplicationPtr> candidates(std::optional<qint32> front) const;
@@ -222,7 +223,7 @@ public:
     // The application object (quitting, coming forward); null in a world without one.
     ApplicationObject* application() const { return env_.application; }
 
-    // --- PanelHost ---
+    // --- PanelHost and LauncherHost ---
     QObject* lifetime() override { return this; }
     GalleryStyle style() const override;
     GalleryInteraction& interaction() override { return *interaction_; }

@@ -71,9 +71,9 @@ public:
 class FakeLauncher : public AppLauncher {
 public:
     FakeLauncher(UserDefaults* d, Journal& j) : AppLauncher(d), journal(j) {}
-    void start(Switcher& s) override {
+    void start(LauncherHost& host) override {
         journal.add("launcher.start");
-        AppLauncher::start(s);
+        AppLauncher::start(host);
     }
     void present() override {
         journal.add("launcher.present");
