@@ -5,6 +5,7 @@
 #include "launcher/app_launcher.h"
 #include "lid/lid_controller.h"
 #include "model/style_book.h"
+#include "music/music_controller.h"
 #include "panel/gallery_interaction.h"
 #include "model/strip_mode.h"
 #include "panel/switcher_panel.h"
@@ -21,6 +22,7 @@
 #include "windows/quit_menu.h"
 #include "windows/window_catalog.h"
 #include "windows/window_history.h"
+#include "windows/window_thumbnails.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +81,11 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     // 1. The owned objects, in order.
     updates_ = std::make_unique<AppUpdates>(env_.updates, env_.bundle);
     looks_ = std::make_unique<StyleBook>(*env_.defaults);
-    library_ = std::make_unique<GalleryLibrary>(libraryEnvironment(env_));
-    library_->thumbnails().setServices(windowServices(env_));
+    // The library's thumbnail store and music controller come first and outlive it.
+    GalleryLibrary::Environment gallery = libraryEnvironment(env_);
+    thumbnails_ = std::make_unique<WindowThumbnails>(windowServices(env_));
+    music_ = std::make_unique<MusicController>(*gallery.defaults);
+    library_ = std::make_unique<GalleryLibrary>(std::move(gallery), *thumbnails_, *music_);
     automations_ = env_.makeAutomations ? env_.makeAutomations(env_.defaults)
                                         : std::make_unique<AutomationStore>(env_.defaults);
     lid_ = env_.makeLid ? env_.makeLid(env_.workspace) : std::make_unique<LidController>(env_.workspace);
@@ -279,7 +284,7 @@ void Switcher::prepareThumbnails() {
     for (const auto& app : candidates(front ? std::optional<qint32>(front->processIdentifier()) : std::nullopt))
         pids.push_back(app->processIdentifier());
     WindowSnapshot::Ordering ordering{config.windowOrder(), windowHistory_->recent()};
-    library_->thumbnails().prepare(std::move(pids), capacity, galleryStripMode(*env_.defaults), std::move(ordering),
+    thumbnails_->prepare(std::move(pids), capacity, galleryStripMode(*env_.defaults), std::move(ordering),
                                    reportSink());
 }
 
@@ -311,7 +316,7 @@ void Switcher::releaseSwitcher(bool keepRules) {
     windowHistory_->follow(std::nullopt);
     windowHistory_->clearRecent();
     hide(false);
-    library_->thumbnails().purge();
+    thumbnails_->purge();
     // stop() may report a key-only tap it could not make; that failure handler releases again,
     // inside this call. Nothing below depends on state that the nested release changes.
     if (keepRules)

@@ -61,6 +61,7 @@ class GalleryEditor;
 class GalleryInteraction;
 class GalleryLibrary;
 class LidController;
+class MusicController;
 class QuitMenu;
 class SettingsWindow;
 class ShortcutTap;
@@ -68,6 +69,7 @@ class StyleBook;
 class SwitcherPanel;
 class WindowCatalog;
 class WindowHistory;
+class WindowThumbnails;
 struct WorkspaceNotification;
 
 class Switcher final : public QObject, public PanelHost, public LauncherHost {
@@ -109,6 +111,9 @@ public:
     AppUpdates& updates() { return *updates_; }
     StyleBook& looks() { return *looks_; }
     GalleryLibrary& library() { return *library_; }
+    // The shared thumbnail store and the music controller that the library works with.
+    WindowThumbnails& thumbnails() { return *thumbnails_; }
+    MusicController& music() { return *music_; }
     AutomationStore& automations() { return *automations_; }
     LidController& lid() { return *lid_; }
     LoginItem& login() { return *login_; }
@@ -322,6 +327,9 @@ private:
     // Fields in declaration (and creation) order.
     std::unique_ptr<AppUpdates> updates_;
     std::unique_ptr<StyleBook> looks_;
+    // Before the library, which purges and clears them: they go after it.
+    std::unique_ptr<WindowThumbnails> thumbnails_;
+    std::unique_ptr<MusicController> music_;
     std::unique_ptr<GalleryLibrary> library_;
     std::unique_ptr<AutomationStore> automations_;
     std::unique_ptr<LidController> lid_;

@@ -59,7 +59,7 @@ void Switcher::terminated(const RunningApplicationPtr& application) {
     const qint32 pid = application->processIdentifier();
     history_.terminated(pid);
     windowHistory_->terminated(pid);
-    library_->thumbnails().invalidate(pid);
+    thumbnails_->invalidate(pid);
     removeTerminatedApp(application);
 }
 
@@ -99,7 +99,7 @@ void Switcher::spaceChanged() {
     probeActivation("spaceMs");
     if (running_)
         log([this] { return QStringLiteral("space n=%1 showing=%2").arg(spaces_).arg(reportBool(sessionOpen())); });
-    library_->thumbnails().purge();
+    thumbnails_->purge();
     if (sessionOpen()) {
         if (reporting_) inspectPanel();
     } else {

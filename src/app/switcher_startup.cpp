@@ -13,6 +13,7 @@
 #include "runtime/main_executor.h"
 #include "shortcuts/shortcut_tap.h"
 #include "windows/window_history.h"
+#include "windows/window_thumbnails.h"
 
 namespace ovinta {
 
@@ -154,7 +155,7 @@ void Switcher::subscribe() {
                     if (self) self->prepareThumbnails();
                 });
             } else {
-                self->library_->thumbnails().purge();
+                self->thumbnails_->purge();
             }
         }));
 }
