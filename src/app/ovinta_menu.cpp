@@ -7,6 +7,7 @@
 #include "launcher/app_launcher.h"
 #include "platform/event_system.h"
 #include "runtime/localization.h"
+#include "settings/settings_page.h"
 
 namespace ovinta {
 namespace {
@@ -108,7 +109,7 @@ void OvintaMenu::perform(Command c) {
         s.toggleLauncher();
         return;
     case Command::about:
-        s.showSettings(Switcher::Page::about);
+        s.showSettings(SettingsPage::about);
         return;
     case Command::checkForUpdates:
         if (!s.updates().canCheck() || !s.updates().controller()) return;
@@ -116,7 +117,7 @@ void OvintaMenu::perform(Command c) {
         s.updates().controller()->checkForUpdates();
         return;
     case Command::settings:
-        s.showSettings(s.trusted() ? s.previousSettings() : Switcher::Page::behavior);
+        s.showSettings(s.trusted() ? s.navigation().previousSettings() : SettingsPage::behavior);
         return;
     case Command::toggleSwitcher:
         s.setSwitcherEnabled(!s.switcherEnabled());

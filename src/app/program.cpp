@@ -35,7 +35,7 @@ std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows
                                  ? windows.makeSettingsWindow
                                  : std::function<std::unique_ptr<SettingsWindow>(Switcher&)>(
                                        [defaults](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-                                           return std::make_unique<BasicSettingsWindow>(s, *defaults, s.reporting());
+                                           return std::make_unique<BasicSettingsWindow>(s.navigation(), *defaults, s.reporting());
                                        });
     return std::make_unique<OvintaApp>(std::move(env), services.statusBar, std::move(services.quit));
 }

@@ -92,8 +92,11 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     login_ = std::make_unique<LoginItem>(env_.loginItems);
     launcher_ = env_.makeLauncher ? env_.makeLauncher(env_.defaults) : std::make_unique<AppLauncher>(env_.defaults);
     catalog_ = std::make_unique<WindowCatalog>(windowServices(env_), env_.defaults);
-    // 2.–4. Settings state; the stored last page counts only while trusted.
-    page_ = isTrustedNow() ? previousSettings() : Page::behavior;
+    // 2.–4. Settings state; the stored last page counts only while trusted. A page change titles
+    // the settings window, made on first use.
+    navigation_ = std::make_unique<SettingsNavigation>(
+        *env_.defaults, isTrustedNow(), [this](const QString& title) { settingsWindow().setTitle(title); });
+    connect(navigation_.get(), &SettingsNavigation::changed, this, &Switcher::stateChanged);
     // 5.–7. Stored preferences and the switcher's state.
     shortcuts_ = ShortcutOptions::stored(*env_.defaults);
     trusted_ = isTrustedNow();
@@ -175,16 +178,6 @@ void Switcher::setRunning(bool running) {
 void Switcher::setMessage(const QString& norwegian) {
     message_ = L(norwegian);
     published(&Switcher::messageChanged);
-}
-
-void Switcher::setSearch(const QString& search) {
-    search_ = search;
-    published(&Switcher::searchChanged);
-}
-
-void Switcher::requestFind() {
-    ++findRequest_;
-    published(&Switcher::findRequestChanged);
 }
 
 GalleryStyle Switcher::style() const { return looks_->current(); }

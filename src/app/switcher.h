@@ -21,7 +21,6 @@
 #include "app/report_log.h"
 #include "app/application_object.h"
 #include "app/switcher_environment.h"
-#include "app/switcher_page.h"
 #include "app/show_delay.h"
 #include "platform/session_interruptions.h"
 #include "shortcuts/rule_shortcut.h"
@@ -35,6 +34,7 @@
 #include "runtime/observation.h"
 #include "runtime/report_sink.h"
 #include "runtime/task.h"
+#include "settings/settings_navigation.h"
 #include "shortcuts/shortcut_filter.h"
 #include "shortcuts/shortcut_options.h"
 #include "windows/app_history.h"
@@ -75,7 +75,6 @@ struct WorkspaceNotification;
 class Switcher final : public QObject, public PanelHost, public LauncherHost {
     Q_OBJECT
 public:
-    using Page = PanelHost::Page;
     using Selection = PanelHost::Selection;
 
     // Status texts (Norwegian keys, localised when shown).
@@ -131,13 +130,6 @@ public:
 
     // --- Published state ---
     bool selectsWindows() const { return selectsWindows_; }
-    int aboutVisit() const { return aboutVisit_; }
-    Page page() const { return page_; }
-    void setPage(Page page);
-    const QString& search() const { return search_; }
-    void setSearch(const QString& search);
-    int findRequest() const { return findRequest_; }
-    void requestFind();
     const ShortcutOptions& shortcuts() const { return shortcuts_; }
     void setShortcuts(ShortcutOptions options);
     bool trusted() const { return trusted_; }
@@ -166,9 +158,10 @@ public:
     void refreshAccess();
 
     // --- Settings routing ---
-    void showSettings(Page page) override;
-    // The stored last page, or the layout page.
-    Page previousSettings() const;
+    // The selected page, the search and the find requests of the settings window.
+    SettingsNavigation& navigation() { return *navigation_; }
+    const SettingsNavigation& navigation() const { return *navigation_; }
+    void showSettings(SettingsPage page);
     void toggleLauncher() override;
 
     // --- Keyboard ---
@@ -194,6 +187,7 @@ public:
     void choose(int index, Selection via) override;
     void pointerChanged(int index, bool inside, QPointF location) override;
     void openPanelSettings() override;
+    void showLayoutSettings() override;
     void quitSelectedApp() override;
     void finishGalleryEdit(bool save) override;
     // The hover quit button of the tile at `index`: none for applications that may not be quit.
@@ -237,9 +231,6 @@ public:
     Subscription observe(std::function<void()> changed) override;
 
 signals:
-    void pageChanged();
-    void searchChanged();
-    void findRequestChanged();
     void shortcutsChanged();
     void trustedChanged();
     void switcherEnabledChanged();
@@ -303,7 +294,7 @@ private:
     static Task<void> watchForSystemSwitcher(QPointer<Switcher> owner, quint32 window, quint32 display);
     static Task<void> focusWindow(QPointer<Switcher> owner, WindowRef window, std::optional<TabRef> tab);
     static Task<void> verifyActivation(QPointer<Switcher> owner, qint64 generation, RunningApplicationPtr app);
-    static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, Page page, qint32 origin);
+    static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, SettingsPage page, qint32 origin);
     static Task<void> probePanel(QPointer<Switcher> owner, qint64 generation);
     void sessionChanged(const QString& name);
 
@@ -337,10 +328,7 @@ private:
     std::unique_ptr<AppLauncher> launcher_;
     std::unique_ptr<WindowCatalog> catalog_;
     bool selectsWindows_ = false;
-    int aboutVisit_ = 0;
-    Page page_ = Page::layout;
-    QString search_;
-    int findRequest_ = 0;
+    std::unique_ptr<SettingsNavigation> navigation_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     ShortcutOptions shortcuts_;
     bool trusted_ = false;

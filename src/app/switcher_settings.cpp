@@ -7,12 +7,13 @@
 #include "platform/user_defaults.h"
 #include "runtime/localization.h"
 #include "runtime/main_executor.h"
+#include "settings/settings_catalog.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcut_tap.h"
 
 namespace ovinta {
 
-void Switcher::showSettings(Page page) {
+void Switcher::showSettings(SettingsPage page) {
     if (auto* panel = launcher_->panel()) panel->dismiss();
     launcher_->setLoadFailed(false);
     if (galleryEditor_) {
@@ -21,8 +22,8 @@ void Switcher::showSettings(Page page) {
         return;
     }
     if (!apps_.empty()) hide(false);
-    setSearch(QString());
-    setPage(page);
+    navigation_->setSearch(QString());
+    navigation_->setPage(page);
     settingsWindow().present();
     std::erase_if(settingsReports_, [](const TaskHandle<void>& t) { return t.isDone(); });
     settingsReports_.push_back(spawn(reportSettings(QPointer<Switcher>(this))));
@@ -35,32 +36,16 @@ Task<void> Switcher::reportSettings(QPointer<Switcher> owner) {
     owner->log([s = owner.data()] {
         SettingsWindow& w = s->settingsWindow();
         return QStringLiteral("settings page=%1 visible=%2 key=%3 onActiveSpace=%4 exposed=%5")
-            .arg(rawValue(s->page_), reportBool(w.isVisible()), reportBool(w.isKey()), reportBool(w.isOnActiveSpace()),
+            .arg(rawValue(s->navigation_->page()), reportBool(w.isVisible()), reportBool(w.isKey()), reportBool(w.isOnActiveSpace()),
                  reportBool(w.isExposed()));
     });
 }
 
-void Switcher::setPage(Page page) {
-    page_ = page;
-    if (page == Page::about)
-        ++aboutVisit_;
-    else
-        env_.defaults->set(QStringLiteral("settings.lastPage"), rawValue(page));
-    settingsWindow().setTitle(QStringLiteral("Ovinta – ") + displayTitle(page));
-    published(&Switcher::pageChanged);
-}
-
-Switcher::Page Switcher::previousSettings() const {
-    if (auto stored = env_.defaults->text(QStringLiteral("settings.lastPage")))
-        if (auto page = fromRaw<Page>(*stored)) return *page;
-    return Page::layout;
-}
-
 void Switcher::openOnLaunch() {
     if (!hasArgument("--report") && !env_.defaults->boolean(QStringLiteral("brand.ovinta.introduction.v1"), false))
-        showSettings(Page::about);
+        showSettings(SettingsPage::about);
     else
-        showSettings(page_);
+        showSettings(navigation_->page());
 }
 
 void Switcher::toggleLauncher() {

@@ -199,7 +199,7 @@ void Switcher::applicationDidChangeScreenParameters() {
 }
 
 bool Switcher::applicationShouldHandleReopen(bool) {
-    showSettings(trusted_ ? page_ : Page::behavior);
+    showSettings(trusted_ ? navigation_->page() : SettingsPage::behavior);
     return false;
 }
 

@@ -1,22 +1,22 @@
 #include "settings/basic_settings_window.h"
 
-#include "app/switcher.h"
 #include "platform/user_defaults.h"
+#include "settings/settings_navigation.h"
 
 namespace ovinta {
 
-BasicSettingsWindow::BasicSettingsWindow(Switcher& switcher, UserDefaults& defaults, bool reporting)
-    : switcher_(&switcher), defaults_(defaults), reporting_(reporting) {
-    connect(&switcher, &Switcher::pageChanged, this, &BasicSettingsWindow::pageChanged);
+BasicSettingsWindow::BasicSettingsWindow(SettingsNavigation& navigation, UserDefaults& defaults, bool reporting)
+    : navigation_(navigation), defaults_(defaults), reporting_(reporting) {
+    connect(&navigation, &SettingsNavigation::pageChanged, this, &BasicSettingsWindow::pageChanged);
 }
 
 void BasicSettingsWindow::present() {
     SettingsWindow::present();
-    if (switcher_ && switcher_->page() == Switcher::Page::about) aboutShown(defaults_, reporting_);
+    if (navigation_.page() == SettingsPage::about) aboutShown(defaults_, reporting_);
 }
 
 void BasicSettingsWindow::pageChanged() {
-    if (switcher_ && isVisible() && switcher_->page() == Switcher::Page::about) aboutShown(defaults_, reporting_);
+    if (isVisible() && navigation_.page() == SettingsPage::about) aboutShown(defaults_, reporting_);
 }
 
 void BasicSettingsWindow::aboutShown(UserDefaults& defaults, bool reporting) {

@@ -5,17 +5,17 @@
 #include "settings/settings_window.h"
 
 #include <QObject>
-#include <QPointer>
 
 namespace ovinta {
 
-class Switcher;
+class SettingsNavigation;
 class UserDefaults;
 
 class BasicSettingsWindow final : public QObject, public SettingsWindow {
     Q_OBJECT
 public:
-    BasicSettingsWindow(Switcher& switcher, UserDefaults& defaults, bool reporting);
+    // The navigation outlives the window.
+    BasicSettingsWindow(SettingsNavigation& navigation, UserDefaults& defaults, bool reporting);
 
     void present() override;
 
@@ -25,7 +25,7 @@ public:
 private:
     void pageChanged();
 
-    QPointer<Switcher> switcher_;
+    SettingsNavigation& navigation_;
     UserDefaults& defaults_;
     bool reporting_;
 };

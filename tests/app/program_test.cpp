@@ -49,7 +49,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     EXPECT_EQ(item->accessibilityLabel(), "Ovinta");
     EXPECT_FALSE(item->image().isNull());
     // First run: the settings window opened on About and noted the introduction.
-    EXPECT_EQ(s.page(), Switcher::Page::about);
+    EXPECT_EQ(s.navigation().page(), SettingsPage::about);
     EXPECT_TRUE(s.settingsWindow().isVisible());
     EXPECT_EQ(defaults.boolean("brand.ovinta.introduction.v1"), true);
 

@@ -175,7 +175,7 @@ protected:
             return p;
         };
         env.makeSettingsWindow = [this](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-            if (realSettings) return std::make_unique<BasicSettingsWindow>(s, defaults, s.reporting());
+            if (realSettings) return std::make_unique<BasicSettingsWindow>(s.navigation(), defaults, s.reporting());
             auto w = std::make_unique<FakeSettingsWindow>(journal);
             settings = w.get();
             return w;
