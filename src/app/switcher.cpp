@@ -97,16 +97,22 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     navigation_ = std::make_unique<SettingsNavigation>(
         *env_.defaults, isTrustedNow(), [this](const QString& title) { settingsWindow().setTitle(title); });
     connect(navigation_.get(), &SettingsNavigation::changed, this, &Switcher::stateChanged);
-    // 5.–7. Stored preferences and the switcher's state.
-    shortcuts_ = ShortcutOptions::stored(*env_.defaults);
-    trusted_ = isTrustedNow();
-    switcherEnabled_ = env_.defaults->boolean(QStringLiteral("switcher.enabled"), false);
-    message_ = L(QString::fromUtf8(messageMacOS));
     interaction_ = std::make_unique<GalleryInteraction>();
-    pointerSelects_ = env_.defaults->boolean(QStringLiteral("pointerSelects"), true);
-    selectOnRelease_ = env_.defaults->boolean(QStringLiteral("selectOnRelease"), true);
-    // 8.–10. The tap, the workspace, the histories, the quit menu.
+    // 8. The tap first: the stored preferences and the switcher's state (5.–7.) follow it.
     tap_ = std::make_unique<ShortcutTap>(*env_.events, *env_.defaults);
+    // 5.–7.
+    preferences_ = std::make_unique<SwitcherPreferences>(
+        *env_.defaults,
+        SwitcherPreferences::Followers{*tap_, *launcher_, *automations_, [this] { return access_->running(); }},
+        *this);
+    access_ = std::make_unique<SwitcherAccess>(
+        *env_.defaults,
+        SwitcherAccess::Parts{env_.accessibility, *tap_, *launcher_, *automations_, *preferences_, session_,
+                              shortcutLog_},
+        *this);
+    connect(preferences_.get(), &SwitcherPreferences::changed, this, &Switcher::stateChanged);
+    connect(access_.get(), &SwitcherAccess::changed, this, &Switcher::stateChanged);
+    // 9.–10. The workspace, the histories, the quit menu.
     workspace_ = env_.workspace;
     if (env_.windowServer) history_ = AppHistory::initial(*env_.windowServer);
     windowHistory_ = std::make_unique<WindowHistory>(env_.accessibility);
@@ -114,7 +120,7 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
 }
 
 Switcher::~Switcher() {
-    permissionCheck_.cancel();
+    access_->stopPolling();
     presentation_.cancel();
     systemSwitcherCheck_.cancel();
     for (auto& t : settingsReports_) t.cancel();
@@ -155,34 +161,9 @@ int Switcher::choiceCount() const {
 
 // --- Published state ---
 
-void Switcher::published(void (Switcher::*signal)()) {
-    emit(this->*signal)();
-    emit stateChanged();
-}
-
-void Switcher::setTrusted(bool trusted) {
-    trusted_ = trusted;
-    published(&Switcher::trustedChanged);
-}
-
-void Switcher::setSwitcherEnabledForRun(bool on) {
-    switcherEnabled_ = on;
-    published(&Switcher::switcherEnabledChanged);
-}
-
-void Switcher::setRunning(bool running) {
-    running_ = running;
-    published(&Switcher::runningChanged);
-}
-
-void Switcher::setMessage(const QString& norwegian) {
-    message_ = L(norwegian);
-    published(&Switcher::messageChanged);
-}
-
 GalleryStyle Switcher::style() const { return looks_->current(); }
 
-QString Switcher::confirmationLabel() const { return shortcuts_.confirmationLabel(); }
+QString Switcher::confirmationLabel() const { return preferences_->shortcuts().confirmationLabel(); }
 
 PanelEditor* Switcher::galleryEditor() { return galleryEditor_.get(); }
 
@@ -206,24 +187,6 @@ void Switcher::recordPlaybackUpdate(Duration elapsed) {
     });
 }
 
-// --- Tap failure ---
-
-void Switcher::filterDisabled(bool timedOut) {
-    shortcutLog_.log(QStringLiteral("Shortcut filter stopped, timeout: %1").arg(reportBool(timedOut)));
-    launcher_->setSpotlightActive(false);
-    releaseSwitcher(false);
-    setTrusted(isTrustedNow());
-    const Instant at = now();
-    if (timedOut && trusted_ && !session_.interrupted() &&
-        (!lastRecovery_ || at - *lastRecovery_ > recoveryWindow)) {
-        lastRecovery_ = at;
-        refreshAccess();
-        return;
-    }
-    automations_->keyboardStopped();
-    setMessage(QString::fromUtf8(messageStopped));
-}
-
 // --- Rule shortcuts ---
 
 bool Switcher::updateBindings() {
@@ -233,7 +196,7 @@ bool Switcher::updateBindings() {
         return s.binding.scope == KeyBinding::Scope::global;
     });
     bool answer;
-    if ((takeover || global) && !trusted_) {
+    if ((takeover || global) && !access_->trusted()) {
         tap_->setBindings({}, false);
         answer = false;
     } else {
@@ -261,10 +224,15 @@ void Switcher::followFrontWindow() {
         windowHistory_->follow(std::nullopt);
 }
 
+void Switcher::switcherStarted() {
+    if (historyFollowsWindows()) followFrontWindow();
+    prepareThumbnails();
+}
+
 void Switcher::prepareThumbnails() {
     const GalleryStyle& style = looks_->current();
     const GalleryConfiguration& config = library_->config();
-    if (!running_ || galleryEditor_ || !apps_.empty()) return;
+    if (!access_->running() || galleryEditor_ || !apps_.empty()) return;
     if (style.layout != GalleryStyle::Layout::gallery) return;
     if (config.retention() != GalleryConfiguration::Retention::prepared || !config.thumbnails) return;
     if (!library_->screenAllowed()) return;
@@ -304,8 +272,8 @@ std::vector<RunningApplicationPtr> Switcher::candidates(std::optional<qint32> fr
 // --- Releasing and ending a session ---
 
 void Switcher::releaseSwitcher(bool keepRules) {
-    const bool wasRunning = running_;
-    setRunning(false);
+    const bool wasRunning = access_->running();
+    access_->setRunning(false);
     windowHistory_->follow(std::nullopt);
     windowHistory_->clearRecent();
     hide(false);

@@ -5,19 +5,20 @@
 // Accessibility trust and the session's interruptions, routes the settings window, and ends every
 // switcher session through hide().
 //
-// Its code is split by concern: switcher.cpp (creation, the tap's recovery and bindings, window
-// history, thumbnails, release and hide), switcher_startup.cpp (launch, callbacks, termination,
-// notifications), switcher_access.cpp (trust and the switcher preference),
+// Trust and the switcher preference (SwitcherAccess), the stored switcher preferences
+// (SwitcherPreferences) and the settings window's navigation (SettingsNavigation) are model
+// objects of their own that it owns and connects.
+//
+// Its code is split by concern: switcher.cpp (creation, bindings, window history, thumbnails,
+// release and hide), switcher_startup.cpp (launch, callbacks, termination, notifications),
 // switcher_interruptions.cpp (sleep, lock, user switch), switcher_settings.cpp (settings routing,
-// stored preferences, launcher toggle), switcher_dispatch.cpp (the tap's actions and the session's
+// launcher toggle), switcher_dispatch.cpp (the tap's actions and the session's
 // steps), switcher_presentation.cpp (show delay, window list, system-switcher hand-off),
 // switcher_choose.cpp (commits and activation), switcher_quit.cpp (quitting from the panel),
 // switcher_edit.cpp (board edits and the way back to settings), switcher_events.cpp (application
 // and space events), switcher_selfcheck.cpp (the self-check and the panel probe).
 //
 // Main thread only. Every callback and task it hands out holds it weakly.
-#include "app/app_updates.h"
-#include "app/login_item.h"
 #include "app/report_log.h"
 #include "app/application_object.h"
 #include "app/switcher_environment.h"
@@ -34,7 +35,12 @@
 #include "runtime/observation.h"
 #include "runtime/report_sink.h"
 #include "runtime/task.h"
+#include "settings/app_updates.h"
+#include "settings/login_item.h"
 #include "settings/settings_navigation.h"
+#include "settings/switcher_access.h"
+#include "settings/switcher_preferences.h"
+#include "settings/switcher_state_host.h"
 #include "shortcuts/shortcut_filter.h"
 #include "shortcuts/shortcut_options.h"
 #include "windows/app_history.h"
@@ -72,23 +78,14 @@ class WindowHistory;
 class WindowThumbnails;
 struct WorkspaceNotification;
 
-class Switcher final : public QObject, public PanelHost, public LauncherHost {
+class Switcher final : public QObject, public PanelHost, public LauncherHost, public SwitcherStateHost {
     Q_OBJECT
 public:
     using Selection = PanelHost::Selection;
 
-    // Status texts (Norwegian keys, localised when shown).
-    static constexpr auto messageMacOS = "⌘Tab styres av macOS.";
-    static constexpr auto messageRunning = "Ovinta tar imot ⌘Tab og ⇧⌘Tab.";
-    static constexpr auto messageUnavailable = "Kunne ikke aktivere appbytteren. ⌘Tab styres av macOS.";
-    static constexpr auto messageNeedsAccess = "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.";
-    static constexpr auto messageWaiting = "Venter på Tilgjengelighet.";
-    static constexpr auto messageStopped = "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.";
+    // Status texts of its own (Norwegian keys, localised when shown); the access has the others.
     static constexpr auto messagePaused = "Tastatursnarveier er midlertidig satt på pause.";
 
-    // A tap timeout is repaired automatically at most once in this window.
-    static constexpr Duration recoveryWindow = std::chrono::seconds(10);
-    static constexpr Duration accessPollInterval = std::chrono::seconds(1);
     static constexpr Duration settingsReportDelay = std::chrono::milliseconds(450);
     // After an activation, when the front application is checked.
     static constexpr Duration activationCheckDelay = std::chrono::milliseconds(1100);
@@ -130,32 +127,22 @@ public:
 
     // --- Published state ---
     bool selectsWindows() const { return selectsWindows_; }
-    const ShortcutOptions& shortcuts() const { return shortcuts_; }
-    void setShortcuts(ShortcutOptions options);
-    bool trusted() const { return trusted_; }
-    bool switcherEnabled() const { return switcherEnabled_; }
-    bool running() const { return running_; }
-    const QString& message() const { return message_; }
-    bool pointerSelects() const override { return pointerSelects_; }
-    void setPointerSelects(bool on);
-    bool selectOnRelease() const override { return selectOnRelease_; }
-    void setSelectOnRelease(bool on);
+    // The stored switcher preferences, and trust, the switcher preference and the status message.
+    SwitcherPreferences& preferences() { return *preferences_; }
+    const SwitcherPreferences& preferences() const { return *preferences_; }
+    SwitcherAccess& access() { return *access_; }
+    const SwitcherAccess& access() const { return *access_; }
+    bool pointerSelects() const override { return preferences_->pointerSelects(); }
+    bool selectOnRelease() const override { return preferences_->selectOnRelease(); }
     qint32 origin() const override { return origin_; }
     std::vector<RunningApplicationPtr> apps() const override { return apps_; }
     const std::vector<RuleShortcut>& ruleShortcuts() const { return ruleShortcuts_; }
     qint64 generation() const { return generation_; }
     const SwitcherSession& session() const { return session_; }
-    const std::optional<Instant>& lastRecovery() const { return lastRecovery_; }
-    bool polling() const { return permissionCheck_.valid() && !permissionCheck_.isDone(); }
     int spaces() const { return spaces_; }
     bool reporting() const { return reporting_; }
     // The number of choices of the open session.
     int choiceCount() const;
-
-    // --- Trust and the switcher preference ---
-    void setSwitcherEnabled(bool on);
-    void requestAccess();
-    void refreshAccess();
 
     // --- Settings routing ---
     // The selected page, the search and the find requests of the settings window.
@@ -181,6 +168,7 @@ public:
     // A sink for components that report themselves; it holds the coordinator weakly.
     ReportSink reportSink();
     void recordPlaybackUpdate(Duration elapsed);
+    void report(const std::function<QString()>& line) override { log(line); }
 
     // --- Session (the tap's actions and the panel's commands) ---
     void handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) override;
@@ -231,25 +219,14 @@ public:
     Subscription observe(std::function<void()> changed) override;
 
 signals:
-    void shortcutsChanged();
-    void trustedChanged();
-    void switcherEnabledChanged();
-    void runningChanged();
-    void messageChanged();
-    void pointerSelectsChanged();
-    void selectOnReleaseChanged();
-    // After any published value above changed.
+    // After any published value changed: the coordinator's own, the navigation's, the
+    // preferences' and the access state's.
     void stateChanged();
 
 private:
     bool hasArgument(const char* argument) const;
     Instant now() const;
 
-    void setTrusted(bool trusted);
-    void setSwitcherEnabledForRun(bool on);
-    void setRunning(bool running);
-    void setMessage(const QString& norwegian);
-    void published(void (Switcher::*signal)());
 
     // Start-up pieces.
     bool handOverToRunningInstance();
@@ -299,16 +276,15 @@ private:
     void sessionChanged(const QString& name);
 
     bool reservesShortcut(const KeyBinding& binding) const;
-    void filterDisabled(bool timedOut);
-    void applySwitcherPreference();
-    void releaseSwitcher(bool keepRules);
+    // --- SwitcherStateHost ---
+    void releaseSwitcher(bool keepRules) override;
+    void switcherStarted() override;
     void followFrontWindow();
     void prepareThumbnails();
     void hide(bool animated);
     void suspendLauncher();
     bool historyFollowsWindows() const;
 
-    static Task<void> pollAccess(QPointer<Switcher> owner);
     static Task<void> reportSettings(QPointer<Switcher> owner);
 
     SwitcherEnvironment env_;
@@ -330,17 +306,12 @@ private:
     bool selectsWindows_ = false;
     std::unique_ptr<SettingsNavigation> navigation_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
-    ShortcutOptions shortcuts_;
-    bool trusted_ = false;
-    bool switcherEnabled_ = false;
-    bool running_ = false;
-    QString message_;
     std::unique_ptr<GalleryInteraction> interaction_;
-    bool pointerSelects_ = true;
-    bool selectOnRelease_ = true;
     std::vector<RunningApplicationPtr> apps_;
     qint32 origin_ = 0;
     std::unique_ptr<ShortcutTap> tap_;
+    std::unique_ptr<SwitcherPreferences> preferences_;
+    std::unique_ptr<SwitcherAccess> access_;
     std::vector<RuleShortcut> ruleShortcuts_;
     std::unique_ptr<SwitcherPanel> panel_;
     std::unique_ptr<GalleryEditor> galleryEditor_;
@@ -361,9 +332,7 @@ private:
     TaskHandle<void> presentation_;
     TaskHandle<void> systemSwitcherCheck_;
     SwitcherSession session_;
-    std::optional<Instant> lastRecovery_;
     Subscription thumbnailPreferences_;
-    TaskHandle<void> permissionCheck_;
     int spaces_ = 0;
     const bool reporting_;
 

@@ -94,7 +94,7 @@ void Switcher::finishGalleryEdit(bool save) {
             .arg(reportBool(focus), reportBool(save), reportBool(changed), sourceCase(source));
     });
     if (editor->source() == GalleryEditor::Source::gallery) {
-        if (running_ && sessionOpen()) {
+        if (access_->running() && sessionOpen()) {
             origin_ = frontPid();
             const auto modules = boardModules(library_->config(), focus);
             catalog_->setTabs(modules.count(GalleryModule::tabs) > 0, apps_);

@@ -18,7 +18,7 @@
 namespace ovinta {
 
 void Switcher::schedulePanel(bool fromButton, Instant pressedAt) {
-    if (auto delay = ShowDelay::forSession(*env_.defaults, fromButton, selectOnRelease_)) {
+    if (auto delay = ShowDelay::forSession(*env_.defaults, fromButton, preferences_->selectOnRelease())) {
         presentation_ = spawn(showAfterDelay(QPointer<Switcher>(this), generation_, pressedAt, *delay));
         return;
     }

@@ -1,4 +1,4 @@
-// Settings routing, the launcher toggle and the switcher's stored preferences.
+// Settings routing and the launcher toggle.
 #include "app/switcher.h"
 
 #include "automation/automation_store.h"
@@ -58,31 +58,6 @@ void Switcher::toggleLauncher() {
     }
     if (!galleryEditor_ && !apps_.empty()) hide(false);
     launcher_->present();
-}
-
-void Switcher::setShortcuts(ShortcutOptions options) {
-    shortcuts_ = std::move(options);
-    shortcuts_.store(*env_.defaults);
-    tap_->setOptions(shortcuts_);
-    if (launcher_->enabled() && !launcher_->suspended()) launcher_->registerSaved();
-    automations_->options = shortcuts_;
-    automations_->activate();
-    published(&Switcher::shortcutsChanged);
-}
-
-void Switcher::setPointerSelects(bool on) {
-    pointerSelects_ = on;
-    env_.defaults->set(QStringLiteral("pointerSelects"), on);
-    if (running_) log([on] { return QStringLiteral("mode pointerSelects=") + reportBool(on); });
-    published(&Switcher::pointerSelectsChanged);
-}
-
-void Switcher::setSelectOnRelease(bool on) {
-    selectOnRelease_ = on;
-    env_.defaults->set(QStringLiteral("selectOnRelease"), on);
-    tap_->setSelectOnRelease(on);
-    if (running_) log([on] { return QStringLiteral("mode selectOnRelease=") + reportBool(on); });
-    published(&Switcher::selectOnReleaseChanged);
 }
 
 }  // namespace ovinta

@@ -43,7 +43,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     app->launch();
     runtime.runUntilIdle();
     Switcher& s = app->switcher();
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     ASSERT_EQ(bar.items().size(), 1u);
     auto item = bar.items().front();
     EXPECT_EQ(item->accessibilityLabel(), "Ovinta");
@@ -60,7 +60,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     EXPECT_EQ(quits, 0);  // after the current pass
     runtime.runUntilIdle();
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(events.taps().empty());
     app.reset();
     runtime.runUntilIdle();

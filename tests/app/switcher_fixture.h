@@ -187,8 +187,8 @@ protected:
         switcher.reset();
         runtime.runUntilIdle();
         switcher = std::make_unique<Switcher>(environment());
-        QObject::connect(switcher.get(), &Switcher::runningChanged, switcher.get(), [this] {
-            journal.add(switcher->running() ? "running" : "stopped");
+        QObject::connect(&switcher->access(), &SwitcherAccess::runningChanged, switcher.get(), [this] {
+            journal.add(switcher->access().running() ? "running" : "stopped");
         });
         return *switcher;
     }
@@ -217,7 +217,7 @@ protected:
         events.inject(InputEvent::keyDown(KeyCode::tab, 0));
         runtime.runUntilIdle();
     }
-    QString message() const { return switcher->message(); }
+    QString message() const { return switcher->access().message(); }
 
     MemoryDefaults defaults;
     SimBundle bundle{QStringLiteral("/Applications/Ovinta.app")};

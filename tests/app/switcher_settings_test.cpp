@@ -127,26 +127,26 @@ TEST_F(SwitcherTest, StoredPreferencesAndTheirActions) {
     defaults.set("pointerSelects", QStringLiteral("yes"));
     enableStored();
     Switcher& s = launch();
-    EXPECT_EQ(s.shortcuts(), ShortcutOptions());
-    EXPECT_TRUE(s.pointerSelects());
-    EXPECT_TRUE(s.selectOnRelease());
+    EXPECT_EQ(s.preferences().shortcuts(), ShortcutOptions());
+    EXPECT_TRUE(s.preferences().pointerSelects());
+    EXPECT_TRUE(s.preferences().selectOnRelease());
     EXPECT_EQ(defaults.data("shortcutOptions"), QByteArray("{\"commandTap\": 7}"));
 
     journal.events.clear();
     ShortcutOptions options;
     options.back = ShortcutOptions::Back::nextToZ;
-    s.setShortcuts(options);
+    s.preferences().setShortcuts(options);
     EXPECT_EQ(ShortcutOptions::stored(defaults), options);
     EXPECT_EQ(automations->options, options);
     EXPECT_EQ(journal.events, QStringList({"launcher.registerSaved", "automations.activate"}));
 
-    s.setPointerSelects(false);
+    s.preferences().setPointerSelects(false);
     EXPECT_EQ(defaults.boolean("pointerSelects"), false);
-    s.setSelectOnRelease(false);
+    s.preferences().setSelectOnRelease(false);
     EXPECT_EQ(defaults.boolean("selectOnRelease"), false);
     // Equal values are stored again too.
     defaults.resetWriteCount();
-    s.setSelectOnRelease(false);
+    s.preferences().setSelectOnRelease(false);
     EXPECT_EQ(defaults.writeCount(), 1);
 }
 
@@ -155,11 +155,11 @@ TEST_F(SwitcherTest, PreferenceReportLinesOnlyWhileRunning) {
     bundle = SimBundle(report.bundlePath);
     mac.setArguments({"ovinta", "--report", report.path});
     Switcher& s = launch();
-    s.setPointerSelects(false);
+    s.preferences().setPointerSelects(false);
     EXPECT_FALSE(report.lines().contains("mode pointerSelects=false"));
-    s.setSwitcherEnabled(true);
-    s.setPointerSelects(false);
-    s.setSelectOnRelease(true);
+    s.access().setSwitcherEnabled(true);
+    s.preferences().setPointerSelects(false);
+    s.preferences().setSelectOnRelease(true);
     const QStringList lines = report.lines();
     EXPECT_TRUE(lines.contains("mode pointerSelects=false"));
     EXPECT_TRUE(lines.contains("mode selectOnRelease=true"));
