@@ -30,12 +30,11 @@ std::unique_ptr<OvintaApp> buildProgram(ProgramServices services, ProgramWindows
     env.panelWindow = windows.panelWindow;
     env.popUpQuitMenu = windows.popUpQuitMenu;
     env.beginQuitSheet = windows.beginQuitSheet;
-    UserDefaults* defaults = &services.defaults;
     env.makeSettingsWindow = windows.makeSettingsWindow
                                  ? windows.makeSettingsWindow
-                                 : std::function<std::unique_ptr<SettingsWindow>(Switcher&)>(
-                                       [defaults](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-                                           return std::make_unique<BasicSettingsWindow>(s.navigation(), *defaults, s.reporting());
+                                 : std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)>(
+                                       [](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
+                                           return std::make_unique<BasicSettingsWindow>(context);
                                        });
     return std::make_unique<OvintaApp>(std::move(env), services.statusBar, std::move(services.quit));
 }

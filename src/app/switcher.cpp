@@ -134,8 +134,14 @@ Switcher::~Switcher() {
 
 SettingsWindow& Switcher::settingsWindow() {
     if (!settingsWindow_)
-        settingsWindow_ = env_.makeSettingsWindow ? env_.makeSettingsWindow(*this) : std::make_unique<SettingsWindow>();
+        settingsWindow_ = env_.makeSettingsWindow ? env_.makeSettingsWindow(settingsContext())
+                                                  : std::make_unique<SettingsWindow>();
     return *settingsWindow_;
+}
+
+SettingsContext Switcher::settingsContext() {
+    return SettingsContext{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
+                           *launcher_, *lid_, *login_, *updates_, *env_.defaults, reporting_};
 }
 
 SwitcherPanel& Switcher::panel() {

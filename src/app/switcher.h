@@ -37,6 +37,7 @@
 #include "runtime/task.h"
 #include "settings/app_updates.h"
 #include "settings/login_item.h"
+#include "settings/settings_context.h"
 #include "settings/settings_navigation.h"
 #include "settings/switcher_access.h"
 #include "settings/switcher_preferences.h"
@@ -119,6 +120,8 @@ public:
     WindowHistory& windowHistory() { return *windowHistory_; }
     QuitMenu& quitMenu() { return *quitMenu_; }
     const AppHistory& history() const { return history_; }
+    // What the settings window is given.
+    SettingsContext settingsContext();
     // Made on first use.
     SettingsWindow& settingsWindow();
     SwitcherPanel& panel();

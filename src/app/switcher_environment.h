@@ -3,6 +3,7 @@
 // windows of other subsystems that it owns. A maker left empty gives that subsystem's own type;
 // tests hand in recording fakes. Every service outlives the coordinator.
 #include "model/gallery_library.h"
+#include "settings/settings_context.h"
 #include "windows/force_quit_confirmation.h"
 
 #include <QtGlobal>
@@ -25,7 +26,6 @@ class LoginItemService;
 class ScreenCapture;
 class Screens;
 class SettingsWindow;
-class Switcher;
 class SwitcherPanel;
 class SystemLog;
 class UpdateService;
@@ -70,7 +70,7 @@ struct SwitcherEnvironment {
     std::function<std::unique_ptr<AppLauncher>(UserDefaults*)> makeLauncher;
     // Windows made on first use and kept.
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
-    std::function<std::unique_ptr<SettingsWindow>(Switcher&)> makeSettingsWindow;
+    std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)> makeSettingsWindow;
     // The panel's window; without it no system-switcher watch runs and the probe reports what
     // the panel itself knows.
     std::function<std::optional<PanelWindowState>(const SwitcherPanel&)> panelWindow;

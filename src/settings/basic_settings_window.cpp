@@ -5,18 +5,18 @@
 
 namespace ovinta {
 
-BasicSettingsWindow::BasicSettingsWindow(SettingsNavigation& navigation, UserDefaults& defaults, bool reporting)
-    : navigation_(navigation), defaults_(defaults), reporting_(reporting) {
-    connect(&navigation, &SettingsNavigation::pageChanged, this, &BasicSettingsWindow::pageChanged);
+BasicSettingsWindow::BasicSettingsWindow(const SettingsContext& context) : context_(context) {
+    connect(&context_.navigation, &SettingsNavigation::pageChanged, this, &BasicSettingsWindow::pageChanged);
 }
 
 void BasicSettingsWindow::present() {
     SettingsWindow::present();
-    if (navigation_.page() == SettingsPage::about) aboutShown(defaults_, reporting_);
+    if (context_.navigation.page() == SettingsPage::about) aboutShown(context_.defaults, context_.reporting);
 }
 
 void BasicSettingsWindow::pageChanged() {
-    if (isVisible() && navigation_.page() == SettingsPage::about) aboutShown(defaults_, reporting_);
+    if (isVisible() && context_.navigation.page() == SettingsPage::about)
+        aboutShown(context_.defaults, context_.reporting);
 }
 
 void BasicSettingsWindow::aboutShown(UserDefaults& defaults, bool reporting) {

@@ -174,8 +174,8 @@ protected:
             panel = p.get();
             return p;
         };
-        env.makeSettingsWindow = [this](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-            if (realSettings) return std::make_unique<BasicSettingsWindow>(s.navigation(), defaults, s.reporting());
+        env.makeSettingsWindow = [this](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
+            if (realSettings) return std::make_unique<BasicSettingsWindow>(context);
             auto w = std::make_unique<FakeSettingsWindow>(journal);
             settings = w.get();
             return w;
