@@ -42,7 +42,7 @@ void BM_StartUp(benchmark::State& state) {
         auto switcher = std::make_unique<Switcher>(platform.environment(*defaults));
         switcher->applicationDidFinishLaunching();
         platform.executor.runUntilIdle();
-        if (!switcher->running()) state.SkipWithError("the switcher did not start");
+        if (!switcher->access().running()) state.SkipWithError("the switcher did not start");
 
         state.PauseTiming();
         switcher->applicationWillTerminate();

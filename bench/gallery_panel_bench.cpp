@@ -37,7 +37,7 @@ public:
     void handle(const ShortcutFilter::Action&, bool, Instant) override {}
     void choose(int, Selection) override {}
     void pointerChanged(int, bool, QPointF) override {}
-    void showSettings(Page) override {}
+    void showLayoutSettings() override {}
     void openPanelSettings() override {}
     void quitSelectedApp() override {}
     void finishGalleryEdit(bool) override {}

@@ -7,6 +7,7 @@
 // the expanded all-windows grid with every tile visible (400 captures in batches of 8).
 #include "bench_support.h"
 #include "model/gallery_library.h"
+#include "music/music_controller.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_scenario.h"
@@ -73,6 +74,8 @@ struct Desktop {
     RuntimeScope scope{timed, wall};
     SimMac mac;
     MemoryDefaults defaults;
+    std::unique_ptr<WindowThumbnails> thumbnails;
+    std::unique_ptr<MusicController> music;
     std::unique_ptr<GalleryLibrary> library;
     std::vector<qint32> pids;
 
@@ -86,8 +89,9 @@ struct Desktop {
         GalleryLibrary::Environment env;
         env.defaults = &defaults;
         env.screenCapture = &mac.screenCapture();
-        library = std::make_unique<GalleryLibrary>(env);
-        library->thumbnails().setServices(services());
+        thumbnails = std::make_unique<WindowThumbnails>(services());
+        music = std::make_unique<MusicController>(defaults);
+        library = std::make_unique<GalleryLibrary>(env, *thumbnails, *music);
         auto c = library->config();
         c.thumbnails = true;
         c.setRetention(GalleryConfiguration::Retention::fresh);
@@ -147,7 +151,7 @@ Run session(Desktop& d, bool expanded) {
     auto apps = d.apps();
     auto t0 = std::chrono::steady_clock::now();
     d.timed.timed([&] {
-        catalog.start(apps, *d.library, WindowSnapshot::Ordering{}, true, {}, false, onLoaded, report);
+        catalog.start(apps, *d.library, *d.thumbnails, WindowSnapshot::Ordering{}, true, {}, false, onLoaded, report);
     });
     run.startCall = std::chrono::steady_clock::now() - t0;
     d.executor.runUntilIdle();

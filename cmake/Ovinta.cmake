@@ -17,6 +17,31 @@ function(ovinta_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
+# One library per folder of the order, bottom up: ovinta_<folder> for the logic, linking the
+# folders before it, and ovinta_<folder>_views over it and the views before it. ovinta_logic and
+# ovinta_views gather them all for the composition root, the tests and the benchmarks.
+function(ovinta_layers)
+  set(below)
+  set(views_below)
+  foreach(layer ${ARGN})
+    if(layer STREQUAL "runtime")
+      ovinta_library(ovinta_runtime DIRS src/runtime LINK Qt6::Core)
+    elseif(layer STREQUAL "platform")
+      ovinta_library(ovinta_platform DIRS src/platform LINK ${below} Qt6::Gui)
+    else()
+      ovinta_library(ovinta_${layer} DIRS src/${layer} LINK ${below} Qt6::Gui Qt6::Svg Qt6::Network)
+      ovinta_library(ovinta_${layer}_views DIRS src/${layer}/views
+        LINK ovinta_${layer} ${views_below} Qt6::Widgets Qt6::Svg Qt6::OpenGL Qt6::OpenGLWidgets)
+      list(APPEND views_below ovinta_${layer}_views)
+    endif()
+    list(APPEND below ovinta_${layer})
+  endforeach()
+  add_library(ovinta_logic INTERFACE)
+  target_link_libraries(ovinta_logic INTERFACE ${below})
+  add_library(ovinta_views INTERFACE)
+  target_link_libraries(ovinta_views INTERFACE ${views_below})
+endfunction()
+
 # Builds Ovinta.app/ in the build folder so that bundle look-ups mean what they do on the Mac.
 function(ovinta_bundle)
   set(bundle ${CMAKE_BINARY_DIR}/Ovinta.app/Contents)

@@ -1,12 +1,13 @@
 #include "app/ovinta_menu.h"
 
 #include "app/application_object.h"
-#include "app/app_updates.h"
 #include "app/ovinta_brand.h"
 #include "app/switcher.h"
 #include "launcher/app_launcher.h"
 #include "platform/event_system.h"
 #include "runtime/localization.h"
+#include "settings/app_updates.h"
+#include "settings/settings_page.h"
 
 namespace ovinta {
 namespace {
@@ -58,9 +59,9 @@ OvintaMenu::State OvintaMenu::state(Switcher& s) {
     state.launcherEnabled = s.launcher().enabled();
     state.hasUpdater = s.updates().controller() != nullptr;
     state.canCheck = s.updates().canCheck();
-    state.switcherEnabled = s.switcherEnabled();
-    state.running = s.running();
-    state.trusted = s.trusted();
+    state.switcherEnabled = s.access().switcherEnabled();
+    state.running = s.access().running();
+    state.trusted = s.access().trusted();
     return state;
 }
 
@@ -108,7 +109,7 @@ void OvintaMenu::perform(Command c) {
         s.toggleLauncher();
         return;
     case Command::about:
-        s.showSettings(Switcher::Page::about);
+        s.showSettings(SettingsPage::about);
         return;
     case Command::checkForUpdates:
         if (!s.updates().canCheck() || !s.updates().controller()) return;
@@ -116,17 +117,17 @@ void OvintaMenu::perform(Command c) {
         s.updates().controller()->checkForUpdates();
         return;
     case Command::settings:
-        s.showSettings(s.trusted() ? s.previousSettings() : Switcher::Page::behavior);
+        s.showSettings(s.access().trusted() ? s.navigation().previousSettings() : SettingsPage::behavior);
         return;
     case Command::toggleSwitcher:
-        s.setSwitcherEnabled(!s.switcherEnabled());
+        s.access().setSwitcherEnabled(!s.access().switcherEnabled());
         return;
     case Command::access:
         // The title shows the last known trust; the action asks the system afresh.
         if (s.isTrustedNow())
-            s.refreshAccess();
+            s.access().refreshAccess();
         else
-            s.requestAccess();
+            s.access().requestAccess();
         return;
     case Command::quit:
         if (s.application()) s.application()->terminate();

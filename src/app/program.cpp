@@ -17,12 +17,11 @@ std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::f
     env.panelWindow = windows.panelWindow;
     env.popUpQuitMenu = windows.popUpQuitMenu;
     env.beginQuitSheet = windows.beginQuitSheet;
-    UserDefaults* defaults = &platform.defaults;
     env.makeSettingsWindow = windows.makeSettingsWindow
                                  ? windows.makeSettingsWindow
-                                 : std::function<std::unique_ptr<SettingsWindow>(Switcher&)>(
-                                       [defaults](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-                                           return std::make_unique<BasicSettingsWindow>(s, *defaults, s.reporting());
+                                 : std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)>(
+                                       [](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
+                                           return std::make_unique<BasicSettingsWindow>(context);
                                        });
     return std::make_unique<OvintaApp>(std::move(env), std::move(quit));
 }

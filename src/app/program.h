@@ -19,7 +19,7 @@ class SwitcherPanel;
 // without views.
 struct ProgramWindows {
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
-    std::function<std::unique_ptr<SettingsWindow>(Switcher&)> makeSettingsWindow;
+    std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)> makeSettingsWindow;
     std::function<std::unique_ptr<LauncherPanel>()> makeLauncherPanel;
     // The switcher panel's window and its quit menu and force-quit sheet (see SwitcherEnvironment).
     std::function<std::optional<PanelWindowState>(const SwitcherPanel&)> panelWindow;

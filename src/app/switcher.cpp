@@ -5,6 +5,7 @@
 #include "launcher/app_launcher.h"
 #include "lid/lid_controller.h"
 #include "model/style_book.h"
+#include "music/music_controller.h"
 #include "panel/gallery_interaction.h"
 #include "model/strip_mode.h"
 #include "panel/switcher_panel.h"
@@ -21,6 +22,7 @@
 #include "windows/quit_menu.h"
 #include "windows/window_catalog.h"
 #include "windows/window_history.h"
+#include "windows/window_thumbnails.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,26 +68,37 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     // 1. The owned objects, in order.
     updates_ = std::make_unique<AppUpdates>(&env_.platform.updates, &env_.platform.bundle);
     looks_ = std::make_unique<StyleBook>(env_.platform.defaults);
-    library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform));
-    library_->thumbnails().setServices(WindowServices::of(env_.platform));
+    // The library's thumbnail store and music controller come first and outlive it.
+    thumbnails_ = std::make_unique<WindowThumbnails>(WindowServices::of(env_.platform));
+    music_ = std::make_unique<MusicController>(env_.platform.defaults);
+    library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform), *thumbnails_, *music_);
     automations_ = env_.makeAutomations ? env_.makeAutomations(&env_.platform.defaults)
                                         : std::make_unique<AutomationStore>(&env_.platform.defaults);
     lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
     login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
     launcher_ = env_.makeLauncher ? env_.makeLauncher(&env_.platform.defaults) : std::make_unique<AppLauncher>(&env_.platform.defaults);
     catalog_ = std::make_unique<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
-    // 2.–4. Settings state; the stored last page counts only while trusted.
-    page_ = isTrustedNow() ? previousSettings() : Page::behavior;
-    // 5.–7. Stored preferences and the switcher's state.
-    shortcuts_ = ShortcutOptions::stored(env_.platform.defaults);
-    trusted_ = isTrustedNow();
-    switcherEnabled_ = env_.platform.defaults.boolean(QStringLiteral("switcher.enabled"), false);
-    message_ = L(QString::fromUtf8(messageMacOS));
+    // 2.–4. Settings state; the stored last page counts only while trusted. A page change titles
+    // the settings window, made on first use.
+    navigation_ = std::make_unique<SettingsNavigation>(
+        env_.platform.defaults, isTrustedNow(), [this](const QString& title) { settingsWindow().setTitle(title); });
+    connect(navigation_.get(), &SettingsNavigation::changed, this, &Switcher::stateChanged);
     interaction_ = std::make_unique<GalleryInteraction>();
-    pointerSelects_ = env_.platform.defaults.boolean(QStringLiteral("pointerSelects"), true);
-    selectOnRelease_ = env_.platform.defaults.boolean(QStringLiteral("selectOnRelease"), true);
-    // 8.–10. The tap, the workspace, the histories, the quit menu.
+    // 8. The tap first: the stored preferences and the switcher's state (5.–7.) follow it.
     tap_ = std::make_unique<ShortcutTap>(env_.platform.events, env_.platform.defaults);
+    // 5.–7.
+    preferences_ = std::make_unique<SwitcherPreferences>(
+        env_.platform.defaults,
+        SwitcherPreferences::Followers{*tap_, *launcher_, *automations_, [this] { return access_->running(); }},
+        *this);
+    access_ = std::make_unique<SwitcherAccess>(
+        env_.platform.defaults,
+        SwitcherAccess::Parts{&env_.platform.accessibility, *tap_, *launcher_, *automations_, *preferences_, session_,
+                              shortcutLog_},
+        *this);
+    connect(preferences_.get(), &SwitcherPreferences::changed, this, &Switcher::stateChanged);
+    connect(access_.get(), &SwitcherAccess::changed, this, &Switcher::stateChanged);
+    // 9.–10. The workspace, the histories, the quit menu.
     workspace_ = &env_.platform.workspace;
     history_ = AppHistory::initial(env_.platform.windowServer);
     windowHistory_ = std::make_unique<WindowHistory>(&env_.platform.accessibility);
@@ -93,7 +106,7 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
 }
 
 Switcher::~Switcher() {
-    permissionCheck_.cancel();
+    access_->stopPolling();
     presentation_.cancel();
     systemSwitcherCheck_.cancel();
     for (auto& t : settingsReports_) t.cancel();
@@ -107,8 +120,14 @@ Switcher::~Switcher() {
 
 SettingsWindow& Switcher::settingsWindow() {
     if (!settingsWindow_)
-        settingsWindow_ = env_.makeSettingsWindow ? env_.makeSettingsWindow(*this) : std::make_unique<SettingsWindow>();
+        settingsWindow_ = env_.makeSettingsWindow ? env_.makeSettingsWindow(settingsContext())
+                                                  : std::make_unique<SettingsWindow>();
     return *settingsWindow_;
+}
+
+SettingsContext Switcher::settingsContext() {
+    return SettingsContext{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
+                           *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_};
 }
 
 SwitcherPanel& Switcher::panel() {
@@ -134,44 +153,9 @@ int Switcher::choiceCount() const {
 
 // --- Published state ---
 
-void Switcher::published(void (Switcher::*signal)()) {
-    emit(this->*signal)();
-    emit stateChanged();
-}
-
-void Switcher::setTrusted(bool trusted) {
-    trusted_ = trusted;
-    published(&Switcher::trustedChanged);
-}
-
-void Switcher::setSwitcherEnabledForRun(bool on) {
-    switcherEnabled_ = on;
-    published(&Switcher::switcherEnabledChanged);
-}
-
-void Switcher::setRunning(bool running) {
-    running_ = running;
-    published(&Switcher::runningChanged);
-}
-
-void Switcher::setMessage(const QString& norwegian) {
-    message_ = L(norwegian);
-    published(&Switcher::messageChanged);
-}
-
-void Switcher::setSearch(const QString& search) {
-    search_ = search;
-    published(&Switcher::searchChanged);
-}
-
-void Switcher::requestFind() {
-    ++findRequest_;
-    published(&Switcher::findRequestChanged);
-}
-
 GalleryStyle Switcher::style() const { return looks_->current(); }
 
-QString Switcher::confirmationLabel() const { return shortcuts_.confirmationLabel(); }
+QString Switcher::confirmationLabel() const { return preferences_->shortcuts().confirmationLabel(); }
 
 PanelEditor* Switcher::galleryEditor() { return galleryEditor_.get(); }
 
@@ -195,24 +179,6 @@ void Switcher::recordPlaybackUpdate(Duration elapsed) {
     });
 }
 
-// --- Tap failure ---
-
-void Switcher::filterDisabled(bool timedOut) {
-    shortcutLog_.log(QStringLiteral("Shortcut filter stopped, timeout: %1").arg(reportBool(timedOut)));
-    launcher_->setSpotlightActive(false);
-    releaseSwitcher(false);
-    setTrusted(isTrustedNow());
-    const Instant at = now();
-    if (timedOut && trusted_ && !session_.interrupted() &&
-        (!lastRecovery_ || at - *lastRecovery_ > recoveryWindow)) {
-        lastRecovery_ = at;
-        refreshAccess();
-        return;
-    }
-    automations_->keyboardStopped();
-    setMessage(QString::fromUtf8(messageStopped));
-}
-
 // --- Rule shortcuts ---
 
 bool Switcher::updateBindings() {
@@ -222,7 +188,7 @@ bool Switcher::updateBindings() {
         return s.binding.scope == KeyBinding::Scope::global;
     });
     bool answer;
-    if ((takeover || global) && !trusted_) {
+    if ((takeover || global) && !access_->trusted()) {
         tap_->setBindings({}, false);
         answer = false;
     } else {
@@ -250,10 +216,15 @@ void Switcher::followFrontWindow() {
         windowHistory_->follow(std::nullopt);
 }
 
+void Switcher::switcherStarted() {
+    if (historyFollowsWindows()) followFrontWindow();
+    prepareThumbnails();
+}
+
 void Switcher::prepareThumbnails() {
     const GalleryStyle& style = looks_->current();
     const GalleryConfiguration& config = library_->config();
-    if (!running_ || galleryEditor_ || !apps_.empty()) return;
+    if (!access_->running() || galleryEditor_ || !apps_.empty()) return;
     if (style.layout != GalleryStyle::Layout::gallery) return;
     if (config.retention() != GalleryConfiguration::Retention::prepared || !config.thumbnails) return;
     if (!library_->screenAllowed()) return;
@@ -266,7 +237,7 @@ void Switcher::prepareThumbnails() {
     for (const auto& app : candidates(front ? std::optional<qint32>(front->processIdentifier()) : std::nullopt))
         pids.push_back(app->processIdentifier());
     WindowSnapshot::Ordering ordering{config.windowOrder(), windowHistory_->recent()};
-    library_->thumbnails().prepare(std::move(pids), capacity, galleryStripMode(env_.platform.defaults), std::move(ordering),
+    thumbnails_->prepare(std::move(pids), capacity, galleryStripMode(env_.platform.defaults), std::move(ordering),
                                    reportSink());
 }
 
@@ -293,12 +264,12 @@ std::vector<RunningApplicationPtr> Switcher::candidates(std::optional<qint32> fr
 // --- Releasing and ending a session ---
 
 void Switcher::releaseSwitcher(bool keepRules) {
-    const bool wasRunning = running_;
-    setRunning(false);
+    const bool wasRunning = access_->running();
+    access_->setRunning(false);
     windowHistory_->follow(std::nullopt);
     windowHistory_->clearRecent();
     hide(false);
-    library_->thumbnails().purge();
+    thumbnails_->purge();
     // stop() may report a key-only tap it could not make; that failure handler releases again,
     // inside this call. Nothing below depends on state that the nested release changes.
     if (keepRules)

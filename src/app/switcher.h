@@ -5,27 +5,28 @@
 // Accessibility trust and the session's interruptions, routes the settings window, and ends every
 // switcher session through hide().
 //
-// Its code is split by concern: switcher.cpp (creation, the tap's recovery and bindings, window
-// history, thumbnails, release and hide), switcher_startup.cpp (launch, callbacks, termination,
-// notifications), switcher_access.cpp (trust and the switcher preference),
+// Trust and the switcher preference (SwitcherAccess), the stored switcher preferences
+// (SwitcherPreferences) and the settings window's navigation (SettingsNavigation) are model
+// objects of their own that it owns and connects.
+//
+// Its code is split by concern: switcher.cpp (creation, bindings, window history, thumbnails,
+// release and hide), switcher_startup.cpp (launch, callbacks, termination, notifications),
 // switcher_interruptions.cpp (sleep, lock, user switch), switcher_settings.cpp (settings routing,
-// stored preferences, launcher toggle), switcher_dispatch.cpp (the tap's actions and the session's
+// launcher toggle), switcher_dispatch.cpp (the tap's actions and the session's
 // steps), switcher_presentation.cpp (show delay, window list, system-switcher hand-off),
 // switcher_choose.cpp (commits and activation), switcher_quit.cpp (quitting from the panel),
 // switcher_edit.cpp (board edits and the way back to settings), switcher_events.cpp (application
 // and space events), switcher_selfcheck.cpp (the self-check and the panel probe).
 //
 // Main thread only. Every callback and task it hands out holds it weakly.
-#include "app/app_updates.h"
-#include "app/login_item.h"
 #include "app/report_log.h"
 #include "app/application_object.h"
 #include "app/switcher_environment.h"
-#include "app/switcher_page.h"
 #include "app/show_delay.h"
 #include "platform/session_interruptions.h"
 #include "shortcuts/rule_shortcut.h"
 #include "editor/gallery_editor.h"
+#include "launcher/launcher_host.h"
 #include "model/gallery_library.h"
 #include "panel/gallery_selection.h"
 #include "panel/panel_host.h"
@@ -35,6 +36,13 @@
 #include "runtime/observation.h"
 #include "runtime/report_sink.h"
 #include "runtime/task.h"
+#include "settings/app_updates.h"
+#include "settings/login_item.h"
+#include "settings/settings_context.h"
+#include "settings/settings_navigation.h"
+#include "settings/switcher_access.h"
+#include "settings/switcher_preferences.h"
+#include "settings/switcher_state_host.h"
 #include "shortcuts/shortcut_filter.h"
 #include "shortcuts/shortcut_options.h"
 #include "windows/app_history.h"
@@ -60,6 +68,7 @@ class AutomationStore;
 class GalleryEditor;
 class GalleryInteraction;
 class LidController;
+class MusicController;
 class QuitMenu;
 class SettingsWindow;
 class ShortcutTap;
@@ -67,26 +76,17 @@ class StyleBook;
 class SwitcherPanel;
 class WindowCatalog;
 class WindowHistory;
+class WindowThumbnails;
 struct WorkspaceNotification;
 
-class Switcher final : public QObject, public PanelHost {
+class Switcher final : public QObject, public PanelHost, public LauncherHost, public SwitcherStateHost {
     Q_OBJECT
 public:
-    using Page = PanelHost::Page;
     using Selection = PanelHost::Selection;
 
-    // Status texts (Norwegian keys, localised when shown).
-    static constexpr auto messageMacOS = "⌘Tab styres av macOS.";
-    static constexpr auto messageRunning = "Ovinta tar imot ⌘Tab og ⇧⌘Tab.";
-    static constexpr auto messageUnavailable = "Kunne ikke aktivere appbytteren. ⌘Tab styres av macOS.";
-    static constexpr auto messageNeedsAccess = "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.";
-    static constexpr auto messageWaiting = "Venter på Tilgjengelighet.";
-    static constexpr auto messageStopped = "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.";
+    // Status texts of its own (Norwegian keys, localised when shown); the access has the others.
     static constexpr auto messagePaused = "Tastatursnarveier er midlertidig satt på pause.";
 
-    // A tap timeout is repaired automatically at most once in this window.
-    static constexpr Duration recoveryWindow = std::chrono::seconds(10);
-    static constexpr Duration accessPollInterval = std::chrono::seconds(1);
     static constexpr Duration settingsReportDelay = std::chrono::milliseconds(450);
     // After an activation, when the front application is checked.
     static constexpr Duration activationCheckDelay = std::chrono::milliseconds(1100);
@@ -108,6 +108,9 @@ public:
     AppUpdates& updates() { return *updates_; }
     StyleBook& looks() { return *looks_; }
     GalleryLibrary& library() { return *library_; }
+    // The shared thumbnail store and the music controller that the library works with.
+    WindowThumbnails& thumbnails() { return *thumbnails_; }
+    MusicController& music() { return *music_; }
     AutomationStore& automations() { return *automations_; }
     LidController& lid() { return *lid_; }
     LoginItem& login() { return *login_; }
@@ -117,6 +120,8 @@ public:
     WindowHistory& windowHistory() { return *windowHistory_; }
     QuitMenu& quitMenu() { return *quitMenu_; }
     const AppHistory& history() const { return history_; }
+    // What the settings window is given.
+    SettingsContext settingsContext();
     // Made on first use.
     SettingsWindow& settingsWindow();
     SwitcherPanel& panel();
@@ -125,50 +130,34 @@ public:
 
     // --- Published state ---
     bool selectsWindows() const { return selectsWindows_; }
-    int aboutVisit() const { return aboutVisit_; }
-    Page page() const { return page_; }
-    void setPage(Page page);
-    const QString& search() const { return search_; }
-    void setSearch(const QString& search);
-    int findRequest() const { return findRequest_; }
-    void requestFind();
-    const ShortcutOptions& shortcuts() const { return shortcuts_; }
-    void setShortcuts(ShortcutOptions options);
-    bool trusted() const { return trusted_; }
-    bool switcherEnabled() const { return switcherEnabled_; }
-    bool running() const { return running_; }
-    const QString& message() const { return message_; }
-    bool pointerSelects() const override { return pointerSelects_; }
-    void setPointerSelects(bool on);
-    bool selectOnRelease() const override { return selectOnRelease_; }
-    void setSelectOnRelease(bool on);
+    // The stored switcher preferences, and trust, the switcher preference and the status message.
+    SwitcherPreferences& preferences() { return *preferences_; }
+    const SwitcherPreferences& preferences() const { return *preferences_; }
+    SwitcherAccess& access() { return *access_; }
+    const SwitcherAccess& access() const { return *access_; }
+    bool pointerSelects() const override { return preferences_->pointerSelects(); }
+    bool selectOnRelease() const override { return preferences_->selectOnRelease(); }
     qint32 origin() const override { return origin_; }
     std::vector<RunningApplicationPtr> apps() const override { return apps_; }
     const std::vector<RuleShortcut>& ruleShortcuts() const { return ruleShortcuts_; }
     qint64 generation() const { return generation_; }
     const SwitcherSession& session() const { return session_; }
-    const std::optional<Instant>& lastRecovery() const { return lastRecovery_; }
-    bool polling() const { return permissionCheck_.valid() && !permissionCheck_.isDone(); }
     int spaces() const { return spaces_; }
     bool reporting() const { return reporting_; }
     // The number of choices of the open session.
     int choiceCount() const;
 
-    // --- Trust and the switcher preference ---
-    void setSwitcherEnabled(bool on);
-    void requestAccess();
-    void refreshAccess();
-
     // --- Settings routing ---
-    void showSettings(Page page) override;
-    // The stored last page, or the layout page.
-    Page previousSettings() const;
-    void toggleLauncher();
+    // The selected page, the search and the find requests of the settings window.
+    SettingsNavigation& navigation() { return *navigation_; }
+    const SettingsNavigation& navigation() const { return *navigation_; }
+    void showSettings(SettingsPage page);
+    void toggleLauncher() override;
 
     // --- Keyboard ---
     // Hands the rule shortcuts and the Command-Space takeover to the tap; answers whether they are
     // in effect. The launcher calls it when its takeover or enabled state changes.
-    bool updateBindings();
+    bool updateBindings() override;
     // The running applications the switcher offers: regular, not this program, in history order
     // after `front` (the session's origin when none).
     std::vector<RunningApplicationPtr> candidates(std::optional<qint32> front) const;
@@ -182,12 +171,14 @@ public:
     // A sink for components that report themselves; it holds the coordinator weakly.
     ReportSink reportSink();
     void recordPlaybackUpdate(Duration elapsed);
+    void report(const std::function<QString()>& line) override { log(line); }
 
     // --- Session (the tap's actions and the panel's commands) ---
     void handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) override;
     void choose(int index, Selection via) override;
     void pointerChanged(int index, bool inside, QPointF location) override;
     void openPanelSettings() override;
+    void showLayoutSettings() override;
     void quitSelectedApp() override;
     void finishGalleryEdit(bool save) override;
     // The hover quit button of the tile at `index`: none for applications that may not be quit.
@@ -222,7 +213,7 @@ public:
     // The application object (quitting, coming forward); null in a world without one.
     ApplicationObject* application() const { return env_.application; }
 
-    // --- PanelHost ---
+    // --- PanelHost and LauncherHost ---
     QObject* lifetime() override { return this; }
     GalleryStyle style() const override;
     GalleryInteraction& interaction() override { return *interaction_; }
@@ -231,28 +222,14 @@ public:
     Subscription observe(std::function<void()> changed) override;
 
 signals:
-    void pageChanged();
-    void searchChanged();
-    void findRequestChanged();
-    void shortcutsChanged();
-    void trustedChanged();
-    void switcherEnabledChanged();
-    void runningChanged();
-    void messageChanged();
-    void pointerSelectsChanged();
-    void selectOnReleaseChanged();
-    // After any published value above changed.
+    // After any published value changed: the coordinator's own, the navigation's, the
+    // preferences' and the access state's.
     void stateChanged();
 
 private:
     bool hasArgument(const char* argument) const;
     Instant now() const;
 
-    void setTrusted(bool trusted);
-    void setSwitcherEnabledForRun(bool on);
-    void setRunning(bool running);
-    void setMessage(const QString& norwegian);
-    void published(void (Switcher::*signal)());
 
     // Start-up pieces.
     bool handOverToRunningInstance();
@@ -297,21 +274,20 @@ private:
     static Task<void> watchForSystemSwitcher(QPointer<Switcher> owner, quint32 window, quint32 display);
     static Task<void> focusWindow(QPointer<Switcher> owner, WindowRef window, std::optional<TabRef> tab);
     static Task<void> verifyActivation(QPointer<Switcher> owner, qint64 generation, RunningApplicationPtr app);
-    static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, Page page, qint32 origin);
+    static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, SettingsPage page, qint32 origin);
     static Task<void> probePanel(QPointer<Switcher> owner, qint64 generation);
     void sessionChanged(const QString& name);
 
     bool reservesShortcut(const KeyBinding& binding) const;
-    void filterDisabled(bool timedOut);
-    void applySwitcherPreference();
-    void releaseSwitcher(bool keepRules);
+    // --- SwitcherStateHost ---
+    void releaseSwitcher(bool keepRules) override;
+    void switcherStarted() override;
     void followFrontWindow();
     void prepareThumbnails();
     void hide(bool animated);
     void suspendLauncher();
     bool historyFollowsWindows() const;
 
-    static Task<void> pollAccess(QPointer<Switcher> owner);
     static Task<void> reportSettings(QPointer<Switcher> owner);
 
     SwitcherEnvironment env_;
@@ -321,6 +297,9 @@ private:
     // Fields in declaration (and creation) order.
     std::unique_ptr<AppUpdates> updates_;
     std::unique_ptr<StyleBook> looks_;
+    // Before the library, which purges and clears them: they go after it.
+    std::unique_ptr<WindowThumbnails> thumbnails_;
+    std::unique_ptr<MusicController> music_;
     std::unique_ptr<GalleryLibrary> library_;
     std::unique_ptr<AutomationStore> automations_;
     std::unique_ptr<LidController> lid_;
@@ -328,22 +307,14 @@ private:
     std::unique_ptr<AppLauncher> launcher_;
     std::unique_ptr<WindowCatalog> catalog_;
     bool selectsWindows_ = false;
-    int aboutVisit_ = 0;
-    Page page_ = Page::layout;
-    QString search_;
-    int findRequest_ = 0;
+    std::unique_ptr<SettingsNavigation> navigation_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
-    ShortcutOptions shortcuts_;
-    bool trusted_ = false;
-    bool switcherEnabled_ = false;
-    bool running_ = false;
-    QString message_;
     std::unique_ptr<GalleryInteraction> interaction_;
-    bool pointerSelects_ = true;
-    bool selectOnRelease_ = true;
     std::vector<RunningApplicationPtr> apps_;
     qint32 origin_ = 0;
     std::unique_ptr<ShortcutTap> tap_;
+    std::unique_ptr<SwitcherPreferences> preferences_;
+    std::unique_ptr<SwitcherAccess> access_;
     std::vector<RuleShortcut> ruleShortcuts_;
     std::unique_ptr<SwitcherPanel> panel_;
     std::unique_ptr<GalleryEditor> galleryEditor_;
@@ -364,9 +335,7 @@ private:
     TaskHandle<void> presentation_;
     TaskHandle<void> systemSwitcherCheck_;
     SwitcherSession session_;
-    std::optional<Instant> lastRecovery_;
     Subscription thumbnailPreferences_;
-    TaskHandle<void> permissionCheck_;
     int spaces_ = 0;
     const bool reporting_;
 

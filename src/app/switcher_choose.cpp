@@ -30,7 +30,7 @@ QString selectionCase(PanelHost::Selection via) {
 void Switcher::choose(int index, Selection via) {
     if (galleryEditor_) return;
     const GallerySelection& selection = interaction_->value();
-    const bool pointed = pointerSelects_ && selection.hovered && *selection.hovered == index;
+    const bool pointed = preferences_->pointerSelects() && selection.hovered && *selection.hovered == index;
     if (!selectsWindows_) {
         activate(index, via, std::nullopt, std::nullopt);
         return;
@@ -113,11 +113,11 @@ Task<void> Switcher::verifyActivation(QPointer<Switcher> owner, qint64 generatio
     });
     auto front = owner->workspace_ ? owner->workspace_->frontmostApplication() : nullptr;
     if (!front || front->processIdentifier() != target) {
-        owner->setMessage(QString::fromUtf8(messageNotFocused));
+        owner->access_->setMessage(QString::fromUtf8(messageNotFocused));
         co_return;
     }
     const auto name = app->localizedName();
-    owner->setMessage(L(QStringLiteral("Byttet til %@."), name ? *name : L(QStringLiteral("valgt app"))));
+    owner->access_->setMessage(L(QStringLiteral("Byttet til %@."), name ? *name : L(QStringLiteral("valgt app"))));
 }
 
 }  // namespace ovinta

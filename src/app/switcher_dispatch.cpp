@@ -44,7 +44,7 @@ QString actionCase(ShortcutFilter::Action::Kind kind) {
 
 void Switcher::handle(const ShortcutFilter::Action& action, bool fromButton, Instant pressedAt) {
     using Kind = ShortcutFilter::Action::Kind;
-    if (!running_ && action.kind != Kind::automation && action.kind != Kind::launcher) return;
+    if (!access_->running() && action.kind != Kind::automation && action.kind != Kind::launcher) return;
     if (quitAlert_) return;
     if (galleryEditor_) {
         switch (action.kind) {
@@ -216,14 +216,14 @@ void Switcher::pointerChanged(int index, bool inside, QPointF location) {
     if (!panel_ || !panel_->isRevealed()) return;
     GallerySelection next = interaction_->value();
     if (inside)
-        next.point(index, location, pointerSelects_);
+        next.point(index, location, preferences_->pointerSelects());
     else if (next.hovered && *next.hovered == index)
         next.hovered.reset();
     setSelection(next);
 }
 
 void Switcher::showNow() {
-    if (!running_ || galleryEditor_ || sessionOpen()) return;
+    if (!access_->running() || galleryEditor_ || sessionOpen()) return;
     tap_->keepOpen();
     handle(ShortcutFilter::Action::cycle(+1), true, now());
 }

@@ -94,7 +94,7 @@ void Switcher::finishGalleryEdit(bool save) {
             .arg(reportBool(focus), reportBool(save), reportBool(changed), sourceCase(source));
     });
     if (editor->source() == GalleryEditor::Source::gallery) {
-        if (running_ && sessionOpen()) {
+        if (access_->running() && sessionOpen()) {
             origin_ = frontPid();
             const auto modules = boardModules(library_->config(), focus);
             catalog_->setTabs(modules.count(GalleryModule::tabs) > 0, apps_);
@@ -106,7 +106,8 @@ void Switcher::finishGalleryEdit(bool save) {
         }
         return;
     }
-    const Page page = focus && page_ == Page::layout ? Page::layout : Page::gallery;
+    const SettingsPage page =
+        focus && navigation_->page() == SettingsPage::layout ? SettingsPage::layout : SettingsPage::gallery;
     const qint32 origin = origin_;
     hide(false);
     spawn(returnToSettings(QPointer<Switcher>(this), generation_, page, origin));
@@ -118,10 +119,13 @@ void Switcher::openPanelSettings() {
     log([] { return QStringLiteral("settings requested from panel"); });
     const qint32 origin = origin_;
     hide(false);
-    spawn(returnToSettings(QPointer<Switcher>(this), generation_, Page::layout, origin));
+    spawn(returnToSettings(QPointer<Switcher>(this), generation_, SettingsPage::layout, origin));
 }
 
-Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generation, Page page, qint32 origin) {
+void Switcher::showLayoutSettings() { showSettings(SettingsPage::layout); }
+
+Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generation, SettingsPage page,
+                                      qint32 origin) {
     co_await sleepFor(Duration::zero());
     if (!owner || owner->generation_ != generation) co_return;
     owner->showSettings(page);

@@ -3,6 +3,7 @@
 // windows of other subsystems that it owns. A maker left empty gives that subsystem's own type;
 // tests hand in recording fakes. Every service outlives the coordinator.
 #include "platform/platform_services.h"
+#include "settings/settings_context.h"
 #include "windows/force_quit_confirmation.h"
 
 #include <QtGlobal>
@@ -18,7 +19,6 @@ class ApplicationObject;
 class AutomationStore;
 class LidController;
 class SettingsWindow;
-class Switcher;
 class SwitcherPanel;
 class QuitMenu;
 class RunningApplication;
@@ -43,7 +43,7 @@ struct SwitcherEnvironment {
     std::function<std::unique_ptr<AppLauncher>(UserDefaults*)> makeLauncher;
     // Windows made on first use and kept.
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
-    std::function<std::unique_ptr<SettingsWindow>(Switcher&)> makeSettingsWindow;
+    std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)> makeSettingsWindow;
     // The panel's window; without it no system-switcher watch runs and the probe reports what
     // the panel itself knows.
     std::function<std::optional<PanelWindowState>(const SwitcherPanel&)> panelWindow;

@@ -44,7 +44,7 @@ void Switcher::activated(const RunningApplicationPtr& application) {
     const bool regular = application->activationPolicy() == ActivationPolicy::regular && !own;
     if (regular && pid > 0) history_.activated(pid);
     if (own) applicationDidBecomeActive();
-    if (running_ && historyFollowsWindows()) followFrontWindow();
+    if (access_->running() && historyFollowsWindows()) followFrontWindow();
     // The program itself coming forward under its own quit dialog keeps the session.
     const bool quitDialog = own && (tap_->confirmingQuit() || quitAlert_);
     if (!quitDialog && !galleryEditor_ && sessionOpen() && pid != origin_) {
@@ -59,7 +59,7 @@ void Switcher::terminated(const RunningApplicationPtr& application) {
     const qint32 pid = application->processIdentifier();
     history_.terminated(pid);
     windowHistory_->terminated(pid);
-    library_->thumbnails().invalidate(pid);
+    thumbnails_->invalidate(pid);
     removeTerminatedApp(application);
 }
 
@@ -97,9 +97,9 @@ void Switcher::removeTerminatedApp(const RunningApplicationPtr& application) {
 void Switcher::spaceChanged() {
     ++spaces_;
     probeActivation("spaceMs");
-    if (running_)
+    if (access_->running())
         log([this] { return QStringLiteral("space n=%1 showing=%2").arg(spaces_).arg(reportBool(sessionOpen())); });
-    library_->thumbnails().purge();
+    thumbnails_->purge();
     if (sessionOpen()) {
         if (reporting_) inspectPanel();
     } else {
@@ -121,7 +121,7 @@ void Switcher::recordingShortcut(bool recording) {
 void Switcher::open(const QUrl& url) {
     hide(false);
     if (workspace_ && workspace_->open(url)) return;
-    setMessage(L(QStringLiteral("Kunne ikke åpne %@."), QFileInfo(url.path()).fileName()));
+    access_->setMessage(L(QStringLiteral("Kunne ikke åpne %@."), QFileInfo(url.path()).fileName()));
 }
 
 }  // namespace ovinta

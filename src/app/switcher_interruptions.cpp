@@ -16,16 +16,16 @@ void Switcher::sessionChanged(const QString& name) {
         launcher_->setSpotlightActive(false);
         releaseSwitcher(false);
         automations_->suspend();
-        setMessage(QString::fromUtf8(messagePaused));
+        access_->setMessage(QString::fromUtf8(messagePaused));
     } else {
-        lastRecovery_.reset();
+        access_->forgetRecovery();
         launcher_->setSuspended(false);
         if (launcher_->enabled()) launcher_->registerSaved();
-        refreshAccess();
+        access_->refreshAccess();
     }
     log([this] {
         return QStringLiteral("session suspended=%1 requested=%2 switching=%3")
-            .arg(reportBool(session_.interrupted()), reportBool(switcherEnabled_), reportBool(tap_->isSwitching()));
+            .arg(reportBool(session_.interrupted()), reportBool(access_->switcherEnabled()), reportBool(tap_->isSwitching()));
     });
 }
 

@@ -18,7 +18,7 @@
 namespace ovinta {
 
 void Switcher::schedulePanel(bool fromButton, Instant pressedAt) {
-    if (auto delay = ShowDelay::forSession(env_.platform.defaults, fromButton, selectOnRelease_)) {
+    if (auto delay = ShowDelay::forSession(env_.platform.defaults, fromButton, preferences_->selectOnRelease())) {
         presentation_ = spawn(showAfterDelay(QPointer<Switcher>(this), generation_, pressedAt, *delay));
         return;
     }
@@ -111,7 +111,7 @@ void Switcher::loadGalleryWindows(bool focus) {
     const bool widgetsOnly = focus && !selectsWindows_ && !titles && !galleryEditor_;
     WindowSnapshot::Ordering ordering{config.windowOrder(), windowHistory_->recent()};
     QPointer<Switcher> self(this);
-    catalog_->start(apps_, *library_, std::move(ordering), !focus, std::move(modules), widgetsOnly,
+    catalog_->start(apps_, *library_, *thumbnails_, std::move(ordering), !focus, std::move(modules), widgetsOnly,
                     [self, focus](int count) {
                         if (self) self->windowsLoaded(count, focus);
                     },

@@ -44,7 +44,7 @@ void Switcher::quitSelectedApp() {
 }
 
 void Switcher::keepOpenForWidget() {
-    if (!running_ || !sessionOpen()) return;
+    if (!access_->running() || !sessionOpen()) return;
     systemSwitcherCheck_.cancel();
     systemSwitcherCheck_ = {};
     tap_->keepOpen();
@@ -94,7 +94,7 @@ void Switcher::quitFromWidget(const RunningApplicationPtr& app, bool force) {
 
 void Switcher::quitFailed(const RunningApplication& app) {
     const auto name = app.localizedName();
-    setMessage(L(QStringLiteral("Kunne ikke avslutte %@."), name ? *name : L(QStringLiteral("app"))));
+    access_->setMessage(L(QStringLiteral("Kunne ikke avslutte %@."), name ? *name : L(QStringLiteral("app"))));
     beep();
 }
 

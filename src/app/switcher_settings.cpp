@@ -1,4 +1,4 @@
-// Settings routing, the launcher toggle and the switcher's stored preferences.
+// Settings routing and the launcher toggle.
 #include "app/switcher.h"
 
 #include "automation/automation_store.h"
@@ -7,12 +7,13 @@
 #include "platform/user_defaults.h"
 #include "runtime/localization.h"
 #include "runtime/main_executor.h"
+#include "settings/settings_catalog.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcut_tap.h"
 
 namespace ovinta {
 
-void Switcher::showSettings(Page page) {
+void Switcher::showSettings(SettingsPage page) {
     if (auto* panel = launcher_->panel()) panel->dismiss();
     launcher_->setLoadFailed(false);
     if (galleryEditor_) {
@@ -21,8 +22,8 @@ void Switcher::showSettings(Page page) {
         return;
     }
     if (!apps_.empty()) hide(false);
-    setSearch(QString());
-    setPage(page);
+    navigation_->setSearch(QString());
+    navigation_->setPage(page);
     settingsWindow().present();
     std::erase_if(settingsReports_, [](const TaskHandle<void>& t) { return t.isDone(); });
     settingsReports_.push_back(spawn(reportSettings(QPointer<Switcher>(this))));
@@ -35,32 +36,16 @@ Task<void> Switcher::reportSettings(QPointer<Switcher> owner) {
     owner->log([s = owner.data()] {
         SettingsWindow& w = s->settingsWindow();
         return QStringLiteral("settings page=%1 visible=%2 key=%3 onActiveSpace=%4 exposed=%5")
-            .arg(rawValue(s->page_), reportBool(w.isVisible()), reportBool(w.isKey()), reportBool(w.isOnActiveSpace()),
+            .arg(rawValue(s->navigation_->page()), reportBool(w.isVisible()), reportBool(w.isKey()), reportBool(w.isOnActiveSpace()),
                  reportBool(w.isExposed()));
     });
 }
 
-void Switcher::setPage(Page page) {
-    page_ = page;
-    if (page == Page::about)
-        ++aboutVisit_;
-    else
-        env_.platform.defaults.set(QStringLiteral("settings.lastPage"), rawValue(page));
-    settingsWindow().setTitle(QStringLiteral("Ovinta – ") + displayTitle(page));
-    published(&Switcher::pageChanged);
-}
-
-Switcher::Page Switcher::previousSettings() const {
-    if (auto stored = env_.platform.defaults.text(QStringLiteral("settings.lastPage")))
-        if (auto page = fromRaw<Page>(*stored)) return *page;
-    return Page::layout;
-}
-
 void Switcher::openOnLaunch() {
     if (!hasArgument("--report") && !env_.platform.defaults.boolean(QStringLiteral("brand.ovinta.introduction.v1"), false))
-        showSettings(Page::about);
+        showSettings(SettingsPage::about);
     else
-        showSettings(page_);
+        showSettings(navigation_->page());
 }
 
 void Switcher::toggleLauncher() {
@@ -73,31 +58,6 @@ void Switcher::toggleLauncher() {
     }
     if (!galleryEditor_ && !apps_.empty()) hide(false);
     launcher_->present();
-}
-
-void Switcher::setShortcuts(ShortcutOptions options) {
-    shortcuts_ = std::move(options);
-    shortcuts_.store(env_.platform.defaults);
-    tap_->setOptions(shortcuts_);
-    if (launcher_->enabled() && !launcher_->suspended()) launcher_->registerSaved();
-    automations_->options = shortcuts_;
-    automations_->activate();
-    published(&Switcher::shortcutsChanged);
-}
-
-void Switcher::setPointerSelects(bool on) {
-    pointerSelects_ = on;
-    env_.platform.defaults.set(QStringLiteral("pointerSelects"), on);
-    if (running_) log([on] { return QStringLiteral("mode pointerSelects=") + reportBool(on); });
-    published(&Switcher::pointerSelectsChanged);
-}
-
-void Switcher::setSelectOnRelease(bool on) {
-    selectOnRelease_ = on;
-    env_.platform.defaults.set(QStringLiteral("selectOnRelease"), on);
-    tap_->setSelectOnRelease(on);
-    if (running_) log([on] { return QStringLiteral("mode selectOnRelease=") + reportBool(on); });
-    published(&Switcher::selectOnReleaseChanged);
 }
 
 }  // namespace ovinta

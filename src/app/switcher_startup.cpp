@@ -13,6 +13,7 @@
 #include "runtime/main_executor.h"
 #include "shortcuts/shortcut_tap.h"
 #include "windows/window_history.h"
+#include "windows/window_thumbnails.h"
 
 namespace ovinta {
 
@@ -40,14 +41,14 @@ void Switcher::applicationDidFinishLaunching() {
     log([this] {
         return QStringLiteral("launch pid=%1 trusted=%2")
             .arg(workspace_ ? workspace_->processIdentifier() : 0)
-            .arg(reportBool(trusted_));
+            .arg(reportBool(access_->trusted()));
     });
     // 21.–23.
     if (hasArgument("--verify")) verifyInstallation();
-    if (hasArgument("--access") && !trusted_) requestAccess();
-    if (hasArgument("--probe")) setSwitcherEnabledForRun(true);  // for this run only; nothing stored
+    if (hasArgument("--access") && !access_->trusted()) access_->requestAccess();
+    if (hasArgument("--probe")) access_->setSwitcherEnabledForRun(true);  // for this run only; nothing stored
     // 24.–25.
-    applySwitcherPreference();
+    access_->applySwitcherPreference();
     const bool loginLaunch = loginLaunch_;
     log([this, loginLaunch] {
         return QStringLiteral("login launch=%1 registered=%2 approval=%3")
@@ -87,9 +88,9 @@ void Switcher::connectCallbacks() {
         if (self) self->handle(action, false, pressedAt.value_or(mainExecutor().now()));
     };
     tap_->onDisabled = [self](bool timedOut) {
-        if (self) self->filterDisabled(timedOut);
+        if (self) self->access_->filterDisabled(timedOut);
     };
-    automations_->options = shortcuts_;
+    automations_->options = preferences_->shortcuts();
     automations_->updateBindings = [self](const std::vector<RuleShortcut>& shortcuts) {
         if (!self) return false;
         self->ruleShortcuts_ = shortcuts;
@@ -134,7 +135,7 @@ void Switcher::subscribe() {
         },
         std::function<void(const bool&)>([self](const bool& follows) {
             if (!self) return;
-            if (follows && self->running_) {
+            if (follows && self->access_->running()) {
                 self->followFrontWindow();
             } else {
                 self->windowHistory_->follow(std::nullopt);
@@ -154,7 +155,7 @@ void Switcher::subscribe() {
                     if (self) self->prepareThumbnails();
                 });
             } else {
-                self->library_->thumbnails().purge();
+                self->thumbnails_->purge();
             }
         }));
 }
@@ -197,7 +198,7 @@ void Switcher::applicationDidChangeScreenParameters() {
 }
 
 bool Switcher::applicationShouldHandleReopen(bool) {
-    showSettings(trusted_ ? page_ : Page::behavior);
+    showSettings(access_->trusted() ? navigation_->page() : SettingsPage::behavior);
     return false;
 }
 
@@ -218,7 +219,12 @@ void Switcher::applicationWillTerminate() {
     automations_->suspend();
     for (auto& c : observers_) disconnect(c);
     observers_.clear();
-    permissionCheck_.cancel();
+    access_->stopPolling();
+}
+
+void Switcher::applicationDidBecomeActive() {
+    login_->refresh();
+    if (access_->trusted() != isTrustedNow()) access_->refreshAccess();
 }
 
 }  // namespace ovinta

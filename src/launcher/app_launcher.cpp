@@ -1,6 +1,5 @@
 #include "launcher/app_launcher.h"
 
-#include "app/switcher.h"
 #include "platform/user_defaults.h"
 #include "runtime/json_coding.h"
 
@@ -21,14 +20,14 @@ void AppLauncher::setEnabled(bool on) {
     enabled_ = on;
     if (defaults_) defaults_->set(QStringLiteral("launcher.enabled"), on);
     emit changed();
-    if (switcher_) switcher_->updateBindings();
+    if (auto* h = host()) h->updateBindings();
 }
 
 void AppLauncher::setReplaceSpotlight(bool on) {
     replaceSpotlight_ = on;
     if (defaults_) defaults_->set(QStringLiteral("launcher.spotlight"), on);
     emit changed();
-    if (switcher_) switcher_->updateBindings();
+    if (auto* h = host()) h->updateBindings();
 }
 
 void AppLauncher::setSpotlightActive(bool active) {
@@ -41,14 +40,15 @@ void AppLauncher::setLoadFailed(bool failed) {
     emit changed();
 }
 
-void AppLauncher::start(Switcher& switcher) {
-    switcher_ = &switcher;
+void AppLauncher::start(LauncherHost& host) {
+    host_ = &host;
+    hostLifetime_ = host.lifetime();
     suspended_ = false;
     if (enabled_) registerSaved();
 }
 
 void AppLauncher::present() {
-    if (!enabled_ || suspended_ || !switcher_) return;
+    if (!enabled_ || suspended_ || !host()) return;
     if (!panel_) panel_ = makePanel_ ? makePanel_() : std::make_unique<LauncherPanel>();
     if (panel_) panel_->show();
     emit changed();
@@ -69,7 +69,7 @@ void AppLauncher::unregister() {
 }
 
 void AppLauncher::hotKeyPressed() {
-    if (switcher_) switcher_->toggleLauncher();
+    if (auto* h = host()) h->toggleLauncher();
 }
 
 }  // namespace ovinta

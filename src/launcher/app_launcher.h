@@ -3,8 +3,9 @@
 // it takes over Command-Space, its hot key and its panel. Reads "launcher.enabled" (true when
 // missing), "launcher.spotlight" (false) and "launcher.hotKey". The operations are virtual so the
 // coordinator's tests can record them. Main thread only.
-#include "shortcuts/key_binding.h"
+#include "launcher/launcher_host.h"
 #include "launcher/launcher_panel.h"
+#include "shortcuts/key_binding.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,6 @@
 
 namespace ovinta {
 
-class Switcher;
 class UserDefaults;
 
 class AppLauncher : public QObject {
@@ -44,7 +44,7 @@ public:
     LauncherPanel* panel() const { return panel_.get(); }
 
     // Keeps the coordinator weakly; its hot key toggles the launcher through it.
-    virtual void start(Switcher& switcher);
+    virtual void start(LauncherHost& host);
     virtual void present();
     virtual void registerSaved();
     virtual void unregister();
@@ -56,9 +56,13 @@ signals:
     void changed();
 
 protected:
+    // The host while its lifetime object exists.
+    LauncherHost* host() const { return hostLifetime_ ? host_ : nullptr; }
+
     UserDefaults* defaults_;
     PanelFactory makePanel_;
-    QPointer<Switcher> switcher_;
+    LauncherHost* host_ = nullptr;
+    QPointer<QObject> hostLifetime_;
     std::unique_ptr<LauncherPanel> panel_;
     bool enabled_ = true;
     bool replaceSpotlight_ = false;

@@ -22,11 +22,12 @@ const char* const firstRunApps[] = {"com.apple.finder", "com.apple.dt.Xcode", "c
                                     "com.google.Chrome", "com.apple.Music"};
 }  // namespace
 
-GalleryLibrary::GalleryLibrary(Environment environment, QObject* parent)
+GalleryLibrary::GalleryLibrary(Environment environment, GalleryThumbnails& thumbnails, GalleryMusic& music,
+                               QObject* parent)
     : QObject(parent),
       env_(std::move(environment)),
-      thumbnails_(std::make_unique<WindowThumbnails>()),
-      music_(std::make_unique<MusicController>(*env_.defaults)),
+      thumbnails_(thumbnails),
+      music_(music),
       store_(*env_.defaults, configKey) {
     screenAllowed_ = env_.screenCapture && env_.screenCapture->preflightAccess();
     if (auto stored = store_.load())
@@ -51,14 +52,14 @@ GalleryConfiguration GalleryLibrary::firstRun() const {
 
 void GalleryLibrary::setConfig(GalleryConfiguration config) {
     const GalleryConfiguration previous = std::exchange(config_, std::move(config));
-    if (!config_.thumbnails || config_.retention() != previous.retention()) thumbnails_->purge();
+    if (!config_.thumbnails || config_.retention() != previous.retention()) thumbnails_.purge();
     store_.save(config_);
     emit configChanged();
 }
 
 void GalleryLibrary::setScreenAllowed(bool allowed) {
     screenAllowed_ = allowed;
-    if (!allowed) thumbnails_->purge();
+    if (!allowed) thumbnails_.purge();
     emit screenAllowedChanged();
 }
 
@@ -92,7 +93,7 @@ void GalleryLibrary::apply(const GalleryArrangement& layout, bool focus) {
     setConfig(std::move(next));
     if (musicBefore && !musicOnABoard(config_)) {
         stop();
-        music_->clear();
+        music_.clear();
     }
 }
 
@@ -191,7 +192,7 @@ void GalleryLibrary::requestImages(bool on) {
     bool allowed = env_.screenCapture && env_.screenCapture->preflightAccess();
     if (!allowed) allowed = env_.screenCapture && env_.screenCapture->requestAccess();
     setScreenAllowed(allowed);
-    if (!allowed) thumbnails_->purge();
+    if (!allowed) thumbnails_.purge();
 }
 
 // --- Local songs ------------------------------------------------------------------------------
@@ -290,7 +291,7 @@ void GalleryLibrary::selectSong(int index) {
         stop();
         setSongIndex(index);
     }
-    music_->setSource(MusicSource::local);
+    music_.useLocalFiles();
     togglePlayback();
 }
 

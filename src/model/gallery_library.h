@@ -1,16 +1,17 @@
 #pragma once
-// The application-wide gallery configuration: loads and stores "workspace.gallery", owns the
-// shared window-thumbnail store and the music controller, tracks the screen-recording
+// The application-wide gallery configuration: loads and stores "workspace.gallery", purges the
+// shared window-thumbnail store and clears the music controller when the configuration asks for
+// it (both are the coordinator's and outlive the library), tracks the screen-recording
 // permission, edits the shared lists and plays the local songs.
 //
 // Main thread only. The one entry from elsewhere is the audio player's finish report, which hops
 // to the main executor and is dropped when the library is gone or the player was replaced.
 #include "model/gallery_arrangement.h"
 #include "model/gallery_configuration.h"
+#include "model/gallery_music.h"
+#include "model/gallery_thumbnails.h"
 #include "model/stored_json.h"
-#include "music/music_controller.h"
 #include "platform/platform_services.h"
-#include "windows/window_thumbnails.h"
 
 #include <QList>
 #include <QObject>
@@ -56,11 +57,9 @@ public:
     };
 
     // Reads the stored configuration, else builds the first-run one. Writes nothing.
-    explicit GalleryLibrary(Environment environment, QObject* parent = nullptr);
+    GalleryLibrary(Environment environment, GalleryThumbnails& thumbnails, GalleryMusic& music,
+                   QObject* parent = nullptr);
     ~GalleryLibrary() override;
-
-    WindowThumbnails& thumbnails() { return *thumbnails_; }
-    MusicController& music() { return *music_; }
 
     const GalleryConfiguration& config() const { return config_; }
     // Purges the thumbnails when they are off or their retention changed, then stores the value.
@@ -129,8 +128,8 @@ private:
     void playerFinished(quint64 serial, bool successfully);
 
     Environment env_;
-    std::unique_ptr<WindowThumbnails> thumbnails_;
-    std::unique_ptr<MusicController> music_;
+    GalleryThumbnails& thumbnails_;
+    GalleryMusic& music_;
     StoredJson<GalleryConfiguration> store_;
     GalleryConfiguration config_;
     bool screenAllowed_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The music model behind the music module and the "Musikk" page. So far it holds the user's
 // source and progress design; the players' readings, commands and artwork join it later.
+#include "model/gallery_music.h"
 #include "runtime/enum_text.h"
 
 #include <QObject>
@@ -33,7 +34,7 @@ struct EnumText<ProgressDesign> {
     };
 };
 
-class MusicController final : public QObject {
+class MusicController final : public QObject, public GalleryMusic {
     Q_OBJECT
 
 public:
@@ -43,6 +44,8 @@ public:
     MusicSource source() const { return source_; }
     // Stores the stored text under "music.source" on every assignment.
     void setSource(MusicSource source);
+    // The gallery library plays a local song.
+    void useLocalFiles() override { setSource(MusicSource::local); }
 
     ProgressDesign progress() const { return progress_; }
     // Stores the stored text under "music.progress" on every assignment.
@@ -55,7 +58,7 @@ public:
 
     // Forgets pending work, readings, artwork, the local track and the last player, and clears
     // the command error.
-    void clear();
+    void clear() override;
 
 signals:
     void sourceChanged();

@@ -40,8 +40,6 @@ class PanelHost {
 public:
     // How a choice was committed.
     enum class Selection { click, enter, commandRelease, commandTap, customKey };
-    // The settings pages, in order.
-    enum class Page { behavior, keys, rules, launcher, gallery, music, lid, layout, themes, theme, edge, labels, updates, about };
 
     virtual ~PanelHost() = default;
 
@@ -76,7 +74,9 @@ public:
         (void)index;
         return std::nullopt;
     }
-    virtual void showSettings(Page page) = 0;
+    // The panel's settings control: the settings window on its layout page.
+    virtual void showLayoutSettings() = 0;
+    // Command-comma in the panel: ends the session, then opens the settings on the layout page.
     virtual void openPanelSettings() = 0;
     virtual void quitSelectedApp() = 0;
     virtual void finishGalleryEdit(bool save) = 0;

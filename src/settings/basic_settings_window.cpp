@@ -1,22 +1,22 @@
 #include "settings/basic_settings_window.h"
 
-#include "app/switcher.h"
 #include "platform/user_defaults.h"
+#include "settings/settings_navigation.h"
 
 namespace ovinta {
 
-BasicSettingsWindow::BasicSettingsWindow(Switcher& switcher, UserDefaults& defaults, bool reporting)
-    : switcher_(&switcher), defaults_(defaults), reporting_(reporting) {
-    connect(&switcher, &Switcher::pageChanged, this, &BasicSettingsWindow::pageChanged);
+BasicSettingsWindow::BasicSettingsWindow(const SettingsContext& context) : context_(context) {
+    connect(&context_.navigation, &SettingsNavigation::pageChanged, this, &BasicSettingsWindow::pageChanged);
 }
 
 void BasicSettingsWindow::present() {
     SettingsWindow::present();
-    if (switcher_ && switcher_->page() == Switcher::Page::about) aboutShown(defaults_, reporting_);
+    if (context_.navigation.page() == SettingsPage::about) aboutShown(context_.defaults, context_.reporting);
 }
 
 void BasicSettingsWindow::pageChanged() {
-    if (switcher_ && isVisible() && switcher_->page() == Switcher::Page::about) aboutShown(defaults_, reporting_);
+    if (isVisible() && context_.navigation.page() == SettingsPage::about)
+        aboutShown(context_.defaults, context_.reporting);
 }
 
 void BasicSettingsWindow::aboutShown(UserDefaults& defaults, bool reporting) {

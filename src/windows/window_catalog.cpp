@@ -74,15 +74,14 @@ WindowCatalog::Images WindowCatalog::cachedImages() const {
     return cache_->cachedImages();
 }
 
-void WindowCatalog::start(Apps apps, GalleryLibrary& library, WindowSnapshot::Ordering ordering, bool includeImages,
-                          std::set<GalleryModule> modules, bool widgetsOnly, std::function<void(int)> onLoaded,
-                          ReportSink report) {
+void WindowCatalog::start(Apps apps, GalleryLibrary& library, WindowThumbnails& shared,
+                          WindowSnapshot::Ordering ordering, bool includeImages, std::set<GalleryModule> modules,
+                          bool widgetsOnly, std::function<void(int)> onLoaded, ReportSink report) {
     clear(false);
     setDiscovering(true);
     started_ = mainExecutor().now();
     report_ = std::move(report);
 
-    WindowThumbnails& shared = library.thumbnails();
     shared.cancelPreparation();
 
     const bool thumbnailsOn = library.config().thumbnails;

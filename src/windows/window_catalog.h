@@ -68,12 +68,13 @@ public:
     // From start() until the load has published its rows, or until clear().
     bool discovering() const { return discovering_; }
 
-    // Begins a session over `apps` (display order). `ordering` orders the windows; images only
+    // Begins a session over `apps` (display order), with `shared` the thumbnail store that the
+    // library purges. `ordering` orders the windows; images only
     // with `includeImages`, thumbnails on and screen capture allowed; with `widgetsOnly` only the
     // applications the board's modules need are read. `onLoaded` receives the number of entries
     // once the windows are read; `report` receives the diagnostic lines.
-    void start(Apps apps, GalleryLibrary& library, WindowSnapshot::Ordering ordering, bool includeImages,
-               std::set<GalleryModule> modules, bool widgetsOnly, std::function<void(int entries)> onLoaded,
+    void start(Apps apps, GalleryLibrary& library, WindowThumbnails& shared, WindowSnapshot::Ordering ordering,
+               bool includeImages, std::set<GalleryModule> modules, bool widgetsOnly, std::function<void(int entries)> onLoaded,
                ReportSink report);
     // Ends the session: cancels every task and forgets pending work; the session's images go to
     // the cache. With keepDisplay the published entries and images stay as they are.

@@ -5,8 +5,9 @@
 // prepared on application switches, captures in the background the windows the next session
 // shows first. Nothing is written to disk.
 //
-// One shared instance lives as long as the gallery library; sessions make private ones. Main
-// thread only.
+// One shared instance, the coordinator's, outlives the gallery library that purges it; sessions
+// make private ones. Main thread only.
+#include "model/gallery_thumbnails.h"
 #include "model/strip_mode.h"
 #include "runtime/clock.h"
 #include "runtime/report_sink.h"
@@ -26,7 +27,7 @@
 
 namespace ovinta {
 
-class WindowThumbnails final : public QObject {
+class WindowThumbnails final : public QObject, public GalleryThumbnails {
     Q_OBJECT
 
 public:
@@ -60,7 +61,7 @@ public:
     // deadline has passed.
     Groups verifiedGroups() const;
     // Cancels all work and forgets everything.
-    void purge();
+    void purge() override;
     // Forgets one application's remembered windows and images.
     void invalidate(qint32 pid);
     // Starts the background preparation for the next session (see the .cpp for the passes).

@@ -91,7 +91,7 @@ TEST_F(OvintaMenuTest, StatusItemFollowsTheCoordinator) {
     ASSERT_GE(find("Bruk Ovinta for ⌘Tab"), 0);
     EXPECT_FALSE(item->menu()[find("Bruk Ovinta for ⌘Tab")].checked);
     ASSERT_TRUE(item->choose(std::size_t(find("Bruk Ovinta for ⌘Tab"))));
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     EXPECT_TRUE(item->menu()[find("Bruk Ovinta for ⌘Tab")].checked);
     // The launcher's state rebuilds the menu too.
     launcher->setEnabled(false);
@@ -117,7 +117,7 @@ TEST_F(OvintaMenuTest, AccessEntryDecidesOnAFreshTrustCheck) {
     mac.desktop().setAccessibilityTrusted(true);
     item->choose(std::size_t(index()));
     EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 0);
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     EXPECT_EQ(index(), -1);
 
     // Untrusted: the prompt and the poll.
@@ -126,7 +126,7 @@ TEST_F(OvintaMenuTest, AccessEntryDecidesOnAFreshTrustCheck) {
     ASSERT_GE(index(), 0);
     item->choose(std::size_t(index()));
     EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
-    EXPECT_EQ(s.message(), "Venter på Tilgjengelighet.");
+    EXPECT_EQ(s.access().message(), "Venter på Tilgjengelighet.");
 }
 
 TEST_F(OvintaMenuTest, UpdateEntryActivatesThenChecks) {

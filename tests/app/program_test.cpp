@@ -32,13 +32,13 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     app->launch();
     runtime.runUntilIdle();
     Switcher& s = app->switcher();
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     ASSERT_EQ(bar.items().size(), 1u);
     auto item = bar.items().front();
     EXPECT_EQ(item->accessibilityLabel(), "Ovinta");
     EXPECT_FALSE(item->image().isNull());
     // First run: the settings window opened on About and noted the introduction.
-    EXPECT_EQ(s.page(), Switcher::Page::about);
+    EXPECT_EQ(s.navigation().page(), SettingsPage::about);
     EXPECT_TRUE(s.settingsWindow().isVisible());
     EXPECT_EQ(defaults.boolean("brand.ovinta.introduction.v1"), true);
 
@@ -49,7 +49,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     EXPECT_EQ(quits, 0);  // after the current pass
     runtime.runUntilIdle();
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(events.taps().empty());
     app.reset();
     runtime.runUntilIdle();

@@ -24,19 +24,19 @@ TEST_F(SessionTest, EditFromSettingsOpensASessionAndReturnsToItsPage) {
     switcher->finishGalleryEdit(false);
     EXPECT_FALSE(switcher->sessionOpen());
     runtime.advance(200ms);
-    EXPECT_EQ(switcher->page(), Switcher::Page::gallery);
+    EXPECT_EQ(switcher->navigation().page(), SettingsPage::gallery);
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
 }
 
 TEST_F(SessionTest, FokusEditFromTheLayoutPageReturnsThere) {
     start();
-    switcher->showSettings(Switcher::Page::layout);
+    switcher->showSettings(SettingsPage::layout);
     runtime.runUntilIdle();
     switcher->editGallery(GalleryEditor::Source::settings, true);
     switcher->finishGalleryEdit(false);
     runtime.advance(200ms);
-    EXPECT_EQ(switcher->page(), Switcher::Page::layout);
+    EXPECT_EQ(switcher->navigation().page(), SettingsPage::layout);
 }
 
 TEST_F(SessionTest, SavingAnUnchangedFokusLayoutStoresTheDefault) {
@@ -74,7 +74,7 @@ TEST_F(SessionTest, PanelSettingsButtonEndsTheSessionAndShowsTheLayoutPage) {
     switcher->handle(ShortcutFilter::Action::settings(), false, runtime.now());
     EXPECT_FALSE(switcher->sessionOpen());
     runtime.advance(200ms);
-    EXPECT_EQ(switcher->page(), Switcher::Page::layout);
+    EXPECT_EQ(switcher->navigation().page(), SettingsPage::layout);
 }
 
 TEST_F(SessionTest, PointerHoversAndSelectsOnlyWhenItMoves) {

@@ -172,7 +172,7 @@ TEST_F(OpenPanelTest, QuitRequestedThenReleaseClosesWithoutSwitching) {
 }
 
 TEST_F(OpenPanelTest, SpaceChangePurgesThumbnails) {
-    auto& thumbnails = switcher->library().thumbnails();
+    auto& thumbnails = switcher->thumbnails();
     const int purges = thumbnails.purgeCount();
     mac.desktop().switchSpace();
     runtime.runUntilIdle();

@@ -38,7 +38,7 @@ protected:
         switcher = std::make_unique<Switcher>(env);
         switcher->applicationDidFinishLaunching();
         runtime.runUntilIdle();
-        EXPECT_TRUE(switcher->running());
+        EXPECT_TRUE(switcher->access().running());
         return *switcher;
     }
 

@@ -39,8 +39,8 @@ TEST_F(SwitcherTest, PreferenceTable) {
             mac.desktop().lockScreen();
             runtime.runUntilIdle();
         }
-        EXPECT_EQ(s.running(), c.running);
-        EXPECT_EQ(s.message(), c.message);
+        EXPECT_EQ(s.access().running(), c.running);
+        EXPECT_EQ(s.access().message(), c.message);
         EXPECT_EQ(switchingTap(), c.running);
         if (c.interrupted) {
             mac.desktop().unlockScreen();
@@ -54,71 +54,71 @@ TEST_F(SwitcherTest, InstallFailureLeavesTheSwitcherOffWithItsMessage) {
     events.setCreationFails(EventTapLevel::hid, true);
     events.setCreationFails(EventTapLevel::session, true);
     Switcher& s = launch();
-    EXPECT_FALSE(s.running());
-    EXPECT_EQ(s.message(), "Kunne ikke aktivere appbytteren. ⌘Tab styres av macOS.");
+    EXPECT_FALSE(s.access().running());
+    EXPECT_EQ(s.access().message(), "Kunne ikke aktivere appbytteren. ⌘Tab styres av macOS.");
 }
 
 TEST_F(SwitcherTest, ReapplyingAHealthyTapChangesNothing) {
     enableStored();
     Switcher& s = launch();
-    ASSERT_TRUE(s.running());
+    ASSERT_TRUE(s.access().running());
     int messages = 0;
-    QObject::connect(&s, &Switcher::messageChanged, &s, [&] { ++messages; });
-    s.refreshAccess();
+    QObject::connect(&s.access(), &SwitcherAccess::messageChanged, &s, [&] { ++messages; });
+    s.access().refreshAccess();
     EXPECT_EQ(messages, 0);
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
 }
 
 TEST_F(SwitcherTest, TurningOnWithoutPermissionPromptsThenStartsAfterTheGrant) {
     mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
     const Instant start = runtime.now();
-    s.setSwitcherEnabled(true);
+    s.access().setSwitcherEnabled(true);
     EXPECT_EQ(defaults.boolean("switcher.enabled"), true);
     EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
     // The preference step runs after the request.
-    EXPECT_EQ(s.message(), "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.");
-    EXPECT_TRUE(s.polling());
+    EXPECT_EQ(s.access().message(), "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.");
+    EXPECT_TRUE(s.access().polling());
 
     runtime.advance(start + 2500ms - runtime.now());
     mac.desktop().setAccessibilityTrusted(true);
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     runtime.advance(start + 2999ms - runtime.now());
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     runtime.advance(start + 3000ms - runtime.now());
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
-    EXPECT_FALSE(s.polling());
+    EXPECT_TRUE(s.access().running());
+    EXPECT_EQ(s.access().message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
+    EXPECT_FALSE(s.access().polling());
 }
 
 TEST_F(SwitcherTest, ASecondRequestLeavesOnePollRunning) {
     enableStored();
     mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
-    s.requestAccess();
-    EXPECT_EQ(s.message(), "Venter på Tilgjengelighet.");
+    s.access().requestAccess();
+    EXPECT_EQ(s.access().message(), "Venter på Tilgjengelighet.");
     runtime.advance(500ms);
-    s.requestAccess();
+    s.access().requestAccess();
     int refreshes = 0;
-    QObject::connect(&s, &Switcher::trustedChanged, &s, [&] { ++refreshes; });
+    QObject::connect(&s.access(), &SwitcherAccess::trustedChanged, &s, [&] { ++refreshes; });
     // Polls of both tasks would read trust twice a second; one task reads it once.
     runtime.advance(2000ms);
     EXPECT_EQ(refreshes, 0);  // polling reads trust without publishing it while untrusted
     mac.desktop().setAccessibilityTrusted(true);
     runtime.advance(1000ms);
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     EXPECT_EQ(journal.count("automations.activate"), 2);  // start-up, then exactly one grant
 }
 
 TEST_F(SwitcherTest, RevokedPermissionIsNoticedWhenTheAppBecomesActive) {
     enableStored();
     Switcher& s = launch();
-    ASSERT_TRUE(s.running());
+    ASSERT_TRUE(s.access().running());
     mac.desktop().setAccessibilityTrusted(false);
     s.applicationDidBecomeActive();
-    EXPECT_FALSE(s.running());
-    EXPECT_FALSE(s.trusted());
-    EXPECT_EQ(s.message(), "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.");
+    EXPECT_FALSE(s.access().running());
+    EXPECT_FALSE(s.access().trusted());
+    EXPECT_EQ(s.access().message(), "Gi Ovinta tilgang til Tilgjengelighet for å bruke ⌘Tab.");
     EXPECT_TRUE(taps().empty());
 }
 
@@ -127,17 +127,17 @@ TEST_F(SwitcherTest, RevokedPermissionIsNoticedWhenTheAppBecomesActive) {
 TEST_F(SwitcherTest, TimeoutRecoveryAtMostOncePerTenSeconds) {
     enableStored();
     Switcher& s = launch();
-    ASSERT_TRUE(s.running());
+    ASSERT_TRUE(s.access().running());
     // The first timeout of the run is repaired silently.
     timeOutTap();
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
+    EXPECT_TRUE(s.access().running());
+    EXPECT_EQ(s.access().message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
     EXPECT_EQ(systemLog.lines().count("no.ovinta.Ovinta [Switcher] Shortcut filter stopped, timeout: true"), 1);
     // A second one 5 s later is not.
     runtime.advance(5s);
     timeOutTap();
-    EXPECT_FALSE(s.running());
-    EXPECT_EQ(s.message(), "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.");
+    EXPECT_FALSE(s.access().running());
+    EXPECT_EQ(s.access().message(), "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.");
     EXPECT_EQ(journal.count("automations.keyboardStopped"), 1);
 }
 
@@ -152,12 +152,12 @@ TEST_F(SwitcherTest, RecoveryWindowBoundary) {
         enableStored();
         Switcher& s = launch();
         timeOutTap();
-        ASSERT_TRUE(s.running());
-        ASSERT_TRUE(s.lastRecovery());
-        const Instant recovered = *s.lastRecovery();
+        ASSERT_TRUE(s.access().running());
+        ASSERT_TRUE(s.access().lastRecovery());
+        const Instant recovered = *s.access().lastRecovery();
         runtime.advance(recovered + c.after - runtime.now());
         s.tap().onDisabled(true);  // the timeout notice at exactly this instant
-        EXPECT_EQ(s.running(), c.recovers);
+        EXPECT_EQ(s.access().running(), c.recovers);
     }
 }
 
@@ -172,12 +172,12 @@ TEST_F(SwitcherTest, FailuresThatNeverRecover) {
         SCOPED_TRACE(c.name);
         enableStored();
         Switcher& s = launch();
-        ASSERT_TRUE(s.running());
+        ASSERT_TRUE(s.access().running());
         mac.desktop().setAccessibilityTrusted(c.trusted);
         s.tap().onDisabled(c.timedOut);
-        EXPECT_FALSE(s.running());
-        EXPECT_EQ(s.message(), "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.");
-        EXPECT_FALSE(s.lastRecovery());
+        EXPECT_FALSE(s.access().running());
+        EXPECT_EQ(s.access().message(), "macOS stoppet tastaturfilteret. ⌘Tab styres av macOS.");
+        EXPECT_FALSE(s.access().lastRecovery());
         mac.desktop().setAccessibilityTrusted(true);
     }
 }
@@ -200,24 +200,24 @@ TEST_F(SwitcherTest, FailureReportedFromInsideStopIsSafe) {
     Switcher& s = launch();
     automations->setShortcuts({rule(KeyBinding::Scope::global)});
     automations->activate();
-    ASSERT_TRUE(s.running());
+    ASSERT_TRUE(s.access().running());
     events.setCreationFails(EventTapLevel::session, true);
     events.setCreationFails(EventTapLevel::hid, true);
     journal.events.clear();
 
-    s.setSwitcherEnabled(false);
-    EXPECT_FALSE(s.running());
+    s.access().setSwitcherEnabled(false);
+    EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(taps().empty());
     EXPECT_EQ(journal.count("automations.keyboardStopped"), 1);
-    EXPECT_EQ(s.message(), "⌘Tab styres av macOS.");
+    EXPECT_EQ(s.access().message(), "⌘Tab styres av macOS.");
     EXPECT_EQ(automations->keyboardError(), "macOS stoppet tastaturfilteret. Start reglene på nytt.");
     EXPECT_EQ(systemLog.lines().count("no.ovinta.Ovinta [Switcher] Shortcut filter stopped, timeout: false"), 1);
 
     // It recovers normally once taps can be made again.
     events.setCreationFails(EventTapLevel::session, false);
     events.setCreationFails(EventTapLevel::hid, false);
-    s.setSwitcherEnabled(true);
-    EXPECT_TRUE(s.running());
+    s.access().setSwitcherEnabled(true);
+    EXPECT_TRUE(s.access().running());
 }
 
 // --- Rule shortcuts to the tap ---
@@ -280,8 +280,8 @@ TEST_F(SwitcherTest, TurningTheSwitcherOffKeepsGlobalRules) {
     Switcher& s = launch();
     automations->setShortcuts({rule(KeyBinding::Scope::global)});
     automations->activate();
-    s.setSwitcherEnabled(false);
-    EXPECT_FALSE(s.running());
+    s.access().setSwitcherEnabled(false);
+    EXPECT_FALSE(s.access().running());
     EXPECT_FALSE(switchingTap());
     EXPECT_TRUE(keyOnlyTap());
 }

@@ -71,9 +71,9 @@ public:
 class FakeLauncher : public AppLauncher {
 public:
     FakeLauncher(UserDefaults* d, Journal& j) : AppLauncher(d), journal(j) {}
-    void start(Switcher& s) override {
+    void start(LauncherHost& host) override {
         journal.add("launcher.start");
-        AppLauncher::start(s);
+        AppLauncher::start(host);
     }
     void present() override {
         journal.add("launcher.present");
@@ -173,8 +173,8 @@ protected:
             panel = p.get();
             return p;
         };
-        env.makeSettingsWindow = [this](Switcher& s) -> std::unique_ptr<SettingsWindow> {
-            if (realSettings) return std::make_unique<BasicSettingsWindow>(s, defaults, s.reporting());
+        env.makeSettingsWindow = [this](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
+            if (realSettings) return std::make_unique<BasicSettingsWindow>(context);
             auto w = std::make_unique<FakeSettingsWindow>(journal);
             settings = w.get();
             return w;
@@ -186,8 +186,8 @@ protected:
         switcher.reset();
         runtime.runUntilIdle();
         switcher = std::make_unique<Switcher>(environment());
-        QObject::connect(switcher.get(), &Switcher::runningChanged, switcher.get(), [this] {
-            journal.add(switcher->running() ? "running" : "stopped");
+        QObject::connect(&switcher->access(), &SwitcherAccess::runningChanged, switcher.get(), [this] {
+            journal.add(switcher->access().running() ? "running" : "stopped");
         });
         return *switcher;
     }
@@ -216,7 +216,7 @@ protected:
         events.inject(InputEvent::keyDown(KeyCode::tab, 0));
         runtime.runUntilIdle();
     }
-    QString message() const { return switcher->message(); }
+    QString message() const { return switcher->access().message(); }
 
     MemoryDefaults defaults;
     SimulatedStandIns standIns;

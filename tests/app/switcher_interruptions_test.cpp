@@ -44,28 +44,28 @@ protected:
 TEST_F(InterruptionTest, LockSleepWakeUnlockPauseAndResumeOnce) {
     enableStored();
     Switcher& s = launch();
-    ASSERT_TRUE(s.running());
+    ASSERT_TRUE(s.access().running());
     journal.events.clear();
 
     mac.desktop().lockScreen();
     runtime.runUntilIdle();
     EXPECT_TRUE(s.session().interrupted());
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(taps().empty());
-    EXPECT_EQ(s.message(), "Tastatursnarveier er midlertidig satt på pause.");
+    EXPECT_EQ(s.access().message(), "Tastatursnarveier er midlertidig satt på pause.");
     EXPECT_TRUE(launcher->suspended());
 
     mac.desktop().sleepSystem();
     mac.desktop().wakeSystem();
     runtime.runUntilIdle();
     EXPECT_TRUE(s.session().interrupted());
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
 
     mac.desktop().unlockScreen();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
+    EXPECT_TRUE(s.access().running());
+    EXPECT_EQ(s.access().message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
     EXPECT_FALSE(launcher->suspended());
     EXPECT_EQ(journal.count("automations.suspend"), 1);
     EXPECT_EQ(journal.count("running"), 1);
@@ -79,7 +79,7 @@ TEST_F(InterruptionTest, DisplaySleepAloneDoesNotPause) {
     mac.desktop().sleepDisplays();
     runtime.runUntilIdle();
     EXPECT_FALSE(s.session().interrupted());
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
     // The lid controller follows display sleep itself.
     EXPECT_TRUE(lid->session().interruptions.count(SwitcherSession::Interruption::displaySleep));
     mac.desktop().wakeDisplays();
@@ -96,7 +96,7 @@ TEST_F(InterruptionTest, UserSwitchPausesAndResumesOnce) {
     runtime.runUntilIdle();
     EXPECT_EQ(journal.count("automations.suspend"), 1);
     EXPECT_EQ(journal.count("running"), 1);
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
 }
 
 TEST_F(InterruptionTest, PauseClearsTheCommandSpaceTakeover) {
@@ -116,32 +116,32 @@ TEST_F(InterruptionTest, WhilePausedTheSettingIsStoredButNothingInstalled) {
     Switcher& s = launch();
     mac.desktop().lockScreen();
     runtime.runUntilIdle();
-    s.setSwitcherEnabled(true);
+    s.access().setSwitcherEnabled(true);
     EXPECT_EQ(defaults.boolean("switcher.enabled"), true);
-    EXPECT_EQ(s.message(), "Tastatursnarveier er midlertidig satt på pause.");
+    EXPECT_EQ(s.access().message(), "Tastatursnarveier er midlertidig satt på pause.");
     EXPECT_TRUE(taps().empty());
-    s.setSwitcherEnabled(false);
-    EXPECT_EQ(s.message(), "Tastatursnarveier er midlertidig satt på pause.");
+    s.access().setSwitcherEnabled(false);
+    EXPECT_EQ(s.access().message(), "Tastatursnarveier er midlertidig satt på pause.");
     s.toggleLauncher();
     EXPECT_EQ(journal.count("launcher.present"), 0);
     // A timeout notice while paused does not recover.
     s.tap().onDisabled(true);
-    EXPECT_FALSE(s.lastRecovery());
+    EXPECT_FALSE(s.access().lastRecovery());
 }
 
 TEST_F(InterruptionTest, ResumeForgetsTheLastRecovery) {
     enableStored();
     Switcher& s = launch();
     timeOutTap();
-    ASSERT_TRUE(s.lastRecovery());
+    ASSERT_TRUE(s.access().lastRecovery());
     mac.desktop().lockScreen();
     runtime.runUntilIdle();
     mac.desktop().unlockScreen();
     runtime.runUntilIdle();
-    EXPECT_FALSE(s.lastRecovery());
+    EXPECT_FALSE(s.access().lastRecovery());
     // So a timeout right after the resume is repaired.
     timeOutTap();
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().running());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SwitcherReportTest, StartUpSessionAndStopLines) {
     runtime.runUntilIdle();
     mac.desktop().unlockScreen();
     runtime.runUntilIdle();
-    s.setSwitcherEnabled(false);
+    s.access().setSwitcherEnabled(false);
     s.recordPlaybackUpdate(1234567us);
     runtime.runUntilIdle();
     const QStringList lines = report.lines();
@@ -76,14 +76,14 @@ TEST_F(SwitcherReportTest, AccessGrantedAndUnavailableLines) {
     enableStored();
     mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
-    s.requestAccess();
+    s.access().requestAccess();
     mac.desktop().setAccessibilityTrusted(true);
     runtime.advance(1s);
     EXPECT_TRUE(report.lines().contains("access granted"));
     events.setCreationFails(EventTapLevel::hid, true);
     events.setCreationFails(EventTapLevel::session, true);
-    s.setSwitcherEnabled(false);
-    s.setSwitcherEnabled(true);
+    s.access().setSwitcherEnabled(false);
+    s.access().setSwitcherEnabled(true);
     EXPECT_TRUE(report.lines().contains("switcher unavailable"));
 }
 

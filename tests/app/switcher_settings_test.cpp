@@ -5,29 +5,14 @@
 namespace ovinta::test {
 namespace {
 
-using Page = Switcher::Page;
+using Page = SettingsPage;
 using namespace std::chrono_literals;
-
-TEST(SwitcherPageTest, FourteenPagesWithTheirStoredTitles) {
-    const QStringList titles = {"Oppførsel", "Snarveier", "Automatiseringer", "Søk og appstarter", "Galleri",
-                                "Musikk", "Skjermlokk", "Oppsett", "Temaer", "Glass og farger",
-                                "Markering og kant", "Tekst og detaljer", "Oppdateringer", "Om Ovinta"};
-    auto pages = allCases<Page>();
-    ASSERT_EQ(pages.size(), 14u);
-    for (int i = 0; i < 14; ++i) {
-        EXPECT_EQ(int(pages[i]), i);
-        EXPECT_EQ(rawValue(pages[i]), titles[i]);
-        EXPECT_EQ(fromRaw<Page>(titles[i]), pages[i]);
-    }
-    EXPECT_FALSE(fromRaw<Page>(QStringLiteral("oppsett")));
-    EXPECT_FALSE(fromRaw<Page>(QStringLiteral("Oppsett ")));
-}
 
 TEST_F(SwitcherTest, FirstLaunchOpensAboutAndTheNextTheLastPage) {
     realSettings = true;
     Switcher& first = launch();
-    EXPECT_EQ(first.page(), Page::about);
-    EXPECT_EQ(first.aboutVisit(), 1);
+    EXPECT_EQ(first.navigation().page(), Page::about);
+    EXPECT_EQ(first.navigation().aboutVisit(), 1);
     EXPECT_EQ(defaults.boolean("brand.ovinta.introduction.v1"), true);
     EXPECT_FALSE(defaults.contains("settings.lastPage"));
     first.showSettings(Page::music);
@@ -35,9 +20,9 @@ TEST_F(SwitcherTest, FirstLaunchOpensAboutAndTheNextTheLastPage) {
     EXPECT_EQ(first.settingsWindow().title(), "Ovinta – Musikk");
 
     Switcher& second = launch();
-    EXPECT_EQ(second.page(), Page::music);
+    EXPECT_EQ(second.navigation().page(), Page::music);
     EXPECT_TRUE(second.settingsWindow().isVisible());
-    EXPECT_EQ(second.aboutVisit(), 0);
+    EXPECT_EQ(second.navigation().aboutVisit(), 0);
 }
 
 TEST_F(SwitcherTest, ReportModeNeverForcesAboutNorWritesTheIntroduction) {
@@ -45,7 +30,7 @@ TEST_F(SwitcherTest, ReportModeNeverForcesAboutNorWritesTheIntroduction) {
     defaults.set("settings.lastPage", QStringLiteral("Temaer"));
     mac.desktop().setArguments({"ovinta", "--report", "/nowhere"});
     Switcher& s = launch();
-    EXPECT_EQ(s.page(), Page::themes);
+    EXPECT_EQ(s.navigation().page(), Page::themes);
     s.showSettings(Page::about);
     EXPECT_FALSE(defaults.contains("brand.ovinta.introduction.v1"));
 }
@@ -72,20 +57,20 @@ TEST_F(SwitcherTest, InitialPageAndPreviousSettings) {
             defaults.remove("settings.lastPage");
         mac.desktop().setAccessibilityTrusted(c.trusted);
         Switcher& s = make();
-        EXPECT_EQ(s.page(), c.initial);
-        EXPECT_EQ(s.previousSettings(), c.previous);
+        EXPECT_EQ(s.navigation().page(), c.initial);
+        EXPECT_EQ(s.navigation().previousSettings(), c.previous);
     }
 }
 
 TEST_F(SwitcherTest, AboutPageCountsVisitsAndIsNeverStored) {
     defaults.set("settings.lastPage", QStringLiteral("Galleri"));
     Switcher& s = launch();
-    s.setPage(Page::about);
-    s.setPage(Page::about);
+    s.navigation().setPage(Page::about);
+    s.navigation().setPage(Page::about);
     EXPECT_EQ(defaults.text("settings.lastPage"), "Galleri");
     EXPECT_EQ(s.settingsWindow().title(), "Ovinta – Om Ovinta");
     // Launch opened About once (first run), then two more selections.
-    EXPECT_EQ(s.aboutVisit(), 3);
+    EXPECT_EQ(s.navigation().aboutVisit(), 3);
 }
 
 TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
@@ -114,9 +99,9 @@ TEST_F(SwitcherTest, MenuSettingsWhileUntrustedOpensBehaviour) {
     defaults.set("brand.ovinta.introduction.v1", true);
     mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
-    EXPECT_EQ(s.page(), Page::behavior);
+    EXPECT_EQ(s.navigation().page(), Page::behavior);
     EXPECT_FALSE(s.applicationShouldHandleReopen(false));
-    EXPECT_EQ(s.page(), Page::behavior);
+    EXPECT_EQ(s.navigation().page(), Page::behavior);
 }
 
 TEST_F(SwitcherTest, ToggleLauncher) {
@@ -142,26 +127,26 @@ TEST_F(SwitcherTest, StoredPreferencesAndTheirActions) {
     defaults.set("pointerSelects", QStringLiteral("yes"));
     enableStored();
     Switcher& s = launch();
-    EXPECT_EQ(s.shortcuts(), ShortcutOptions());
-    EXPECT_TRUE(s.pointerSelects());
-    EXPECT_TRUE(s.selectOnRelease());
+    EXPECT_EQ(s.preferences().shortcuts(), ShortcutOptions());
+    EXPECT_TRUE(s.preferences().pointerSelects());
+    EXPECT_TRUE(s.preferences().selectOnRelease());
     EXPECT_EQ(defaults.data("shortcutOptions"), QByteArray("{\"commandTap\": 7}"));
 
     journal.events.clear();
     ShortcutOptions options;
     options.back = ShortcutOptions::Back::nextToZ;
-    s.setShortcuts(options);
+    s.preferences().setShortcuts(options);
     EXPECT_EQ(ShortcutOptions::stored(defaults), options);
     EXPECT_EQ(automations->options, options);
     EXPECT_EQ(journal.events, QStringList({"launcher.registerSaved", "automations.activate"}));
 
-    s.setPointerSelects(false);
+    s.preferences().setPointerSelects(false);
     EXPECT_EQ(defaults.boolean("pointerSelects"), false);
-    s.setSelectOnRelease(false);
+    s.preferences().setSelectOnRelease(false);
     EXPECT_EQ(defaults.boolean("selectOnRelease"), false);
     // Equal values are stored again too.
     defaults.resetWriteCount();
-    s.setSelectOnRelease(false);
+    s.preferences().setSelectOnRelease(false);
     EXPECT_EQ(defaults.writeCount(), 1);
 }
 
@@ -170,11 +155,11 @@ TEST_F(SwitcherTest, PreferenceReportLinesOnlyWhileRunning) {
     bundle = SimBundle(report.bundlePath);
     mac.desktop().setArguments({"ovinta", "--report", report.path});
     Switcher& s = launch();
-    s.setPointerSelects(false);
+    s.preferences().setPointerSelects(false);
     EXPECT_FALSE(report.lines().contains("mode pointerSelects=false"));
-    s.setSwitcherEnabled(true);
-    s.setPointerSelects(false);
-    s.setSelectOnRelease(true);
+    s.access().setSwitcherEnabled(true);
+    s.preferences().setPointerSelects(false);
+    s.preferences().setSelectOnRelease(true);
     const QStringList lines = report.lines();
     EXPECT_TRUE(lines.contains("mode pointerSelects=false"));
     EXPECT_TRUE(lines.contains("mode selectOnRelease=true"));

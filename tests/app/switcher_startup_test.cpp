@@ -10,11 +10,11 @@ namespace {
 TEST_F(SwitcherTest, DefaultScenarioReachesItsRunningStateWithTheSwitcherEnabled) {
     enableStored();
     Switcher& s = launch();
-    EXPECT_TRUE(s.trusted());
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().trusted());
+    EXPECT_TRUE(s.access().running());
     EXPECT_TRUE(s.tap().isSwitching());
     EXPECT_TRUE(switchingTap());
-    EXPECT_EQ(s.message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
+    EXPECT_EQ(s.access().message(), "Ovinta tar imot ⌘Tab og ⇧⌘Tab.");
     // The history starts with the front application.
     ASSERT_FALSE(s.history().order.empty());
     EXPECT_EQ(s.history().order.front(), pidOf("com.apple.Safari"));
@@ -72,27 +72,27 @@ TEST_F(SwitcherTest, ASecondInstanceHandsOverAndTouchesNothing) {
 TEST_F(SwitcherTest, ProbeTurnsTheSwitcherOnForTheRunOnly) {
     mac.desktop().setArguments({"ovinta", "--probe"});
     Switcher& s = launch();
-    EXPECT_TRUE(s.switcherEnabled());
-    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.access().switcherEnabled());
+    EXPECT_TRUE(s.access().running());
     EXPECT_FALSE(defaults.contains("switcher.enabled"));
     // The next launch without it follows the stored value again.
     mac.desktop().setArguments({"ovinta"});
     Switcher& next = launch();
-    EXPECT_FALSE(next.switcherEnabled());
-    EXPECT_FALSE(next.running());
-    EXPECT_EQ(next.message(), "⌘Tab styres av macOS.");
+    EXPECT_FALSE(next.access().switcherEnabled());
+    EXPECT_FALSE(next.access().running());
+    EXPECT_EQ(next.access().message(), "⌘Tab styres av macOS.");
 }
 
 TEST_F(SwitcherTest, AccessOptionPromptsOnlyWhenUntrusted) {
     mac.desktop().setArguments({"ovinta", "--access"});
     launch();
     EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 0);
-    EXPECT_FALSE(switcher->polling());
+    EXPECT_FALSE(switcher->access().polling());
 
     mac.desktop().setAccessibilityTrusted(false);
     launch();
     EXPECT_EQ(mac.desktop().accessibilityPromptCount(), 1);
-    EXPECT_TRUE(switcher->polling());
+    EXPECT_TRUE(switcher->access().polling());
 }
 
 TEST_F(SwitcherTest, LoginLaunchOpensNothing) {
@@ -107,14 +107,14 @@ TEST_F(SwitcherTest, LoginLaunchOpensNothing) {
 TEST_F(SwitcherTest, TerminationRunsInOrder) {
     enableStored();
     Switcher& s = launch();
-    ASSERT_TRUE(s.running());
-    s.requestAccess();  // trusted: no poll, but make sure a poll would be cancelled
+    ASSERT_TRUE(s.access().running());
+    s.access().requestAccess();  // trusted: no poll, but make sure a poll would be cancelled
     journal.events.clear();
     s.applicationWillTerminate();
     EXPECT_EQ(journal.events, QStringList({"launcher.unregister", "lid.stop", "stopped",
                                            "automations.suspend"}));
     EXPECT_TRUE(launcher->suspended());
-    EXPECT_FALSE(s.running());
+    EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(taps().empty());
     // Observers are gone: a lock no longer pauses anything.
     mac.desktop().lockScreen();
@@ -125,11 +125,11 @@ TEST_F(SwitcherTest, TerminationRunsInOrder) {
 TEST_F(SwitcherTest, TerminationCancelsThePermissionPoll) {
     mac.desktop().setAccessibilityTrusted(false);
     Switcher& s = launch();
-    s.requestAccess();
-    ASSERT_TRUE(s.polling());
+    s.access().requestAccess();
+    ASSERT_TRUE(s.access().polling());
     s.applicationWillTerminate();
     runtime.runUntilIdle();
-    EXPECT_FALSE(s.polling());
+    EXPECT_FALSE(s.access().polling());
 }
 
 TEST_F(SwitcherTest, ReservationTest) {
@@ -221,8 +221,8 @@ TEST_F(SwitcherTest, HistoryPreferenceFollowsTheFrontWindowOnlyWhileRunning) {
     s.looks().setCurrent(style);
     EXPECT_FALSE(s.windowHistory().followed());  // not running yet
 
-    s.setSwitcherEnabled(true);
-    ASSERT_TRUE(s.running());
+    s.access().setSwitcherEnabled(true);
+    ASSERT_TRUE(s.access().running());
     EXPECT_EQ(s.windowHistory().followed(), pidOf("com.apple.Safari"));
 
     style.layout = GalleryStyle::Layout::row;

@@ -2,11 +2,13 @@
 // local playback.
 #include "arrangement_support.h"
 #include "model/gallery_library.h"
+#include "music/music_controller.h"
 #include "platform/screen_capture.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/scripted_file_chooser.h"
 #include "platform/sim/sim_audio_player.h"
 #include "support/virtual_runtime.h"
+#include "windows/window_thumbnails.h"
 
 #include <QSignalSpy>
 
@@ -55,6 +57,8 @@ protected:
     };
     std::optional<QUrl> downloads = file(QStringLiteral("/Users/ida/Downloads"));
     std::optional<QUrl> documents = file(QStringLiteral("/Users/ida/Documents"));
+    std::unique_ptr<WindowThumbnails> thumbnails_;
+    std::unique_ptr<MusicController> music_;
 
     std::unique_ptr<GalleryLibrary> make() {
         GalleryLibrary::Environment env;
@@ -69,8 +73,13 @@ protected:
         };
         env.downloadsFolder = [this] { return downloads; };
         env.documentsFolder = [this] { return documents; };
-        return std::make_unique<GalleryLibrary>(std::move(env));
+        // The store and the controller are the coordinator's; each library gets fresh ones.
+        thumbnails_ = std::make_unique<WindowThumbnails>();
+        music_ = std::make_unique<MusicController>(defaults);
+        return std::make_unique<GalleryLibrary>(std::move(env), *thumbnails_, *music_);
     }
+    WindowThumbnails& thumbnails() { return *thumbnails_; }
+    MusicController& music() { return *music_; }
 
     std::optional<GalleryConfiguration> storedConfig() const {
         auto bytes = defaults.data(key);
@@ -90,7 +99,7 @@ TEST_F(GalleryLibraryTest, FirstRunLeavesOutMissingAppsAndWritesNothing) {
     EXPECT_EQ(c.files, (QList<QUrl>{*downloads, *documents}));
     EXPECT_EQ(c.apps, (QList<QUrl>{installed["com.apple.finder"], installed["com.apple.Terminal"], installed["com.apple.Music"]}));
     EXPECT_TRUE(c.songs.isEmpty());
-    EXPECT_EQ(library->music().source(), MusicSource::automatic);
+    EXPECT_EQ(music().source(), MusicSource::automatic);
     EXPECT_EQ(defaults.writeCount(), 0);
 
     GalleryConfiguration next = c;
@@ -165,12 +174,12 @@ TEST_F(GalleryLibraryTest, ChangeRulePurgesThumbnails) {
     };
     QSignalSpy changed(library.get(), &GalleryLibrary::configChanged);
     for (const Step& s : steps) {
-        const int before = library->thumbnails().purgeCount();
+        const int before = thumbnails().purgeCount();
         const int writes = defaults.writeCount();
         GalleryConfiguration next = library->config();
         s.change(next);
         library->setConfig(next);
-        EXPECT_EQ(library->thumbnails().purgeCount() - before, s.purges) << s.name;
+        EXPECT_EQ(thumbnails().purgeCount() - before, s.purges) << s.name;
         EXPECT_EQ(defaults.writeCount() - writes, 1) << s.name;
         EXPECT_EQ(storedConfig(), next) << s.name;
     }
@@ -182,7 +191,7 @@ TEST_F(GalleryLibraryTest, ScreenPermission) {
     auto library = make();
     EXPECT_TRUE(library->screenAllowed());
     library->setScreenAllowed(false);
-    EXPECT_EQ(library->thumbnails().purgeCount(), 1);
+    EXPECT_EQ(thumbnails().purgeCount(), 1);
 
     capture.allowed = false;
     capture.grantOnRequest = true;
@@ -193,11 +202,11 @@ TEST_F(GalleryLibraryTest, ScreenPermission) {
 
     capture.allowed = false;
     capture.grantOnRequest = false;
-    const int before = library->thumbnails().purgeCount();
+    const int before = thumbnails().purgeCount();
     library->requestImages(true);
     EXPECT_FALSE(library->screenAllowed());
     EXPECT_TRUE(library->config().thumbnails);  // stays on in the configuration
-    EXPECT_GE(library->thumbnails().purgeCount(), before + 1);
+    EXPECT_GE(thumbnails().purgeCount(), before + 1);
 }
 
 TEST_F(GalleryLibraryTest, ApplyFokusNeedsTheWindowRowOnRowTwo) {
@@ -232,10 +241,10 @@ TEST_F(GalleryLibraryTest, RemovingMusicFromBothBoardsStopsPlayback) {
     c.modules = {M::music, M::files};
     c.songs = {a};
     library->setConfig(c);
-    library->music().setSource(MusicSource::spotify);
+    music().setSource(MusicSource::spotify);
     library->togglePlayback();
     ASSERT_TRUE(library->playing());
-    const quint64 refresh = library->music().refreshID();
+    const quint64 refresh = music().refreshID();
 
     // The Fokus layout still holds music: nothing stops.
     GalleryConfiguration withFocus = library->config();
@@ -243,7 +252,7 @@ TEST_F(GalleryLibraryTest, RemovingMusicFromBothBoardsStopsPlayback) {
     library->setConfig(withFocus);
     library->apply(GalleryArrangement(GalleryModuleSet{M::files}), false);
     EXPECT_TRUE(library->playing());
-    EXPECT_EQ(library->music().refreshID(), refresh);
+    EXPECT_EQ(music().refreshID(), refresh);
 
     // Without a Fokus layout the Galleri modules count for both boards.
     GalleryConfiguration noFocus = library->config();
@@ -253,7 +262,7 @@ TEST_F(GalleryLibraryTest, RemovingMusicFromBothBoardsStopsPlayback) {
     library->apply(GalleryArrangement(GalleryModuleSet{M::files}), false);
     EXPECT_FALSE(library->playing());
     EXPECT_FALSE(library->player());
-    EXPECT_GT(library->music().refreshID(), refresh);
+    EXPECT_GT(music().refreshID(), refresh);
 }
 
 TEST_F(GalleryLibraryTest, ModuleToggles) {
@@ -356,7 +365,7 @@ TEST_F(PlaybackTest, SelectToggleAndStop) {
     EXPECT_EQ(library->songIndex(), 1);
     EXPECT_TRUE(library->playing());
     EXPECT_EQ(library->currentSong(), B);
-    EXPECT_EQ(library->music().source(), MusicSource::local);
+    EXPECT_EQ(music().source(), MusicSource::local);
     EXPECT_EQ(defaults.text(QStringLiteral("music.source")), "Lokale filer");
     EXPECT_EQ(audio.last()->url, B);
 

@@ -44,7 +44,7 @@ public:
     std::vector<std::pair<int, Selection>> chosen;
     std::vector<ShortcutFilter::Action::Kind> handled;
     std::vector<std::tuple<int, bool, QPointF>> pointer;
-    std::vector<Page> settings;
+    int layoutSettings = 0;
     int panelSettings = 0;
     int quits = 0;
     std::vector<bool> finished;
@@ -64,7 +64,7 @@ public:
     void handle(const ShortcutFilter::Action& a, bool, Instant) override { handled.push_back(a.kind); }
     void choose(int index, Selection via) override { chosen.emplace_back(index, via); }
     void pointerChanged(int index, bool inside, QPointF location) override { pointer.emplace_back(index, inside, location); }
-    void showSettings(Page page) override { settings.push_back(page); }
+    void showLayoutSettings() override { ++layoutSettings; }
     void openPanelSettings() override { ++panelSettings; }
     void quitSelectedApp() override { ++quits; }
     void finishGalleryEdit(bool save) override { finished.push_back(save); }

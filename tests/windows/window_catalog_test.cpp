@@ -2,6 +2,7 @@
 // sources, browser tabs, the three retentions, removing an application, the end of a session,
 // and the capture scheduling (batches, neighbours, refresh, publishing, coverage lines).
 #include "model/gallery_library.h"
+#include "music/music_controller.h"
 #include "platform/sim/memory_defaults.h"
 #include "window_fixture.h"
 #include "windows/window_catalog.h"
@@ -28,6 +29,8 @@ protected:
         other.reset();
         catalog.reset();
         library.reset();
+        music.reset();
+        shared.reset();
     }
 
     // An application with `count` windows titled "<name> <i>", each with its own frame.
@@ -44,8 +47,9 @@ protected:
         GalleryLibrary::Environment env;
         env.defaults = &defaults;
         env.screenCapture = &mac.screenCapture();
-        library = std::make_unique<GalleryLibrary>(env);
-        library->thumbnails().setServices(services());
+        shared = std::make_unique<WindowThumbnails>(services());
+        music = std::make_unique<MusicController>(defaults);
+        library = std::make_unique<GalleryLibrary>(env, *shared, *music);
         auto c = library->config();
         c.thumbnails = thumbnails;
         c.savedRetention = retention;
@@ -64,7 +68,7 @@ protected:
         loaded.reset();
         ReportSink sink;
         if (withReport) sink = [this](const QString& line) { lines << line; };
-        target.start(apps(), *library, WindowSnapshot::Ordering{}, includeImages, std::move(modules), widgetsOnly,
+        target.start(apps(), *library, *shared, WindowSnapshot::Ordering{}, includeImages, std::move(modules), widgetsOnly,
                      [this](int n) { loaded = n; }, sink);
     }
     void begin(std::set<GalleryModule> modules = {}, bool widgetsOnly = false) { begin(*catalog, modules, widgetsOnly); }
@@ -96,6 +100,8 @@ protected:
     }
 
     MemoryDefaults defaults;
+    std::unique_ptr<WindowThumbnails> shared;
+    std::unique_ptr<MusicController> music;
     std::unique_ptr<GalleryLibrary> library;
     std::unique_ptr<WindowCatalog> catalog;
     std::unique_ptr<WindowCatalog> other;
@@ -233,7 +239,7 @@ TEST_F(WindowCatalogTest, ACancelledTabReadPublishesNothing) {
     boot(false);
     loaded.reset();
     // Slow answers once the windows are read, so the tab read is under way when it is cancelled.
-    catalog->start(apps(), *library, {}, true, {GalleryModule::tabs}, false,
+    catalog->start(apps(), *library, *shared, {}, true, {GalleryModule::tabs}, false,
                    [this](int) { mac.desktop().setResponseDelay(502, 0.05); }, {});
     runtime.runUntilIdle();
     QSignalSpy changed(catalog.get(), &WindowCatalog::entriesChanged);
@@ -269,7 +275,7 @@ protected:
 TEST_F(RetentionTest, BriefShowsRememberedRowsAndImagesWithinThirtySeconds) {
     boot(true, Retention::brief);
     captureSession();
-    EXPECT_EQ(library->thumbnails().recent().size(), 3u);
+    EXPECT_EQ(shared->recent().size(), 3u);
     advanceInSteps(20s);
 
     lines.clear();
@@ -304,29 +310,29 @@ TEST_F(RetentionTest, BriefWithAnExpiredCacheShowsOneRowPerApplicationAndNoImage
 
 TEST_F(RetentionTest, PreparedKeepsImagesAcrossTheEndOfASessionUntilTheDeadline) {
     boot(true, Retention::prepared);
-    const int purges = library->thumbnails().purgeCount();
+    const int purges = shared->purgeCount();
     captureSession();
-    EXPECT_EQ(library->thumbnails().purgeCount(), purges);  // the shared store is not purged
-    EXPECT_EQ(library->thumbnails().cachedImages().size(), 3u);
+    EXPECT_EQ(shared->purgeCount(), purges);  // the shared store is not purged
+    EXPECT_EQ(shared->cachedImages().size(), 3u);
     advanceInSteps(299s);
-    EXPECT_EQ(library->thumbnails().cachedImages().size(), 3u);
+    EXPECT_EQ(shared->cachedImages().size(), 3u);
     advanceInSteps(2s);
-    EXPECT_TRUE(library->thumbnails().cachedImages().empty());
+    EXPECT_TRUE(shared->cachedImages().empty());
 }
 
 TEST_F(RetentionTest, FreshRemembersNothing) {
     boot(true, Retention::fresh);
     captureSession();
-    EXPECT_TRUE(library->thumbnails().recent().empty());
+    EXPECT_TRUE(shared->recent().empty());
 }
 
 TEST_F(RetentionTest, WithoutScreenRecordingNothingIsCapturedAndTheSharedStoreIsPurged) {
     boot(true, Retention::brief);
     mac.desktop().setScreenRecordingGranted(false);
-    const int purges = library->thumbnails().purgeCount();
+    const int purges = shared->purgeCount();
     begin();
     EXPECT_FALSE(library->screenAllowed());
-    EXPECT_GT(library->thumbnails().purgeCount(), purges);
+    EXPECT_GT(shared->purgeCount(), purges);
     EXPECT_EQ(catalog->retention(), Retention::fresh);
     settle();
     EXPECT_TRUE(catalog->pending().empty());
@@ -449,7 +455,7 @@ TEST_F(WindowCatalogTest, TheHandOverPrefersVisibleRowsAndKeepsTwelve) {
     std::vector<Key> visible;
     for (int i = 12; i < 16; ++i) visible.push_back(keyAt(i));
     catalog->clear(false);
-    auto remembered = library->thumbnails().recent().keys();
+    auto remembered = shared->recent().keys();
     ASSERT_EQ(remembered.size(), 12u);
     EXPECT_EQ(std::vector<Key>(remembered.begin(), remembered.begin() + 4), visible);
 }
@@ -458,7 +464,7 @@ TEST_F(WindowCatalogTest, TasksOfADestroyedCatalogDoNothing) {
     appWithWindows(502, QStringLiteral("Safari"), 2, safari);
     boot(true, Retention::fresh);
     int calls = 0;
-    catalog->start(apps(), *library, {}, true, {GalleryModule::tabs}, false, [&](int) { ++calls; },
+    catalog->start(apps(), *library, *shared, {}, true, {GalleryModule::tabs}, false, [&](int) { ++calls; },
                    [&](const QString&) { ++calls; });
     calls = 0;
     catalog.reset();

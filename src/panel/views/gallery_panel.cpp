@@ -206,7 +206,7 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
         QPointer<QObject> life = hostLife_;
         PanelHost* h = &host;
         c.openSettings = [life, h] {
-            if (life) h->showSettings(PanelHost::Page::layout);
+            if (life) h->showLayoutSettings();
         };
         c.choose = [life, h](int index) {
             if (life) h->choose(index, PanelHost::Selection::click);

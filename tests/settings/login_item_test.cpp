@@ -1,5 +1,5 @@
-#include "app/app_updates.h"
-#include "app/login_item.h"
+#include "settings/app_updates.h"
+#include "settings/login_item.h"
 
 #include "platform/sim/sim_bundle.h"
 #include "platform/sim/sim_login_item_service.h"

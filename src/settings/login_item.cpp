@@ -1,4 +1,4 @@
-#include "app/login_item.h"
+#include "settings/login_item.h"
 
 #include "runtime/localization.h"
 

@@ -1,4 +1,4 @@
-#include "app/app_updates.h"
+#include "settings/app_updates.h"
 
 #include "platform/bundle.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+// What the settings window and its pages are given: the window's navigation, the switcher's
+// stored preferences and access state, and the stores of the subsystems that the pages edit. The
+// coordinator owns all of them and they outlive the window; the window never sees the coordinator.
+//
+// Every page follows one pattern:
+// - settings/<page>_page.h is a plain model of what the page shows, enables and writes, built on
+//   this context and tested without widgets;
+// - settings/views/<page>_page_view.cpp builds the page from the shared rows of the settings
+//   form kit, each row bound to one property of that model.
+
+namespace ovinta {
+
+class AppLauncher;
+class AppUpdates;
+class AutomationStore;
+class GalleryLibrary;
+class LidController;
+class LoginItem;
+class MusicController;
+class SettingsNavigation;
+class StyleBook;
+class SwitcherAccess;
+class SwitcherPreferences;
+class UserDefaults;
+
+struct SettingsContext {
+    SettingsNavigation& navigation;
+    SwitcherPreferences& preferences;
+    SwitcherAccess& access;
+    StyleBook& looks;
+    GalleryLibrary& library;
+    MusicController& music;
+    AutomationStore& automations;
+    AppLauncher& launcher;
+    LidController& lid;
+    LoginItem& login;
+    AppUpdates& updates;
+    UserDefaults& defaults;
+    // "--report" is on the command line: the About page leaves the introduction unseen.
+    bool reporting = false;
+};
+
+}  // namespace ovinta
