@@ -24,4 +24,8 @@ double PanelFade::fadeOut(const UserDefaults* defaults, bool reduceMotion) {
     return duration(defaults, QString::fromLatin1(fadeOutKey), fadeOutFallback, reduceMotion);
 }
 
+PanelFade::Timings PanelFade::timings(const UserDefaults* defaults, bool reduceMotion) {
+    return Timings{fadeIn(defaults, reduceMotion), fadeOut(defaults, reduceMotion)};
+}
+
 }  // namespace ovinta

@@ -19,6 +19,14 @@ struct PanelFade {
     static double duration(const UserDefaults* defaults, const QString& key, double fallback, bool reduceMotion);
     static double fadeIn(const UserDefaults* defaults, bool reduceMotion);
     static double fadeOut(const UserDefaults* defaults, bool reduceMotion);
+
+    // Both durations, in seconds.
+    struct Timings {
+        double fadeIn = fadeInFallback / 1000;
+        double fadeOut = fadeOutFallback / 1000;
+        friend bool operator==(const Timings&, const Timings&) = default;
+    };
+    static Timings timings(const UserDefaults* defaults, bool reduceMotion);
 };
 
 }  // namespace ovinta

@@ -24,23 +24,25 @@ std::optional<QuitHover::Target> QuitHover::control(int index, const std::vector
     return target;
 }
 
-QuitHover::QuitHover(GalleryStyle style, std::optional<double> windowHeight, bool thumbnail, UserDefaults* defaults,
-                     QObject* parent)
-    : QObject(parent), style_(std::move(style)), windowHeight_(windowHeight), thumbnail_(thumbnail), defaults_(defaults) {
-    if (defaults_) {
-        enabled_ = defaults_->boolean(QString::fromLatin1(enabledKey), defaultEnabled);
-        delay_ = defaults_->number(QString::fromLatin1(delayKey), defaultDelay);
-        settings_ = connect(defaults_, &UserDefaults::changed, this, [this](const QString& key) {
-            if (key == QLatin1String(enabledKey) || key == QLatin1String(delayKey)) readSettings();
-        });
-    }
+QuitHover::Settings QuitHover::Settings::stored(const UserDefaults& defaults) {
+    return Settings{defaults.boolean(QString::fromLatin1(enabledKey), defaultEnabled),
+                    defaults.number(QString::fromLatin1(delayKey), defaultDelay)};
 }
+
+QuitHover::QuitHover(GalleryStyle style, std::optional<double> windowHeight, bool thumbnail, Settings settings,
+                     QObject* parent)
+    : QObject(parent),
+      style_(std::move(style)),
+      windowHeight_(windowHeight),
+      thumbnail_(thumbnail),
+      enabled_(settings.enabled),
+      delay_(settings.delay) {}
 
 QuitHover::~QuitHover() { task_.cancel(); }
 
-void QuitHover::readSettings() {
-    delay_ = defaults_->number(QString::fromLatin1(delayKey), defaultDelay);
-    setEnabled(defaults_->boolean(QString::fromLatin1(enabledKey), defaultEnabled));
+void QuitHover::setSettings(const Settings& settings) {
+    delay_ = settings.delay;
+    setEnabled(settings.enabled);
     emit changed();
 }
 

@@ -4,12 +4,12 @@
 // ("switcher.quitHoverDelayMS", 180 ms by default, on the continuous clock) and opens the
 // coordinator's quit menu. Moving to another tile, leaving the tile or turning the feature off
 // ("switcher.quitOnHover") hides it at once and restarts the wait. While it shows on an
-// application tile it takes the Dock badge's corner (replacesAppBadge). Main thread only.
+// application tile it takes the Dock badge's corner (replacesAppBadge). The two settings are
+// given (Settings), and given again when they change. Main thread only.
 #include "model/gallery_style.h"
 #include "platform/running_application.h"
 #include "runtime/task.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -32,6 +32,17 @@ public:
     static constexpr bool defaultEnabled = true;
     static constexpr double defaultDelay = 180;  // milliseconds
 
+    // The two stored settings.
+    struct Settings {
+        Settings() : Settings(defaultEnabled, defaultDelay) {}
+        Settings(bool enabled, double delay) : enabled(enabled), delay(delay) {}
+        bool enabled;
+        double delay;  // milliseconds
+        // A missing key (or one of another kind) gives its default.
+        static Settings stored(const UserDefaults& defaults);
+        friend bool operator==(const Settings&, const Settings&) = default;
+    };
+
     // The application a tile may quit.
     struct Target {
         qint32 pid = 0;
@@ -47,9 +58,9 @@ public:
 
     // `windowHeight`: the icon area's height of a window tile, none for application tiles;
     // `thumbnail`: the tile shows a window picture (the button goes to its top-right corner and
-    // the badge stays). With `defaults` the two settings are read from there and followed.
+    // the badge stays).
     QuitHover(GalleryStyle style, std::optional<double> windowHeight = std::nullopt, bool thumbnail = false,
-              UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+              Settings settings = Settings(), QObject* parent = nullptr);
     ~QuitHover() override;
 
     // The tile passes its target only while the pointer is over it.
@@ -61,6 +72,8 @@ public:
     // Milliseconds; 0 shows at once, a negative delay never.
     double delay() const { return delay_; }
     void setDelay(double delay);
+    // The settings changed (also to equal values): the new delay counts from the next wait.
+    void setSettings(const Settings& settings);
 
     // The process whose delay has run out.
     std::optional<qint32> revealed() const { return revealed_; }
@@ -82,7 +95,6 @@ signals:
     void changed();
 
 private:
-    void readSettings();
     void restart();
     void reveal(qint32 pid);
     static Task<void> wait(QPointer<QuitHover> owner, qint32 pid, double delay);
@@ -90,14 +102,12 @@ private:
     GalleryStyle style_;
     std::optional<double> windowHeight_;
     bool thumbnail_;
-    UserDefaults* defaults_;
-    bool enabled_ = defaultEnabled;
-    double delay_ = defaultDelay;
+    bool enabled_;
+    double delay_;
     std::optional<Target> target_;
     std::optional<qint32> identity_;
     std::optional<qint32> revealed_;
     TaskHandle<void> task_;
-    QMetaObject::Connection settings_;
 };
 
 }  // namespace ovinta

@@ -7,6 +7,7 @@
 #include "panel/gallery_items.h"
 #include "panel/navigable_strip.h"
 #include "panel/panel_backing.h"
+#include "panel/panel_presentation.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
 #include "panel/views/gallery_content_item.h"
@@ -58,18 +59,25 @@ protected:
         style.setShowSettings(false);
     }
 
-    GalleryContent content(StripMode mode = StripMode::circular, QSizeF available = QSizeF(1000, 800)) {
-        GalleryContent c;
-        c.style = style;
-        c.metrics = GalleryMetrics(style, int(items.size()), available, mode);
-        c.items = items;
-        c.defaults = &defaults;
-        c.display = &mac.displayOptions();
-        c.hover = [this](int i, bool inside, QPointF) { hovers.emplace_back(i, inside); };
-        c.quitControl = [this](int key) -> std::optional<QuitHover::Target> {
+    // The row's plan as the panel's presentation builds it from the stored settings.
+    PanelContentPlan content(StripMode mode = StripMode::circular, QSizeF available = QSizeF(1000, 800)) {
+        defaults.set(QStringLiteral("navigation.compact"), rawValue(mode));
+        return presentation.plan(style, items, available);
+    }
+
+    GalleryContentItem::Actions actions() {
+        GalleryContentItem::Actions a;
+        a.hover = [this](int i, bool inside, QPointF) { hovers.emplace_back(i, inside); };
+        a.quitControl = [this](int key) -> std::optional<QuitHover::Target> {
             return QuitHover::Target{2000 + key, items[std::size_t(key)].name, [this] { ++menus; }};
         };
-        return c;
+        return a;
+    }
+
+    // The settings' changes reach the row as the panel passes them on.
+    void follow(GalleryContentItem& row) {
+        QObject::connect(&presentation, &PanelPresentation::quitSettingsChanged, &row,
+                         &GalleryContentItem::setQuitSettings);
     }
 
     static GallerySelection select(int index, std::optional<int> hovered = std::nullopt) {
@@ -94,6 +102,7 @@ protected:
         }
     }
 
+    PanelPresentation presentation{services()};
     std::vector<GalleryItem> items;
     GalleryStyle style;
     std::vector<std::pair<int, bool>> hovers;
@@ -101,9 +110,9 @@ protected:
 };
 
 TEST_F(ContentTest, RowWithMoreItemsThanColumnsScrollsAStripThatFollowsTheSelection) {
-    GalleryContentItem row(content());
+    GalleryContentItem row(content(), actions());
     ASSERT_NE(row.strip(), nullptr);
-    const int columns = row.content().metrics.columns;
+    const int columns = row.plan().metrics.columns;
     ASSERT_LT(columns, 20);
     const int h = (columns - 1) / 2;
     // Placed where the layout puts the cells, as wide as the columns.
@@ -158,7 +167,7 @@ TEST_F(ContentTest, StripOnlyWhenTheItemsDoNotFitAndNotInTheStandardMode) {
                           Case{"standard pages", StripMode::standard, 20, false}, Case{"all fit", StripMode::circular, 4, false}}) {
         SCOPED_TRACE(c.name);
         items.resize(std::size_t(c.count));
-        GalleryContentItem row(content(c.mode));
+        GalleryContentItem row(content(c.mode), actions());
         EXPECT_EQ(row.strip() != nullptr, c.strip);
         EXPECT_EQ(row.layout().strip, c.strip);
         EXPECT_FALSE(row.tiles().empty());
@@ -167,18 +176,18 @@ TEST_F(ContentTest, StripOnlyWhenTheItemsDoNotFitAndNotInTheStandardMode) {
 
 TEST_F(ContentTest, StoredCentringDecidesWhereTheCircularStripOpens) {
     defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), true);
-    GalleryContentItem centred(content());
+    GalleryContentItem centred(content(), actions());
     EXPECT_FALSE(centred.strip()->strip().layout().startAtLeft);
     EXPECT_NE(centred.tiles().front()->index(), 0);
     defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), false);
-    GalleryContentItem atLeft(content());
+    GalleryContentItem atLeft(content(), actions());
     EXPECT_TRUE(atLeft.strip()->strip().layout().startAtLeft);
     EXPECT_EQ(atLeft.tiles().front()->index(), 0);
 }
 
 TEST_F(ContentTest, TileDrawsTheBadgeOverlaysCapsule) {
     items.resize(4);
-    GalleryContentItem row(content());
+    GalleryContentItem row(content(), actions());
     row.setSelection(select(2));
     row.setBadges({{1, AppBadge::label(QStringLiteral("12"))}, {3, AppBadge::dot()}});
     AppTileItem* tile = row.tile(1);
@@ -190,7 +199,7 @@ TEST_F(ContentTest, TileDrawsTheBadgeOverlaysCapsule) {
     EXPECT_EQ(row.tile(3)->badgeOverlay().kind, BadgeOverlay::Kind::dot);
 
     QGraphicsScene scene;
-    auto* item = new GalleryContentItem(content());
+    auto* item = new GalleryContentItem(content(), actions());
     scene.addItem(item);
     item->setSelection(select(2));
     item->setBadges({{1, AppBadge::label(QStringLiteral("12"))}});
@@ -217,7 +226,7 @@ TEST_F(ContentTest, TileDrawsTheBadgeOverlaysCapsule) {
 
 TEST_F(ContentTest, QuitButtonTakesTheBadgesPlaceAfterTheDelay) {
     items.resize(4);
-    GalleryContentItem row(content());
+    GalleryContentItem row(content(), actions());
     row.setBadges({{1, AppBadge::label(QStringLiteral("3"))}});
     AppTileItem* tile = row.tile(1);
     ASSERT_NE(tile->quitHover(), nullptr);
@@ -244,6 +253,7 @@ TEST_F(ContentTest, QuitButtonTakesTheBadgesPlaceAfterTheDelay) {
     EXPECT_NE(row.tile(2)->quitHover()->button(), nullptr);
 
     // Turned off in the settings: no button, the badge stays.
+    follow(row);
     row.setSelection(select(0));
     defaults.set(QString::fromLatin1(QuitHover::enabledKey), false);
     row.setSelection(select(0, 1));
@@ -255,7 +265,7 @@ TEST_F(ContentTest, QuitButtonTakesTheBadgesPlaceAfterTheDelay) {
 TEST_F(ContentTest, PointerRegionsReportHoverAndPreviewsHaveNone) {
     items.resize(4);
     QGraphicsScene scene;
-    auto* row = new GalleryContentItem(content());
+    auto* row = new GalleryContentItem(content(), actions());
     scene.addItem(row);
     AppTileItem* tile = row->tile(2);
     QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
@@ -270,7 +280,7 @@ TEST_F(ContentTest, PointerRegionsReportHoverAndPreviewsHaveNone) {
 
     auto preview = content();
     preview.preview = true;
-    GalleryContentItem shown(std::move(preview));
+    GalleryContentItem shown(std::move(preview), actions());
     for (auto* t : shown.tiles()) {
         EXPECT_EQ(t->quitHover(), nullptr);
         EXPECT_EQ(t->pointerRegion(), nullptr);
@@ -282,8 +292,8 @@ TEST_F(ContentTest, IconsStayInsideTheStripWhileItGlides) {
     defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), true);
     GalleryContentItem* row = nullptr;
     auto c = content();
-    row = new GalleryContentItem(std::move(c));
-    const QSizeF size = row->content().metrics.size;
+    row = new GalleryContentItem(std::move(c), actions());
+    const QSizeF size = row->plan().metrics.size;
     const auto backing = PanelBacking::plan(size, style, 1, false);
     PanelContentView view(row, size, backing, ColorScheme::light, 1);
     const QImage atRest = view.render(2);
@@ -334,16 +344,16 @@ TEST_F(ContentTest, ScreenshotsOfTheRowWithTwentyApplications) {
         style = s;
         auto c = content(shot.mode);
         c.selection = select(shot.selected);
-        auto* row = new GalleryContentItem(std::move(c));
+        auto* row = new GalleryContentItem(std::move(c), actions());
         row->setBadges({{1, AppBadge::label(QStringLiteral("3"))}, {6, AppBadge::label(QStringLiteral("128"))},
                         {7, AppBadge::dot()}});
         if (shot.hovered) {
             row->setSelection(select(shot.selected, shot.hovered));
             runtime.advance(200ms);
         }
-        const QSizeF size = row->content().metrics.size;
+        const QSizeF size = row->plan().metrics.size;
         const auto backing = PanelBacking::plan(size, s, 1, false);
-        PanelContentView view(row, size, backing, row->content().scheme(), 1);
+        PanelContentView view(row, size, backing, row->plan().scheme(), 1);
         const QImage panelImage = view.render(2);
         QImage out(panelImage.width() + 80, panelImage.height() + 80, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&out);

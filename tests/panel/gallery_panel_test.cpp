@@ -1,13 +1,16 @@
 #include "panel_fixture.h"
 
+#include "panel/badge_overlay.h"
 #include "panel/gallery_items.h"
 #include "panel/panel_fade.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_placement.h"
+#include "panel/panel_presentation.h"
 #include "panel/views/app_tile_item.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_content_view.h"
 #include "panel/views/panel_transition.h"
+#include "panel/views/quit_hover_item.h"
 
 #include <QTest>
 
@@ -174,10 +177,46 @@ TEST_F(PanelTest, RowTitlesReplaceNamesWhenTheOptionIsOn) {
     auto* row = panel->rowContent();
     ASSERT_TRUE(row);
     QStringList names;
-    for (const auto& item : row->content().items) names << item.name;
+    for (const auto& item : row->plan().items) names << item.name;
     EXPECT_TRUE(names.contains(QStringLiteral("Yr – Været for Oslo"))) << names.join(", ").toStdString();
     // An application without a titled window keeps its name.
     EXPECT_TRUE(names.contains(QStringLiteral("Finder")) || names.contains(QStringLiteral("Dokumenter")));
+}
+
+TEST_F(PanelTest, RowTakesThePresentationsUpdatesUntilTheFadeTakesItOver) {
+    int mail = -1;
+    for (std::size_t i = 0; i < host.sessionApps.size(); ++i)
+        if (host.sessionApps[i]->localizedName() == QStringLiteral("Mail")) mail = int(i);
+    ASSERT_GE(mail, 0);
+    panel->prepare(host, false);
+    panel->reveal();
+    QPointer<GalleryContentItem> row = panel->rowContent();
+    ASSERT_TRUE(row);
+    // The Dock badges as read.
+    runtime.runUntilIdle();
+    EXPECT_EQ(row->tile(mail)->badgeOverlay().kind, BadgeOverlay::Kind::label);
+    // The quit button's settings as they change.
+    defaults.set(QString::fromLatin1(QuitHover::enabledKey), false);
+    EXPECT_FALSE(row->plan().quit.enabled);
+    EXPECT_FALSE(row->tile(0)->quitHover()->hover().enabled());
+    // The strip's settings as they are at the next selection change.
+    defaults.set(QString::fromLatin1(NavigableStrip::centerPointerKey), true);
+    EXPECT_FALSE(row->plan().strip.centerPointer);
+    GallerySelection s;
+    s.index = 1;
+    s.unwrappedIndex = 1;
+    host.selection.setValue(s);
+    EXPECT_EQ(row->plan().strip, (NavigableStrip::Environment{false, true}));
+
+    ASSERT_TRUE(panel->dismiss(true));
+    ASSERT_TRUE(row);  // fading out on the ghost
+    EXPECT_FALSE(panel->presentation().badges());
+    defaults.set(QString::fromLatin1(QuitHover::enabledKey), true);
+    EXPECT_FALSE(row->plan().quit.enabled);
+    s.index = 2;
+    s.unwrappedIndex = 2;
+    host.selection.setValue(s);
+    EXPECT_EQ(row->plan().selection.index, 1);
 }
 
 // --- Keys ---
@@ -386,24 +425,15 @@ TEST_F(PanelTest, TilesCarryTheirAccessibilityAndFollowTheSelection) {
     EXPECT_TRUE(row->tile(1)->accessibilitySelected());
 }
 
-GalleryContent previewContent(const std::vector<GalleryItem>& items, const GalleryStyle& style) {
-    GalleryContent c;
-    c.style = style;
-    c.metrics = GalleryMetrics(style, int(items.size()), QSizeF(1200, 800), StripMode::circular);
-    c.items = items;
-    c.preview = true;
-    return c;
-}
-
 TEST_F(PanelTest, PreviewTracksNoPointer) {
     auto style = rowStyle();
-    GalleryContentItem item(previewContent(buildGalleryItems(host.sessionApps, 0), style));
+    GalleryContentItem item(PanelPresentation::preview(style, buildGalleryItems(host.sessionApps, 0), QSizeF(1200, 800)));
     ASSERT_FALSE(item.tiles().empty());
     for (auto* tile : item.tiles()) {
         EXPECT_FALSE(tile->acceptHoverEvents());
         EXPECT_FALSE(tile->onHover);
     }
-    EXPECT_TRUE(item.content().surface().preview);
+    EXPECT_TRUE(item.plan().surface().preview);
 }
 
 TEST_F(PanelTest, PixelsShowTheSelectionColourAndTransparency) {

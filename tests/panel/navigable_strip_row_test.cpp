@@ -140,7 +140,7 @@ private:
         c.scheme = scheme_;
         c.halo = plan_.haloColor;
         c.haloRadius = plan_.haloRadius;
-        c.defaults = defaults_;
+        c.quit = QuitHover::Settings::stored(*defaults_);
         c.quitControl = [this](int key) { return target(key); };
         // The tile brings its own badge overlay, quit button and pointer region.
         auto* tile = new AppTileItem(index, items_[std::size_t(index)], c, parent);

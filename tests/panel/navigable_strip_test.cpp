@@ -2,6 +2,7 @@
 // renumbering into the middle copy, the visible and on-screen reports, and the item that draws
 // and animates it.
 #include "panel/navigable_strip.h"
+#include "panel/panel_presentation.h"
 #include "panel/views/navigable_strip_item.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_mac.h"
@@ -327,20 +328,28 @@ TEST_F(NavigableStripItemTest, QuickChangesAndReduceMotionMoveAtOnce) {
 TEST_F(NavigableStripItemTest, FollowsTheStoredSettingAndReduceMotionAsTheyChange) {
     SimMac mac;
     MemoryDefaults defaults;
+    PanelServices services;
+    services.defaults = &defaults;
+    services.display = &mac.displayOptions();
+    PanelPresentation presentation(services);
     auto* strip = make(circular, 0);
-    strip->follow(&defaults, &mac.displayOptions());
+    // As the panel does it: the environment read afresh at every selection change.
+    auto select = [&](int selection, bool fromPointer) {
+        strip->setEnvironment(presentation.stripEnvironment());
+        strip->setSelection(selection, fromPointer, false);
+    };
     runtime.advance(1s);
-    strip->setSelection(4, true, false);  // by the pointer, centring off
+    select(4, true);  // by the pointer, centring off
     EXPECT_EQ(strip->strip().leading(), -2);
     defaults.set(QString::fromLatin1(NavigableStrip::centerPointerKey), true);
     mac.displayOptions().setReduceMotion(true);
     runtime.advance(1s);
-    strip->setSelection(5, true, false);
+    select(5, true);
     EXPECT_EQ(strip->strip().leading(), 3);
     EXPECT_FALSE(strip->isStepping());
     mac.displayOptions().setReduceMotion(false);
     runtime.advance(1s);
-    strip->setSelection(6, false, false);
+    select(6, false);
     EXPECT_TRUE(strip->isStepping());
 }
 

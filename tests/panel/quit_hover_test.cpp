@@ -1,6 +1,7 @@
 // The hover quit button: where it sits on a tile, when it shows (the delay on virtual time, the
 // stored settings), which applications get one, and its item on the tile with the badge
 // stepping aside.
+#include "panel/panel_presentation.h"
 #include "panel/quit_hover.h"
 #include "panel/views/badge_overlay_item.h"
 #include "panel/views/quit_button_item.h"
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(QuitHoverTest, ShowsAfterTheDelayAndHidesAtOnce) {
-    QuitHover hover(iconStyle(64), std::nullopt, false, &defaults);
+    QuitHover hover(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(defaults));
     int changes = 0;
     QObject::connect(&hover, &QuitHover::changed, [&] { ++changes; });
     hover.setTarget(target(42));
@@ -135,7 +136,7 @@ TEST_F(QuitHoverTest, ShowsAfterTheDelayAndHidesAtOnce) {
 }
 
 TEST_F(QuitHoverTest, AnotherTileRestartsTheWait) {
-    QuitHover hover(iconStyle(64), std::nullopt, false, &defaults);
+    QuitHover hover(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(defaults));
     hover.setTarget(target(42));
     runtime.advance(150ms);
     hover.setTarget(target(43));
@@ -170,7 +171,7 @@ TEST_F(QuitHoverTest, StoredSettings) {
         MemoryDefaults d;
         if (c.enabled) d.set(QString::fromLatin1(QuitHover::enabledKey), *c.enabled);
         if (c.delay) d.set(QString::fromLatin1(QuitHover::delayKey), *c.delay);
-        QuitHover hover(iconStyle(64), std::nullopt, false, &d);
+        QuitHover hover(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(d));
         hover.setTarget(target(7));
         runtime.runUntilIdle();
         EXPECT_EQ(hover.shows(), c.atOnce);
@@ -183,7 +184,12 @@ TEST_F(QuitHoverTest, StoredSettings) {
 }
 
 TEST_F(QuitHoverTest, FollowsTheSettingsWhileShown) {
-    QuitHover hover(iconStyle(64), std::nullopt, false, &defaults);
+    // The panel's presentation passes every change of the settings on.
+    PanelServices services;
+    services.defaults = &defaults;
+    PanelPresentation presentation(services);
+    QuitHover hover(iconStyle(64), std::nullopt, false, presentation.quitSettings());
+    QObject::connect(&presentation, &PanelPresentation::quitSettingsChanged, &hover, &QuitHover::setSettings);
     hover.setTarget(target(42));
     runtime.advance(200ms);
     ASSERT_TRUE(hover.shows());
@@ -198,7 +204,7 @@ TEST_F(QuitHoverTest, FollowsTheSettingsWhileShown) {
 }
 
 TEST_F(QuitHoverTest, AThumbnailKeepsItsBadge) {
-    QuitHover hover(iconStyle(64), 150.0, true, &defaults);
+    QuitHover hover(iconStyle(64), 150.0, true, QuitHover::Settings::stored(defaults));
     hover.setTarget(target(42));
     runtime.advance(180ms);
     EXPECT_TRUE(hover.shows());
@@ -206,7 +212,7 @@ TEST_F(QuitHoverTest, AThumbnailKeepsItsBadge) {
 }
 
 TEST_F(QuitHoverTest, AHoverDestroyedWhileWaitingLeavesNothingBehind) {
-    auto hover = std::make_unique<QuitHover>(iconStyle(64), std::nullopt, false, &defaults);
+    auto hover = std::make_unique<QuitHover>(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(defaults));
     hover->setTarget(target(42));
     runtime.advance(100ms);
     hover.reset();
@@ -255,7 +261,7 @@ TEST_F(QuitHoverTest, TheItemShowsTheButtonAndMovesTheBadgeAside) {
     scene.addItem(tile);
     auto* badge = new BadgeOverlayItem(64, iconStyle(64), tile);
     badge->setBadge(AppBadge::label(QStringLiteral("3")));
-    auto* quit = new QuitHoverItem(new QuitHover(iconStyle(64), std::nullopt, false, &defaults), {100, 120}, tile);
+    auto* quit = new QuitHoverItem(new QuitHover(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(defaults)), {100, 120}, tile);
     quit->setBadge(badge);
     std::vector<bool> replaced;
     quit->onReplacesBadge = [&](bool r) { replaced.push_back(r); };

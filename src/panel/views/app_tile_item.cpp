@@ -43,7 +43,7 @@ void AppTileItem::buildControls() {
     region_ = new PointerRegionItem(context_.cell, [this](bool inside, QPointF screen) {
         if (onHover) onHover(index_, inside, screen);
     }, this);
-    quitHover_ = new QuitHoverItem(new QuitHover(context_.style, std::nullopt, false, context_.defaults),
+    quitHover_ = new QuitHoverItem(new QuitHover(context_.style, std::nullopt, false, context_.quit),
                                    context_.cell, this);
     quitHover_->onReplacesBadge = [this](bool replaced) {
         if (replaced == badgeReplaced_) return;
@@ -78,6 +78,11 @@ void AppTileItem::setContext(const Context& context) {
     setItem(item_);
     relook(false);
     buildControls();
+}
+
+void AppTileItem::setQuitSettings(const QuitHover::Settings& settings) {
+    context_.quit = settings;
+    if (quitHover_) quitHover_->hover().setSettings(settings);
 }
 
 void AppTileItem::setState(bool selected, bool hovered) {

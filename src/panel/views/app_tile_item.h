@@ -23,7 +23,6 @@ namespace ovinta {
 
 class PointerRegionItem;
 class QuitHoverItem;
-class UserDefaults;
 
 class AppTileItem : public QGraphicsObject {
     Q_OBJECT
@@ -39,8 +38,7 @@ public:
         bool preview = false;
         QColor halo = Qt::transparent;
         double haloRadius = 0;
-        // The quit settings are read and followed from here (none: the defaults).
-        UserDefaults* defaults = nullptr;
+        QuitHover::Settings quit;
         // The quit target of the application with this key; asked while the tile is hovered.
         std::function<std::optional<QuitHover::Target>(int key)> quitControl;
     };
@@ -53,6 +51,8 @@ public:
     void setState(bool selected, bool hovered);
     void setBadge(std::optional<AppBadge> badge);
     void setContext(const Context& context);
+    // The hover quit button's settings changed.
+    void setQuitSettings(const QuitHover::Settings& settings);
 
     bool isSelected() const { return selected_; }
     bool isHovered() const { return hovered_; }

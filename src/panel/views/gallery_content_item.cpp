@@ -9,7 +9,6 @@
 #include "panel/views/panel_text.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
-#include "platform/user_defaults.h"
 #include "runtime/localization.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -20,21 +19,6 @@ namespace ovinta {
 using panel_colors::primary;
 using panel_colors::secondary;
 using panel_colors::withOpacity;
-
-GallerySurface GalleryContent::surface() const {
-    GallerySurface s;
-    s.style = style;
-    s.preview = preview || embedded;
-    s.opaque = environment.reduceTransparency;
-    s.increasedContrast = environment.increaseContrast;
-    s.scheme = PanelColorScheme::of(style.finish.scheme).resolve(environment.appearance);
-    return s;
-}
-
-ColorScheme GalleryContent::scheme() const {
-    const auto s = surface();
-    return s.plan().contentScheme.value_or(s.scheme);
-}
 
 namespace {
 
@@ -74,19 +58,18 @@ private:
 
 }  // namespace
 
-GalleryContentItem::GalleryContentItem(GalleryContent content, QGraphicsItem* parent)
-    : QGraphicsObject(parent), content_(std::move(content)) {
-    if (content_.defaults) content_.centerOnOpen = NavigableStrip::compactCenterOnOpen(*content_.defaults);
+GalleryContentItem::GalleryContentItem(PanelContentPlan plan, Actions actions, QGraphicsItem* parent)
+    : QGraphicsObject(parent), plan_(std::move(plan)), actions_(std::move(actions)) {
     setFlag(QGraphicsItem::ItemHasNoContents, false);
     rebuild();
 }
 
 GalleryContentItem::~GalleryContentItem() = default;
 
-QRectF GalleryContentItem::boundingRect() const { return QRectF(QPointF(0, 0), content_.metrics.size); }
+QRectF GalleryContentItem::boundingRect() const { return QRectF(QPointF(0, 0), plan_.metrics.size); }
 
 void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    surface_painter::paintBacking(*painter, boundingRect(), plan_, content_.surface().scheme);
+    surface_painter::paintBacking(*painter, boundingRect(), surface_, plan_.surface().scheme);
 }
 
 std::vector<AppTileItem*> GalleryContentItem::tiles() const {
@@ -116,15 +99,15 @@ AppTileItem* GalleryContentItem::tile(int index) const {
 }
 
 void GalleryContentItem::setSelection(const GallerySelection& selection) {
-    if (selection == content_.selection) return;
-    content_.selection = selection;
+    if (selection == plan_.selection) return;
+    plan_.selection = selection;
     if (strip_) strip_->setSelection(selection.index, selection.hovered.has_value(), selection.isRepeating);
     relayout();
 }
 
 void GalleryContentItem::setItems(std::vector<GalleryItem> items) {
-    const bool recount = items.size() != content_.items.size();
-    content_.items = std::move(items);
+    const bool recount = items.size() != plan_.items.size();
+    plan_.items = std::move(items);
     if (recount) {
         // A new count lays the cells out again (the strip starts afresh).
         for (auto& [_, tile] : tiles_) delete tile;
@@ -133,65 +116,78 @@ void GalleryContentItem::setItems(std::vector<GalleryItem> items) {
         return;
     }
     for (auto& [index, tile] : tiles_)
-        if (index >= 0 && std::size_t(index) < content_.items.size()) tile->setItem(content_.items[std::size_t(index)]);
+        if (index >= 0 && std::size_t(index) < plan_.items.size()) tile->setItem(plan_.items[std::size_t(index)]);
     if (strip_)
         for (const auto& cell : strip_->cells())
-            if (auto* t = dynamic_cast<AppTileItem*>(cell.view); t && std::size_t(cell.item) < content_.items.size())
-                t->setItem(content_.items[std::size_t(cell.item)]);
+            if (auto* t = dynamic_cast<AppTileItem*>(cell.view); t && std::size_t(cell.item) < plan_.items.size())
+                t->setItem(plan_.items[std::size_t(cell.item)]);
 }
 
 void GalleryContentItem::setBadges(AppBadges badges) {
-    content_.badges = std::move(badges);
+    plan_.badges = std::move(badges);
     updateTiles();
 }
 
 void GalleryContentItem::setEnvironment(const PanelEnvironment& environment) {
-    if (environment == content_.environment) return;
-    content_.environment = environment;
-    content_.motion.reduceMotion = environment.reduceMotion;
+    if (environment == plan_.environment) return;
+    plan_.environment = environment;
+    plan_.motion.reduceMotion = environment.reduceMotion;
     rebuild();
 }
 
 void GalleryContentItem::setConfirmation(bool autoSelect, const QString& confirmation) {
-    if (autoSelect == content_.autoSelect && confirmation == content_.confirmation) return;
-    content_.autoSelect = autoSelect;
-    content_.confirmation = confirmation;
+    if (autoSelect == plan_.autoSelect && confirmation == plan_.confirmation) return;
+    plan_.autoSelect = autoSelect;
+    plan_.confirmation = confirmation;
     rebuild();
+}
+
+void GalleryContentItem::setStripEnvironment(const NavigableStrip::Environment& environment) {
+    plan_.strip = environment;
+    if (strip_) strip_->setEnvironment(environment);
+}
+
+void GalleryContentItem::setQuitSettings(const QuitHover::Settings& settings) {
+    plan_.quit = settings;
+    for (auto& [_, tile] : tiles_) tile->setQuitSettings(settings);
+    if (strip_)
+        for (const auto& cell : strip_->cells())
+            if (auto* t = dynamic_cast<AppTileItem*>(cell.view)) t->setQuitSettings(settings);
 }
 
 AppTileItem::Context GalleryContentItem::tileContext() const {
     AppTileItem::Context c;
-    c.style = content_.style;
-    c.cell = content_.metrics.cell;
-    c.caption = content_.metrics.captionSize;
-    c.scheme = content_.scheme();
-    c.increaseContrast = content_.environment.increaseContrast;
-    c.motion = content_.motion;
-    c.preview = content_.preview;
-    c.halo = plan_.haloColor;
-    c.haloRadius = plan_.haloRadius;
-    c.defaults = content_.defaults;
-    if (!content_.preview) c.quitControl = content_.quitControl;
+    c.style = plan_.style;
+    c.cell = plan_.metrics.cell;
+    c.caption = plan_.metrics.captionSize;
+    c.scheme = plan_.scheme();
+    c.increaseContrast = plan_.environment.increaseContrast;
+    c.motion = plan_.motion;
+    c.preview = plan_.preview;
+    c.halo = surface_.haloColor;
+    c.haloRadius = surface_.haloRadius;
+    c.quit = plan_.quit;
+    if (!plan_.preview) c.quitControl = actions_.quitControl;
     return c;
 }
 
 AppTileItem* GalleryContentItem::makeTile(int index, QGraphicsItem* parent) {
-    auto* tile = new AppTileItem(index, content_.items[std::size_t(index)], tileContext(), parent);
+    auto* tile = new AppTileItem(index, plan_.items[std::size_t(index)], tileContext(), parent);
     tile->onChoose = [this](int i) {
-        if (content_.choose) content_.choose(i);
+        if (actions_.choose) actions_.choose(i);
     };
-    if (!content_.preview)
+    if (!plan_.preview)
         tile->onHover = [this](int i, bool inside, QPointF screen) {
-            if (content_.hover) content_.hover(i, inside, screen);
+            if (actions_.hover) actions_.hover(i, inside, screen);
         };
     return tile;
 }
 
 void GalleryContentItem::applyState(AppTileItem* tile, int index) const {
-    const auto& sel = content_.selection;
+    const auto& sel = plan_.selection;
     tile->setState(sel.index == index, sel.hovered && *sel.hovered == index);
-    const int key = content_.items[std::size_t(index)].key(index);
-    if (auto b = content_.badges.find(key); b != content_.badges.end()) tile->setBadge(b->second);
+    const int key = plan_.items[std::size_t(index)].key(index);
+    if (auto b = plan_.badges.find(key); b != plan_.badges.end()) tile->setBadge(b->second);
     else tile->setBadge(std::nullopt);
 }
 
@@ -205,19 +201,19 @@ void GalleryContentItem::rebuild() {
     delete outline_;
     header_ = settings_ = footer_ = outline_ = nullptr;
 
-    const GallerySurface surface = content_.surface();
-    plan_ = surface.plan();
-    const ColorScheme scheme = content_.scheme();
-    const GalleryStyle& style = content_.style;
-    const QColor halo = plan_.haloColor;
-    const double haloRadius = plan_.haloRadius;
+    const GallerySurface surface = plan_.surface();
+    surface_ = surface.plan();
+    const ColorScheme scheme = plan_.scheme();
+    const GalleryStyle& style = plan_.style;
+    const QColor halo = surface_.haloColor;
+    const double haloRadius = surface_.haloRadius;
     if (strip_)
         for (const auto& cell : strip_->cells())
             if (auto* t = dynamic_cast<AppTileItem*>(cell.view)) t->setContext(tileContext());
 
-    layout_ = GalleryContentLayout::make(style, content_.metrics,
-                                         {int(content_.items.size()), content_.selection, content_.autoSelect,
-                                          content_.confirmation, content_.centerOnOpen});
+    layout_ = GalleryContentLayout::make(style, plan_.metrics,
+                                         {int(plan_.items.size()), plan_.selection, plan_.autoSelect,
+                                          plan_.confirmation, plan_.centerOnOpen});
 
     if (layout_.header) {
         const auto header = *layout_.header;
@@ -239,7 +235,7 @@ void GalleryContentItem::rebuild() {
             }
             if (header.counter) {
                 PanelText counter = title;
-                counter.text = GalleryContentLayout::counterText(content_.selection.index, int(content_.items.size()));
+                counter.text = GalleryContentLayout::counterText(plan_.selection.index, int(plan_.items.size()));
                 counter.font = SystemFont::font(13, SystemFont::Weight::medium);
                 counter.color = secondary(scheme);
                 counter.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -268,7 +264,7 @@ void GalleryContentItem::rebuild() {
                 text.paint(p, r.adjusted(s + 6, 0, 0, 0));
             }, this);
             button->setClick([this] {
-                if (content_.openSettings) content_.openSettings();
+                if (actions_.openSettings) actions_.openSettings();
             });
             button->setToolTip(L(QStringLiteral("Oppsett")));
             settings_ = button;
@@ -297,7 +293,7 @@ void GalleryContentItem::rebuild() {
         }, this);
         item->setClickArea(cell.frame);
         item->setClick([this] {
-            if (content_.openSettings) content_.openSettings();
+            if (actions_.openSettings) actions_.openSettings();
         });
         item->setToolTip(L(QStringLiteral("Oppsett (⌘,)")));
         settings_ = item;
@@ -318,7 +314,7 @@ void GalleryContentItem::rebuild() {
     }
 
     outline_ = new PaintedItem(boundingRect(), [this](QPainter& p, const QRectF& r) {
-        surface_painter::paintOutline(p, r, plan_);
+        surface_painter::paintOutline(p, r, surface_);
     }, this);
     outline_->setZValue(100);
     outline_->setAcceptedMouseButtons(Qt::NoButton);
@@ -333,9 +329,9 @@ void GalleryContentItem::rebuild() {
 
 void GalleryContentItem::relayout() {
     const auto before = layout_;
-    layout_ = GalleryContentLayout::make(content_.style, content_.metrics,
-                                         {int(content_.items.size()), content_.selection, content_.autoSelect,
-                                          content_.confirmation, content_.centerOnOpen});
+    layout_ = GalleryContentLayout::make(plan_.style, plan_.metrics,
+                                         {int(plan_.items.size()), plan_.selection, plan_.autoSelect,
+                                          plan_.confirmation, plan_.centerOnOpen});
     updateTiles();
     if (header_) header_->update();
 }
@@ -351,7 +347,7 @@ void GalleryContentItem::updateTiles() {
     strip_ = nullptr;
     std::map<int, AppTileItem*> keep;
     for (const auto& t : layout_.tiles) {
-        if (t.index < 0 || std::size_t(t.index) >= content_.items.size()) continue;
+        if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
         AppTileItem* tile = nullptr;
         if (auto it = tiles_.find(t.index); it != tiles_.end()) {
             tile = it->second;
@@ -368,21 +364,21 @@ void GalleryContentItem::updateTiles() {
 }
 
 void GalleryContentItem::updateStrip() {
-    const auto& m = content_.metrics;
-    const auto& sel = content_.selection;
-    const StripLayout layout{int(content_.items.size()), m.columns, m.navigation, !content_.centerOnOpen};
+    const auto& m = plan_.metrics;
+    const auto& sel = plan_.selection;
+    const StripLayout layout{int(plan_.items.size()), m.columns, m.navigation, !plan_.centerOnOpen};
     if (!strip_) {
         NavigableStrip strip(layout, sel.index, sel.hovered.has_value(), sel.isRepeating, m.cell.width(),
-                             content_.style.gap());
+                             plan_.style.gap());
         strip_ = new NavigableStripItem(std::move(strip), m.cell.height(),
                                         [this](int item, int, QGraphicsItem* parent) -> QGraphicsItem* {
-                                            if (item < 0 || std::size_t(item) >= content_.items.size()) return nullptr;
+                                            if (item < 0 || std::size_t(item) >= plan_.items.size()) return nullptr;
                                             auto* tile = makeTile(item, parent);
                                             applyState(tile, item);
                                             return tile;
                                         },
                                         this);
-        strip_->follow(content_.defaults, content_.display);
+        strip_->setEnvironment(plan_.strip);
     } else {
         // A change of count, capacity, mode or start setting starts the strip afresh.
         strip_->setLayout(layout);

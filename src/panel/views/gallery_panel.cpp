@@ -1,22 +1,18 @@
 #include "panel/views/gallery_panel.h"
 
 #include "panel/gallery_interaction.h"
-#include "panel/gallery_items.h"
-#include "panel/gallery_metrics.h"
 #include "panel/panel_backing.h"
 #include "panel/panel_color_scheme.h"
+#include "panel/panel_content_plan.h"
 #include "panel/panel_environment.h"
 #include "panel/panel_host.h"
 #include "panel/panel_placement.h"
-#include "model/strip_mode.h"
+#include "panel/panel_presentation.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_board_factory.h"
 #include "panel/views/panel_content_view.h"
 #include "panel/views/panel_transition.h"
-#include "platform/display_options.h"
-#include "platform/user_defaults.h"
 #include "runtime/main_executor.h"
-#include "windows/dock_badges.h"
 
 #include <QKeyEvent>
 
@@ -25,13 +21,6 @@
 namespace ovinta {
 
 namespace {
-
-Task<void> showTitles(QPointer<GalleryPanel> panel, QPointer<PanelContentView> view, GalleryContentItem* content,
-                      Task<std::optional<std::vector<GalleryItem>>> read) {
-    auto titled = co_await std::move(read);
-    if (!titled || !panel || !view || panel->contentView() != view) co_return;
-    if (panel->rowContent() == content && content) content->setItems(std::move(*titled));
-}
 
 // macOS key codes of the keys the panel handles.
 int macKeyCode(int qtKey) {
@@ -62,14 +51,11 @@ GalleryPanel::GalleryPanel(PanelServices services, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(false);
     setMouseTracking(true);
-    auto* display = services_.display;
-    transition_ = new PanelTransition(services_.defaults, [display] { return display && display->reduceMotion(); }, this);
+    presentation_ = new PanelPresentation(services_, this);
+    transition_ = new PanelTransition(this);
 }
 
-GalleryPanel::~GalleryPanel() {
-    titles_.cancel();
-    if (badges_) badges_->stop();
-}
+GalleryPanel::~GalleryPanel() { releaseContent(); }
 
 PanelHost* GalleryPanel::liveHost() const { return hostLife_ ? host_ : nullptr; }
 
@@ -102,13 +88,15 @@ void GalleryPanel::setIgnoresMouse(bool ignores) {
     if (content_) content_->setAttribute(Qt::WA_TransparentForMouseEvents, ignores);
 }
 
-void GalleryPanel::dropContent() {
-    titles_.cancel();
-    titles_ = {};
-    if (badges_) badges_->stop();
-    badges_.reset();
+void GalleryPanel::releaseContent() {
+    presentation_->stopWatching();
     hostState_.reset();
-    QObject::disconnect(selectionConnection_);
+    for (const auto& c : rowConnections_) QObject::disconnect(c);
+    rowConnections_.clear();
+}
+
+void GalleryPanel::dropContent() {
+    releaseContent();
     delete content_.data();
     content_ = nullptr;
 }
@@ -166,7 +154,7 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
         setWindowFlag(Qt::NoDropShadowWindowHint, !shadow_);
 
     // 10. The content.
-    const PanelEnvironment environment = PanelEnvironment::of(services_.display);
+    const PanelEnvironment environment = presentation_->environment();
     const auto apps = host.apps();
     std::vector<GalleryItem> items;
     std::unique_ptr<QGraphicsObject> root;
@@ -186,40 +174,26 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
         }
     }
     if (!root) {
-        items = buildGalleryItems(apps, host.origin());
-        GalleryStyle rowStyle = style;
-        // The boards come later; until their factory is there they show as the compact row.
-        if (board) rowStyle.layout = GalleryStyle::Layout::row;
-        const StripMode mode = services_.defaults ? compactStripMode(*services_.defaults) : StripMode::circular;
-        GalleryContent c;
-        c.style = rowStyle;
-        c.metrics = GalleryMetrics(rowStyle, int(items.size()), area.size(), mode);
-        c.items = items;
-        c.selection = host.interaction().value();
-        c.autoSelect = host.selectOnRelease();
-        c.confirmation = host.confirmationLabel();
-        c.defaults = services_.defaults;
-        c.display = services_.display;
-        c.environment = environment;
-        c.motion = services_.defaults ? IconHoverMotion::stored(*services_.defaults, environment.reduceMotion)
-                                      : IconHoverMotion{false, 80, 0.06, environment.reduceMotion};
+        PanelContentPlan plan = presentation_->plan(host, apps, style, area.size());
+        items = plan.items;
+        size = plan.metrics.size;
         QPointer<QObject> life = hostLife_;
         PanelHost* h = &host;
-        c.openSettings = [life, h] {
+        GalleryContentItem::Actions actions;
+        actions.openSettings = [life, h] {
             if (life) h->showLayoutSettings();
         };
-        c.choose = [life, h](int index) {
+        actions.choose = [life, h](int index) {
             if (life) h->choose(index, PanelHost::Selection::click);
         };
-        c.quitControl = [life, h](int key) -> std::optional<QuitHover::Target> {
+        actions.quitControl = [life, h](int key) -> std::optional<QuitHover::Target> {
             return life ? h->quitControl(key) : std::nullopt;
         };
         QPointer<GalleryPanel> self(this);
-        c.hover = [life, h, self](int index, bool inside, QPointF screenPos) {
+        actions.hover = [life, h, self](int index, bool inside, QPointF screenPos) {
             if (life && self) h->pointerChanged(index, inside, self->toEvent(screenPos));
         };
-        size = c.metrics.size;
-        row = new GalleryContentItem(std::move(c));
+        row = new GalleryContentItem(std::move(plan), std::move(actions));
         root.reset(row);
     }
 
@@ -239,31 +213,8 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     applyFrame();
 
     if (row) {
-        // The selection and the coordinator's published state redraw the row.
-        GalleryInteraction* interaction = &host.interaction();
-        QPointer<GalleryContentItem> weakRow(row);
-        selectionConnection_ = connect(interaction, &GalleryInteraction::valueChanged, row, [weakRow, interaction] {
-            if (weakRow) weakRow->setSelection(interaction->value());
-        });
-        QPointer<QObject> life = hostLife_;
-        PanelHost* h = &host;
-        hostState_ = host.observe([weakRow, life, h] {
-            if (weakRow && life) weakRow->setConfirmation(h->selectOnRelease(), h->confirmationLabel());
-        });
-        if (services_.accessibility && services_.workspace && services_.defaults) {
-            badges_ = std::make_unique<DockBadges>(services_.accessibility, services_.workspace, services_.defaults, apps);
-            DockBadges* b = badges_.get();
-            connect(b, &DockBadges::badgesChanged, row, [weakRow, b] {
-                if (weakRow) weakRow->setBadges(b->badges());
-            });
-            badges_->start();
-        }
-        if (services_.accessibility && readsRowTitles(style)) {
-            std::vector<qint32> pids;
-            for (const auto& a : apps) pids.push_back(a ? a->processIdentifier() : 0);
-            titles_ = spawn(showTitles(QPointer<GalleryPanel>(this), QPointer<PanelContentView>(view), row,
-                                       readRowTitles(*services_.accessibility, std::move(pids), items)));
-        }
+        follow(row, host);
+        presentation_->watch(row->plan(), apps);
     }
 
     // 13. Staging: laid out and drawn at alpha 0 ahead of the reveal.
@@ -283,11 +234,41 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     prepared_ = true;
 }
 
+// The selection, the coordinator's published state and the presentation's updates redraw the row.
+void GalleryPanel::follow(GalleryContentItem* row, PanelHost& host) {
+    GalleryInteraction* interaction = &host.interaction();
+    QPointer<GalleryContentItem> weakRow(row);
+    PanelPresentation* presentation = presentation_;
+    rowConnections_.push_back(connect(interaction, &GalleryInteraction::valueChanged, row,
+                                      [weakRow, interaction, presentation] {
+                                          if (!weakRow) return;
+                                          weakRow->setStripEnvironment(presentation->stripEnvironment());
+                                          weakRow->setSelection(interaction->value());
+                                      }));
+    rowConnections_.push_back(connect(presentation, &PanelPresentation::badgesChanged, row,
+                                      [weakRow](const AppBadges& badges) {
+                                          if (weakRow) weakRow->setBadges(badges);
+                                      }));
+    rowConnections_.push_back(connect(presentation, &PanelPresentation::itemsChanged, row,
+                                      [weakRow](const std::vector<GalleryItem>& items) {
+                                          if (weakRow) weakRow->setItems(items);
+                                      }));
+    rowConnections_.push_back(connect(presentation, &PanelPresentation::quitSettingsChanged, row,
+                                      [weakRow](const QuitHover::Settings& settings) {
+                                          if (weakRow) weakRow->setQuitSettings(settings);
+                                      }));
+    QPointer<QObject> life = hostLife_;
+    PanelHost* h = &host;
+    hostState_ = host.observe([weakRow, life, h] {
+        if (weakRow && life) weakRow->setConfirmation(h->selectOnRelease(), h->confirmationLabel());
+    });
+}
+
 void GalleryPanel::reveal() {
     if (!prepared_ || !content_ || frame_.isEmpty()) return;
     PanelHost* host = liveHost();
     const bool editing = host && host->galleryEditor();
-    if (!editing && !revealed_) transition_->enter(*content_);
+    if (!editing && !revealed_) transition_->enter(*content_, presentation_->fades().fadeIn);
     revealed_ = true;
     setIgnoresMouse(false);
     setAlpha(1);
@@ -299,16 +280,11 @@ bool GalleryPanel::dismiss(bool animated) {
     removeBackdrop();
     bool fading = false;
     if (animated && revealed_) {
-        fading = transition_->leave(*this, [this]() -> PanelContentView* {
+        fading = transition_->leave(*this, presentation_->fades().fadeOut, [this]() -> PanelContentView* {
             PanelContentView* v = content_;
             if (!v) return nullptr;
             // The ghost takes the content view over; the panel drops only what belongs to it.
-            titles_.cancel();
-            titles_ = {};
-            if (badges_) badges_->stop();
-            badges_.reset();
-            hostState_.reset();
-            QObject::disconnect(selectionConnection_);
+            releaseContent();
             content_ = nullptr;
             return v;
         });

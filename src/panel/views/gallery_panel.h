@@ -1,7 +1,8 @@
 #pragma once
 // The switcher panel: a frameless top-level window that never takes the focus from the active
 // application, floats over ordinary windows and hosts one content for the session (the compact
-// row or grid, or a board). See SwitcherPanel for how the coordinator drives it.
+// row or grid, or a board). See SwitcherPanel for how the coordinator drives it. What the row
+// shows, and its fades, come from its PanelPresentation.
 #include "model/gallery_style.h"
 #include "panel/gallery_item.h"
 #include "panel/panel_keys.h"
@@ -10,7 +11,6 @@
 #include "panel/views/panel_content_view.h"
 #include "platform/screens.h"
 #include "runtime/observation.h"
-#include "runtime/task.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,10 +21,10 @@
 
 namespace ovinta {
 
-class DockBadges;
 class GalleryContentItem;
 class PanelBoardFactory;
 class PanelHost;
+class PanelPresentation;
 class PanelTransition;
 
 class GalleryPanel final : public QWidget, public SwitcherPanel {
@@ -62,9 +62,8 @@ public:
     PanelContentView* contentView() const { return content_; }
     GalleryContentItem* rowContent() const;
     PanelTransition& transition() { return *transition_; }
+    PanelPresentation& presentation() { return *presentation_; }
     const std::vector<GalleryItem>& items() const { return items_; }
-    // The title task of the current content, while it runs.
-    const TaskHandle<void>& titleTask() const { return titles_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,12 +75,16 @@ private:
     void setAlpha(double alpha);
     void setIgnoresMouse(bool ignores);
     void installContent(PanelContentView* view);
+    // Ends the row's updates: its badges, titles, settings, selection and the host's state.
+    void releaseContent();
     void dropContent();
+    void follow(GalleryContentItem* row, PanelHost& host);
     void applyFrame();
     QRectF toGlobal(const QRectF& eventRect) const;
     QPointF toEvent(QPointF global) const;
 
     PanelServices services_;
+    PanelPresentation* presentation_;
     PanelTransition* transition_;
     PanelBoardFactory* boards_ = nullptr;
     PanelHost* host_ = nullptr;
@@ -97,10 +100,8 @@ private:
     QPointer<PanelContentView> content_;
     std::function<std::vector<QRectF>(const QRectF&, int)> focusAreas_;
     std::vector<GalleryItem> items_;
-    std::unique_ptr<DockBadges> badges_;
-    TaskHandle<void> titles_;
     Subscription hostState_;
-    QMetaObject::Connection selectionConnection_;
+    std::vector<QMetaObject::Connection> rowConnections_;
 };
 
 }  // namespace ovinta

@@ -1,7 +1,5 @@
 #include "panel/views/navigable_strip_item.h"
 
-#include "platform/display_options.h"
-#include "platform/user_defaults.h"
 #include "runtime/main_executor.h"
 
 #include <QGraphicsScene>
@@ -78,18 +76,7 @@ void NavigableStripItem::setLayout(const StripLayout& layout) {
     jumpTo(strip_.leading().value_or(0));
 }
 
-void NavigableStripItem::follow(UserDefaults* defaults, DisplayOptions* display) {
-    defaults_ = defaults;
-    display_ = display;
-    following_ = true;
-}
-
 void NavigableStripItem::setSelection(int selection, bool fromPointer, bool isRepeating) {
-    if (following_) {
-        const bool reduceMotion = display_ && display_->reduceMotion();
-        environment_ = defaults_ ? NavigableStrip::Environment::stored(*defaults_, reduceMotion)
-                                 : NavigableStrip::Environment{reduceMotion, false};
-    }
     apply(strip_.select(selection, fromPointer, isRepeating, mainExecutor().now(), environment_));
 }
 

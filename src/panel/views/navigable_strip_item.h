@@ -20,9 +20,6 @@
 
 namespace ovinta {
 
-class DisplayOptions;
-class UserDefaults;
-
 class NavigableStripItem : public QGraphicsObject {
     Q_OBJECT
     Q_PROPERTY(qreal offset READ offset WRITE setOffset)
@@ -37,10 +34,8 @@ public:
     NavigableStrip& strip() { return strip_; }
     const NavigableStrip& strip() const { return strip_; }
 
+    // Reduce Motion and "navigation.centerPointer" for the selection changes from now on.
     void setEnvironment(const NavigableStrip::Environment& environment) { environment_ = environment; }
-    // Reads "navigation.centerPointer" and Reduce Motion afresh at every selection change
-    // (either may be null); replaces setEnvironment.
-    void follow(UserDefaults* defaults, DisplayOptions* display);
     const NavigableStrip::Environment& environment() const { return environment_; }
 
     // The host's list changed: the strip starts afresh at the selection.
@@ -88,9 +83,6 @@ private:
     double cellHeight_;
     CellFactory factory_;
     NavigableStrip::Environment environment_;
-    QPointer<UserDefaults> defaults_;
-    QPointer<DisplayOptions> display_;
-    bool following_ = false;
     QGraphicsObject* content_;
     std::map<int, Cell> cells_;
     qreal offset_ = 0;

@@ -1,6 +1,5 @@
 #include "panel/views/panel_transition.h"
 
-#include "panel/panel_fade.h"
 #include "panel/views/panel_content_view.h"
 #include "runtime/main_executor.h"
 
@@ -8,13 +7,11 @@
 
 namespace ovinta {
 
-PanelTransition::PanelTransition(const UserDefaults* defaults, std::function<bool()> reduceMotion, QObject* parent)
-    : QObject(parent), defaults_(defaults), reduceMotion_(std::move(reduceMotion)) {}
+PanelTransition::PanelTransition(QObject* parent) : QObject(parent) {}
 
 PanelTransition::~PanelTransition() { end(); }
 
-void PanelTransition::enter(PanelContentView& view) {
-    const double d = PanelFade::fadeIn(defaults_, reduceMotion_ && reduceMotion_());
+void PanelTransition::enter(PanelContentView& view, double d) {
     if (!(d > 0)) return;
     view.setAlpha(0);
     if (fadeIn_) fadeIn_->stop();
@@ -27,9 +24,8 @@ void PanelTransition::enter(PanelContentView& view) {
     a->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-bool PanelTransition::leave(QWidget& panel, const std::function<PanelContentView*()>& take) {
+bool PanelTransition::leave(QWidget& panel, double d, const std::function<PanelContentView*()>& take) {
     end();
-    const double d = PanelFade::fadeOut(defaults_, reduceMotion_ && reduceMotion_());
     if (!(d > 0) || !panel.isVisible()) return false;
     PanelContentView* view = take ? take() : nullptr;
     if (!view) return false;

@@ -1,16 +1,14 @@
 #pragma once
 // An invisible region behind a tile that reports whether the pointer is inside it and where the
-// pointer is on the screen (PointerRegion). It watches the scene's own pointer events, so it
-// works whichever application is active, takes no clicks and no hover, and is silent while a
-// button is held. Only its part inside its clipping ancestors counts.
+// pointer is on the screen (PointerRegion). It watches the scene's own pointer events
+// (SceneWatcherItem), so it works whichever application is active, takes no clicks and no hover,
+// and is silent while a button is held. Only its part inside its clipping ancestors counts.
 #include "panel/pointer_region.h"
-
-#include <QGraphicsObject>
-#include <QPainterPath>
+#include "panel/views/scene_watcher_item.h"
 
 namespace ovinta {
 
-class PointerRegionItem : public QGraphicsObject {
+class PointerRegionItem : public SceneWatcherItem {
     Q_OBJECT
 public:
     PointerRegionItem(QSizeF size, std::function<void(bool inside, QPointF screenLocation)> onChange,
@@ -18,24 +16,13 @@ public:
     ~PointerRegionItem() override;
 
     void setOnChange(std::function<void(bool inside, QPointF screenLocation)> onChange);
-    void setSize(QSizeF size);
     bool isInside() const { return region_.isInside(); }
 
-    QRectF boundingRect() const override;
-    // Never hit: clicks and hover go to the items around it.
-    QPainterPath shape() const override { return {}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void watchedEvent(QEvent* event) override;
 
 private:
-    void watch(QGraphicsScene* scene);
-
-    QSizeF size_;
     PointerRegion region_;
-    QGraphicsScene* watched_ = nullptr;
     QPointF lastLocation_;
     bool buttonHeld_ = false;
 };

@@ -2,16 +2,14 @@
 // The board's pointer surface: an invisible item behind the board's content, filling it, that
 // feeds the board's WidgetPointer with every pointer move over it, whether or not a button is
 // held and whichever application is active, and clears it when the pointer leaves. It watches
-// the scene's own pointer events rather than hover events, so the elements above it keep theirs
-// and clicks pass through. Not tracking (a preview, the layout editor): no tracker is handed out.
+// the scene's own pointer events rather than hover events (SceneWatcherItem), so the elements
+// above it keep theirs and clicks pass through. Not tracking (a preview, the layout editor): no tracker is handed out.
+#include "panel/views/scene_watcher_item.h"
 #include "panel/widget_pointer.h"
-
-#include <QGraphicsObject>
-#include <QPainterPath>
 
 namespace ovinta {
 
-class WidgetPointerSurface : public QGraphicsObject {
+class WidgetPointerSurface : public SceneWatcherItem {
     Q_OBJECT
 public:
     WidgetPointerSurface(QSizeF size, bool tracking, QGraphicsItem* parent = nullptr);
@@ -21,24 +19,13 @@ public:
     WidgetPointer* widgetPointer() { return tracking_ ? pointer_ : nullptr; }
     bool isTracking() const { return tracking_; }
     void setTracking(bool tracking);
-    void setSize(QSizeF size);
-
-    QRectF boundingRect() const override;
-    // Never hit: clicks and hover go to the items around it.
-    QPainterPath shape() const override { return {}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void watchedEvent(QEvent* event) override;
 
 private:
-    void watch(QGraphicsScene* scene);
-
-    QSizeF size_;
     bool tracking_;
     WidgetPointer* pointer_;
-    QGraphicsScene* watched_ = nullptr;
     bool inside_ = false;
 };
 
