@@ -237,9 +237,12 @@ int main(int argc, char** argv) {
         state.onActiveSpace = window->isVisible();
         return state;
     };
-    windows.popUpQuitMenu = [](QuitMenu& menu, const RunningApplication& application) {
+    // Headless the pointer is the simulated Mac's alone; Qt's cursor never moves.
+    windows.popUpQuitMenu = [display, &mac, &desktop](QuitMenu& menu, const RunningApplication& application) {
         QuitMenuView view(menu, menu.makeMenu(application));
-        view.exec(QCursor::pos());
+        const QPointF pointer = desktop.globalSpace().convert(mac.desktop().pointerLocation(),
+                                                              CoordinateSpace::event, CoordinateSpace::view);
+        view.exec(display ? QCursor::pos() : pointer.toPoint());
         return menu.choice().has_value();
     };
     windows.beginQuitSheet = [](const ForceQuitConfirmation& confirmation, std::function<void(int)> answered) {
@@ -291,7 +294,10 @@ int main(int argc, char** argv) {
             return problem;
         };
         ScreenSpace space(desktop.layout().mainScreen.height(), desktop.layout().desktop);
-        player = std::make_unique<ScriptPlayer>(*script, input, space, shoot, executor);
+        player = std::make_unique<ScriptPlayer>(*script, input, events, mac.desktop(), space, shoot, executor);
+        QObject::connect(player.get(), &ScriptPlayer::stepFailed, &app, [](const QString& message) {
+            std::fprintf(stderr, "ovinta: script %s\n", qPrintable(message));
+        });
         QObject::connect(player.get(), &ScriptPlayer::finished, &app, [folder](int code) {
             std::printf("screenshots in %s\n", qPrintable(folder));
             std::fflush(stdout);

@@ -28,7 +28,13 @@ void HostInput::pointerMoved(QPointF eventPoint) {
     auto type = leftDown_    ? InputEventType::leftMouseDragged
                 : rightDown_ ? InputEventType::rightMouseDragged
                              : InputEventType::mouseMoved;
-    inject(InputEvent::mouse(type, eventPoint, -1, keys_.flags()));
+    if (inject(InputEvent::mouse(type, eventPoint, -1, keys_.flags())) && moveListener_)
+        moveListener_(eventPoint);
+}
+
+void HostInput::dropFiles(QPointF eventPoint, const QStringList& paths) {
+    pointerMoved(eventPoint);
+    if (dropListener_) dropListener_(eventPoint, paths);
 }
 
 bool HostInput::button(QPointF eventPoint, bool right, bool pressed) {

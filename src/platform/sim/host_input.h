@@ -6,6 +6,7 @@
 #include "platform/sim/host_key_map.h"
 
 #include <QPointF>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ public:
     void pointerMoved(QPointF eventPoint);
     // Answers whether the event got past the taps.
     bool button(QPointF eventPoint, bool right, bool pressed);
+    // Files dragged in from another application and dropped at the point: the pointer goes
+    // there, then the window under it takes them.
+    void dropFiles(QPointF eventPoint, const QStringList& paths);
     // The window lost the keyboard: held modifiers are released so nothing stays stuck.
     void releaseModifiers();
 
@@ -38,6 +42,12 @@ public:
     // (the menu bar's items) and the windows under the pointer take it then.
     using ButtonListener = std::function<void(QPointF eventPoint, bool right, bool pressed)>;
     void setButtonListener(ButtonListener listener) { buttonListener_ = std::move(listener); }
+    // Told of every pointer move that got past the taps, and of every drop.
+    using MoveListener = std::function<void(QPointF eventPoint)>;
+    void setMoveListener(MoveListener listener) { moveListener_ = std::move(listener); }
+    using DropListener = std::function<void(QPointF eventPoint, const QStringList& paths)>;
+    void setDropListener(DropListener listener) { dropListener_ = std::move(listener); }
+    bool buttonHeld(bool right) const { return right ? rightDown_ : leftDown_; }
 
 private:
     bool inject(const InputEvent& event);
@@ -50,6 +60,8 @@ private:
     bool rightDown_ = false;
     std::function<void(QPointF)> pointerListener_;
     ButtonListener buttonListener_;
+    MoveListener moveListener_;
+    DropListener dropListener_;
 };
 
 }  // namespace ovinta

@@ -209,6 +209,26 @@ QString HostKeyMap::charactersIgnoringModifiers(std::uint16_t macKeyCode) {
     return {};
 }
 
+std::optional<HostKeyMap::Typing> HostKeyMap::typing(QChar character) {
+    // The shifted characters of the number row and the punctuation keys, by their unshifted one.
+    static const QString plain = QStringLiteral("`1234567890-=[]\\;',./");
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    if (character == QLatin1Char('\n')) return Typing{0x24, false};
+    if (character == QLatin1Char('\t')) return Typing{0x30, false};
+    bool shift = false;
+    QChar base = character;
+    if (qsizetype i = shifted.indexOf(character); i >= 0) {
+        base = plain[i];
+        shift = true;
+    } else if (character.isUpper() && character.toLower() != character) {
+        base = character.toLower();
+        shift = true;
+    }
+    for (const auto& k : kKeys)
+        if (charactersIgnoringModifiers(k.mac) == base) return Typing{k.mac, shift};
+    return std::nullopt;
+}
+
 std::uint64_t HostKeyMap::modifierBits(std::uint16_t macKeyCode) {
     for (const auto& m : kModifiers)
         if (m.mac == macKeyCode) return m.bits;

@@ -33,6 +33,13 @@ public:
     // What the key types without modifiers on a U.S. layout ("q", ","); empty for keys that type
     // no character (arrows, Return, modifiers).
     static QString charactersIgnoringModifiers(std::uint16_t macKeyCode);
+    // The key that types `character` on a U.S. layout and whether Shift is held for it ("A" is
+    // Shift and "a", "?" is Shift and "/"); none for characters that layout has no key for.
+    struct Typing {
+        std::uint16_t keyCode;
+        bool shift;
+    };
+    static std::optional<Typing> typing(QChar character);
     // The flag bits a held modifier key sets (general and device bit); 0 for other keys.
     static std::uint64_t modifierBits(std::uint16_t macKeyCode);
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace ovinta {
 namespace {
 
@@ -70,7 +72,9 @@ TEST(SimScriptTest, ABadStepNamesItselfAndRejectsTheScript) {
          "step 1: \"button\" must be \"left\" or \"right\""},
         {R"([{"wait": 1, "key": "tab"}])", "step 1: a step has more than one action (key, wait)"},
         {R"([{"sleep": 1}])",
-         "step 1: a step needs one of \"key\", \"wait\", \"screenshot\", \"pointer\", \"click\""},
+         "step 1: a step needs one of \"key\", \"type\", \"wait\", \"screenshot\", \"pointer\", "
+         "\"click\", \"drag\", \"drop\", \"permission\", \"systemSwitcher\", \"launch\", "
+         "\"activate\", \"hide\", \"terminate\", \"system\", \"tap\", \"answers\", \"capture\""},
         {R"([{"wait": 1, "down": true}])", "step 1: unknown field \"down\" in a \"wait\" step"},
         {R"([3])", "step 1: a step must be an object"},
         {R"({"wait": 3})", "a script is an array of steps, or an object with \"steps\""},
@@ -84,6 +88,118 @@ TEST(SimScriptTest, ABadStepNamesItselfAndRejectsTheScript) {
     QString error;
     EXPECT_EQ(SimScript::parse("[{", &error), std::nullopt);
     EXPECT_TRUE(error.startsWith("not JSON: ")) << error.toStdString();
+}
+
+// The desktop's events and faults, the typing and the pointer's drags and drops, each read from
+// its own step.
+TEST(SimScriptTest, ReadsTheDesktopsEventsAndThePointersGestures) {
+    const double never = std::numeric_limits<double>::infinity();
+    auto step = [](Kind kind) {
+        SimScriptStep s;
+        s.kind = kind;
+        return s;
+    };
+    auto with = [](SimScriptStep s, auto change) {
+        change(s);
+        return s;
+    };
+    struct Case {
+        const char* json;
+        SimScriptStep expected;
+    };
+    const Case cases[] = {
+        {R"({"permission": "accessibility", "granted": false})",
+         with(step(Kind::permission), [](auto& s) { s.target = "accessibility"; })},
+        {R"({"permission": "screenRecording", "granted": true})",
+         with(step(Kind::permission), [](auto& s) { s.target = "screenRecording"; s.on = true; })},
+        {R"({"systemSwitcher": true})", with(step(Kind::systemSwitcher), [](auto& s) { s.on = true; })},
+        {R"({"systemSwitcher": true, "display": 2})",
+         with(step(Kind::systemSwitcher), [](auto& s) { s.on = true; s.number = 2; })},
+        {R"({"systemSwitcher": false})", step(Kind::systemSwitcher)},
+        {R"({"launch": "com.apple.TextEdit"})",
+         with(step(Kind::launch), [](auto& s) { s.target = "com.apple.TextEdit"; })},
+        {R"({"activate": " Mail "})", with(step(Kind::activate), [](auto& s) { s.target = "Mail"; })},
+        {R"({"hide": "Mail"})", with(step(Kind::hide), [](auto& s) { s.target = "Mail"; })},
+        {R"({"terminate": "Mail", "force": true})",
+         with(step(Kind::terminate), [](auto& s) { s.target = "Mail"; s.on = true; })},
+        {R"({"system": "switchUserOut"})", with(step(Kind::system), [](auto& s) { s.target = "switchUserOut"; })},
+        {R"({"system": "spaceChange"})", with(step(Kind::system), [](auto& s) { s.target = "spaceChange"; })},
+        {R"({"tap": "timeout"})", with(step(Kind::tap), [](auto& s) { s.target = "timeout"; })},
+        {R"({"tap": "userInput"})", with(step(Kind::tap), [](auto& s) { s.target = "userInput"; })},
+        {R"({"answers": "Mail", "after": 8000})",
+         with(step(Kind::answers), [](auto& s) { s.target = "Mail"; s.seconds = 8; })},
+        {R"({"answers": "Mail", "after": "never"})",
+         with(step(Kind::answers), [&](auto& s) { s.target = "Mail"; s.seconds = never; })},
+        {R"({"answers": "Mail"})", with(step(Kind::answers), [](auto& s) { s.target = "Mail"; })},
+        {R"({"capture": "fails"})", with(step(Kind::capture), [](auto& s) { s.on = true; })},
+        {R"({"capture": "works", "window": 1201})",
+         with(step(Kind::capture), [](auto& s) { s.number = 1201; })},
+        // Shift goes with capitals and the shifted punctuation; "\n" is Return.
+        {R"({"type": "Hi ?\n"})", with(step(Kind::type), [](auto& s) {
+             s.typed = {{0x04, true}, {0x22, false}, {0x31, false}, {0x2C, true}, {0x24, false}};
+         })},
+        {R"({"drag": [[1, 2], [3, 4.5]], "hold": true})",
+         with(step(Kind::drag), [](auto& s) { s.points = {QPointF(1, 2), QPointF(3, 4.5)}; s.hold = true; })},
+        {R"({"drag": [[1, 2]]})", with(step(Kind::drag), [](auto& s) { s.points = {QPointF(1, 2)}; })},
+        {R"({"drop": ["/tmp/a.txt", "/tmp/b c.pdf"], "at": [10, 20]})", with(step(Kind::drop), [](auto& s) {
+             s.paths = QStringList{"/tmp/a.txt", "/tmp/b c.pdf"};
+             s.point = QPointF(10, 20);
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        QString error;
+        auto script = SimScript::parse(QByteArray("[") + c.json + "]", &error);
+        ASSERT_TRUE(script) << error.toStdString();
+        ASSERT_EQ(script->steps.size(), 1u);
+        EXPECT_EQ(script->steps[0], c.expected);
+    }
+}
+
+TEST(SimScriptTest, ABadArgumentOfANewStepNamesItsStepAndWhy) {
+    struct Case {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"permission": "camera", "granted": true})",
+         "\"permission\" must be one of \"accessibility\", \"screenRecording\", \"automation\", "
+         "\"audioCapture\" or \"loginItems\""},
+        {R"({"permission": "accessibility"})", "\"permission\" needs \"granted\": true or false"},
+        {R"({"permission": "accessibility", "granted": 1})", "\"granted\" must be true or false"},
+        {R"({"systemSwitcher": "yes"})", "\"systemSwitcher\" must be true (shown) or false (hidden)"},
+        {R"({"systemSwitcher": true, "display": 0})", "\"display\" must be a display number"},
+        {R"({"systemSwitcher": false, "display": 2})", "\"display\" goes only with \"systemSwitcher\": true"},
+        {R"({"launch": ""})", "\"launch\" must name an application by bundle identifier or name"},
+        {R"({"activate": 501})", "\"activate\" must name an application by bundle identifier or name"},
+        {R"({"terminate": "Mail", "force": "yes"})", "\"force\" must be true or false"},
+        {R"({"hide": "Mail", "force": true})", "unknown field \"force\" in a \"hide\" step"},
+        {R"({"system": "reboot"})",
+         "\"system\" must be one of \"sleep\", \"wake\", \"displaySleep\", \"displayWake\", \"lock\", "
+         "\"unlock\", \"switchUserOut\", \"switchUserBack\" or \"spaceChange\""},
+        {R"({"tap": "slow"})", "\"tap\" must be \"timeout\" or \"userInput\""},
+        {R"({"answers": "Mail", "after": -5})",
+         "\"after\" must be a whole number of milliseconds from 0 to 600000, or \"never\""},
+        {R"({"answers": "Mail", "after": "later"})",
+         "\"after\" must be a whole number of milliseconds from 0 to 600000, or \"never\""},
+        {R"({"capture": true})", "\"capture\" must be \"fails\" or \"works\""},
+        {R"({"capture": "fails", "window": 1.5})", "\"window\" must be a window number"},
+        {R"({"type": ""})", "\"type\" must be a text that is not empty"},
+        {R"({"type": "blåbær"})", "no key types \"å\" in \"blåbær\""},
+        {R"({"drag": []})", "\"drag\" must be a list of points [x, y], at least one"},
+        {R"({"drag": [[1, 2], [3]]})", "\"drag\" must be a list of points [x, y], at least one"},
+        {R"({"drag": [[1, 2]], "hold": "yes"})", "\"hold\" must be true or false"},
+        {R"({"drop": ["relative.txt"], "at": [1, 2]})",
+         "\"drop\" must be a list of absolute file paths, at least one"},
+        {R"({"drop": "/tmp/a.txt", "at": [1, 2]})",
+         "\"drop\" must be a list of absolute file paths, at least one"},
+        {R"({"drop": ["/tmp/a.txt"]})", "\"drop\" needs \"at\": [x, y] with two numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        QString error;
+        EXPECT_EQ(SimScript::parse(QByteArray(R"([{"wait": 1}, )") + c.json + "]", &error), std::nullopt);
+        EXPECT_EQ(error, QStringLiteral("step 2: ") + QString::fromUtf8(c.error));
+    }
 }
 
 TEST(SimScriptTest, TheBundledDefaultScriptReads) {

@@ -30,63 +30,40 @@ SimDesktopView::SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktop
 }
 
 SimDesktopView::~SimDesktopView() {
-    if (input_) input_->setButtonListener(nullptr);
+    setInput(nullptr);
     if (menu_) delete menu_;
 }
 
 void SimDesktopView::setInput(HostInput* input) {
-    if (input_) input_->setButtonListener(nullptr);
+    if (input_) {
+        input_->setButtonListener(nullptr);
+        input_->setMoveListener(nullptr);
+        input_->setDropListener(nullptr);
+    }
     input_ = input;
     if (!input_) return;
     input_->setButtonListener([this](QPointF eventPoint, bool right, bool pressed) {
         button(eventPoint, right, pressed);
     });
+    input_->setMoveListener([this](QPointF eventPoint) {
+        if (routesClicks_) router_.move(globalPoint(eventPoint));
+    });
+    input_->setDropListener([this](QPointF eventPoint, const QStringList& paths) {
+        router_.drop(globalPoint(eventPoint), paths);
+    });
+}
+
+QPoint SimDesktopView::globalPoint(QPointF eventPoint) const {
+    QPointF viewPoint = space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::view);
+    return mapToGlobal(viewPoint.toPoint());
 }
 
 void SimDesktopView::button(QPointF eventPoint, bool right, bool pressed) {
-    QPointF viewPoint = space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::view);
-    if (routesClicks_ && routeToWindow(viewPoint, right, pressed)) return;
+    if (routesClicks_ && router_.button(globalPoint(eventPoint), right, pressed)) return;
     if (!pressed || right) return;
     QPointF point =
         space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::windowList);
     if (int index = layout().statusItemAt(point); index >= 0) openStatusMenu(index);
-}
-
-bool SimDesktopView::routeToWindow(QPointF viewPoint, bool right, bool pressed) {
-    QPoint global = mapToGlobal(viewPoint.toPoint());
-    Qt::MouseButton which = right ? Qt::RightButton : Qt::LeftButton;
-    auto send = [&](QWidget* target, QEvent::Type type) {
-        QPointF local = target->mapFromGlobal(QPointF(global));
-        QMouseEvent e(type, local, QPointF(global), which,
-                      type == QEvent::MouseButtonPress ? which : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-    };
-    if (!pressed) {
-        if (!pressTarget_) return false;
-        QPointer<QWidget> target = pressTarget_;
-        pressTarget_ = nullptr;
-        send(target, QEvent::MouseButtonRelease);
-        return true;
-    }
-    // An open popup takes the press, or closes when it falls outside.
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-        if (!popup->frameGeometry().contains(global)) {
-            popup->close();
-            return true;
-        }
-        pressTarget_ = popup->childAt(popup->mapFromGlobal(global));
-        if (!pressTarget_) pressTarget_ = popup;
-        send(pressTarget_, QEvent::MouseButtonPress);
-        return true;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == window() || !w->isVisible() || !w->frameGeometry().contains(global)) continue;
-        QWidget* target = w->childAt(w->mapFromGlobal(global));
-        pressTarget_ = target ? target : w;
-        send(pressTarget_, QEvent::MouseButtonPress);
-        return true;
-    }
-    return false;
 }
 
 void SimDesktopView::refresh() {

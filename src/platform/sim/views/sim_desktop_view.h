@@ -6,6 +6,7 @@
 #include "platform/screen_space.h"
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
+#include "platform/sim/views/sim_window_router.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -53,9 +54,11 @@ public:
     QMenu* openStatusMenu(int index);
     QMenu* openMenu() const { return menu_; }
 
-    // Headless there is no window system to hand clicks to the program's own windows: the
-    // desktop does it (popups close on a press outside them, as Qt's do).
+    // Headless there is no window system to hand the pointer to the program's own windows: the
+    // desktop does it (SimWindowRouter), for moves, presses and releases. Drops of files always
+    // go that way, since nothing else brings them.
     void setRoutesClicksToWindows(bool routes) { routesClicks_ = routes; }
+    const SimWindowRouter& router() const { return router_; }
 
     QSize sizeHint() const override;
 
@@ -73,7 +76,7 @@ private:
     void relayout() const;
     QPointF eventPoint(QPointF viewPoint) const;
     void button(QPointF eventPoint, bool right, bool pressed);
-    bool routeToWindow(QPointF viewPoint, bool right, bool pressed);
+    QPoint globalPoint(QPointF eventPoint) const;
 
     SimStatusBar& statusBar_;
     std::function<SimDesktopPicture()> source_;
@@ -84,7 +87,7 @@ private:
     QPointer<QMenu> menu_;
     int openItem_ = -1;
     bool routesClicks_ = false;
-    QPointer<QWidget> pressTarget_;
+    SimWindowRouter router_{this};
 };
 
 }  // namespace ovinta
