@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -283,6 +284,95 @@ TEST_F(SimDesktopViewTest, HeadlessClicksReachTheProgramsWindowsAndMenus) {
     EXPECT_TRUE(!menu || !menu->isVisible());
     EXPECT_EQ(clicks, 1);
     button.hide();
+    view.hide();
+}
+
+// A window of the program's that records what reaches it and its child.
+class Recorder : public QWidget {
+public:
+    explicit Recorder(QWidget* parent = nullptr) : QWidget(parent) {
+        setMouseTracking(true);
+        setAcceptDrops(true);
+    }
+    std::vector<QString> seen;
+    QList<QUrl> dropped;
+
+protected:
+    bool event(QEvent* e) override {
+        QString name = objectName();
+        switch (e->type()) {
+            case QEvent::Enter: seen.push_back(name + " enter"); break;
+            case QEvent::Leave: seen.push_back(name + " leave"); break;
+            case QEvent::MouseMove:
+                seen.push_back(name + QStringLiteral(" move %1").arg(static_cast<QMouseEvent*>(e)->position().x()));
+                break;
+            case QEvent::MouseButtonPress: seen.push_back(name + " press"); break;
+            case QEvent::MouseButtonRelease: seen.push_back(name + " release"); break;
+            case QEvent::ContextMenu: seen.push_back(name + " menu"); break;
+            case QEvent::DragEnter:
+                seen.push_back(name + " drag enter");
+                static_cast<QDragEnterEvent*>(e)->acceptProposedAction();
+                break;
+            case QEvent::DragMove: seen.push_back(name + " drag move"); break;
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(e);
+                seen.push_back(name + " drop");
+                dropped = drop->mimeData()->urls();
+                drop->acceptProposedAction();
+                break;
+            }
+            default: return QWidget::event(e);
+        }
+        return true;
+    }
+};
+
+TEST_F(SimDesktopViewTest, HeadlessThePointerArrivesAtMovesOverAndLeavesTheProgramsWindows) {
+    view.move(0, 0);
+    view.show();
+    view.setRoutesClicksToWindows(true);
+    // Qt's global points, wherever the desktop's own window sits.
+    auto eventAt = [&](QPointF global) {
+        return view.space().convert(QPointF(view.mapFromGlobal(global.toPoint())), CoordinateSpace::view,
+                                    CoordinateSpace::event);
+    };
+    Recorder window;
+    window.setObjectName("window");
+    window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    window.setGeometry(600, 700, 200, 100);
+    auto* child = new Recorder(&window);
+    child->setObjectName("child");
+    child->setGeometry(100, 0, 100, 100);
+    window.show();
+
+    input.pointerMoved(eventAt({10, 10}));     // over the desktop only
+    input.pointerMoved(eventAt({650, 750}));   // into the window
+    input.pointerMoved(eventAt({750, 750}));   // into its child
+    input.button(eventAt({750, 750}), true, true);
+    input.button(eventAt({750, 750}), true, false);
+    input.button(eventAt({750, 750}), false, true);
+    input.pointerMoved(eventAt({650, 720}));   // dragged out of the child: it keeps the pointer
+    input.button(eventAt({650, 720}), false, false);
+    input.pointerMoved(eventAt({900, 900}));   // out of the window
+    EXPECT_EQ(window.seen, (std::vector<QString>{"window enter", "window move 50", "window leave"}));
+    EXPECT_EQ(child->seen, (std::vector<QString>{
+                               "child enter", "child move 50",
+                               "child press", "child menu",  // the context menu comes with the press
+                               "child release", "child press", "child move -50", "child release",
+                               "child leave"}));
+    EXPECT_EQ(events.history().size(), 9u);  // the taps saw every move and button
+
+    // Files dragged in from elsewhere land on the widget under the point that takes drops.
+    window.seen.clear();
+    child->seen.clear();
+    child->setAcceptDrops(false);
+    input.dropFiles(eventAt({760, 720}), {"/tmp/notat.txt", "/tmp/bilde 1.png"});
+    EXPECT_EQ(window.seen, (std::vector<QString>{"window enter", "window drag enter", "window drag move",
+                                                 "window drop"}));
+    EXPECT_EQ(child->seen, (std::vector<QString>{"child enter", "child move 60"}));
+    EXPECT_EQ(window.dropped, (QList<QUrl>{QUrl::fromLocalFile("/tmp/notat.txt"),
+                                           QUrl::fromLocalFile("/tmp/bilde 1.png")}));
+    window.hide();
     view.hide();
 }
 
