@@ -50,7 +50,9 @@ void Switcher::keepOpenForWidget() {
     tap_->keepOpen();
 }
 
-void Switcher::showQuitMenu(const RunningApplicationPtr& app) {
+void Switcher::showQuitMenu(const RunningApplicationPtr& application) {
+    // The caller's reference may live in the tile's quit control, which the menu's loop replaces.
+    const RunningApplicationPtr app = application;
     if (galleryEditor_ || quitAlert_ || !panelVisible() || !inSession(app)) return;
     const qint64 generation = generation_;
     keepOpenForWidget();
