@@ -56,7 +56,7 @@ bool ProgramRun::makeBundle() {
     return true;
 }
 
-bool ProgramRun::play(const QString& scriptPath) {
+bool ProgramRun::play(const QString& scriptPath, const QString& scenarioPath) {
     if (!problem_.isEmpty()) return false;
     const QDir root(dir_.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,7 +64,10 @@ bool ProgramRun::play(const QString& scriptPath) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("OVINTA_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("OVINTA_SCREENSHOTS"), root.filePath(QStringLiteral("screenshots")));
-    env.remove(QStringLiteral("OVINTA_SCENARIO"));  // the default scenario
+    if (scenarioPath.isEmpty())
+        env.remove(QStringLiteral("OVINTA_SCENARIO"));  // the default scenario
+    else
+        env.insert(QStringLiteral("OVINTA_SCENARIO"), scenarioPath);
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);

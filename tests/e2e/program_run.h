@@ -14,8 +14,9 @@ class ProgramRun {
 public:
     ProgramRun();
 
-    // Runs the script to its end; false when the program could not start or did not end.
-    bool play(const QString& scriptPath);
+    // Runs the script to its end, on the default scenario or the one at `scenarioPath`; false when
+    // the program could not start or did not end.
+    bool play(const QString& scriptPath, const QString& scenarioPath = {});
 
     int exitCode() const { return exitCode_; }
     // What the program wrote to its standard error and output.
