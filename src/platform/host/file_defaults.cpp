@@ -1,18 +1,17 @@
 #include "platform/host/file_defaults.h"
 
+#include "platform/host/atomic_file.h"
+#include "runtime/localization.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ovinta {
 
@@ -134,14 +133,6 @@ std::optional<DefaultsDictionary> decodeDictionary(const QJsonObject& object) {
     return values;
 }
 
-// The rename is durable only once the folder's entry is on disk too.
-void syncFolder(const QString& folder) {
-    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 QString FileDefaults::standardPath() {
@@ -149,8 +140,11 @@ QString FileDefaults::standardPath() {
            QStringLiteral("/Ovinta/defaults.json");
 }
 
-FileDefaults::FileDefaults(QString path, QObject* parent)
-    : UserDefaults(parent), path_(std::move(path)) {
+FileDefaults::FileDefaults(QString path, SystemLog* log, FileSystemCalls calls, QObject* parent)
+    : UserDefaults(parent),
+      path_(std::move(path)),
+      log_(log ? log : &hostLog_),
+      calls_(std::move(calls)) {
     load();
 }
 
@@ -190,6 +184,7 @@ bool FileDefaults::moveUnreadableAside() {
         if (QFileInfo::exists(path_) || QFileInfo(path_).isSymLink()) {
             qWarning("Ovinta: cannot move the unreadable defaults file %s aside; not writing",
                      qPrintable(path_));
+            writeFailed(L(QStringLiteral("den uleselige fila kunne ikke flyttes til side")));
             return false;
         }
         // Gone meanwhile: nothing left to keep.
@@ -204,17 +199,29 @@ bool FileDefaults::moveUnreadableAside() {
 void FileDefaults::save() {
     lastWriteSucceeded_ = false;
     if (unreadable_ && !moveUnreadableAside()) return;
-    const QString folder = QFileInfo(path_).absolutePath();
-    QDir().mkpath(folder);
-    QSaveFile file(path_);
-    const QByteArray bytes = encode(values_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("Ovinta: cannot write the defaults file %s: %s", qPrintable(path_),
-                 qPrintable(file.errorString()));
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    if (auto error = AtomicFile::write(path_, encode(values_), calls_)) {
+        writeFailed(error->message());
         return;
     }
-    syncFolder(folder);
+    writeSucceeded();
+}
+
+void FileDefaults::writeFailed(const QString& reason) {
+    lastWriteSucceeded_ = false;
+    // Told once: the following changes fail the same way until a write gets through.
+    if (problem_) return;
+    problem_ = L(QStringLiteral("Kunne ikke lagre innstillingene: %@"), reason);
+    log_->write(QStringLiteral("no.ovinta.Ovinta"), QStringLiteral("Defaults"),
+                *problem_ + QStringLiteral(" (") + path_ + QLatin1Char(')'));
+    emit problemChanged();
+}
+
+void FileDefaults::writeSucceeded() {
     lastWriteSucceeded_ = true;
+    if (!problem_) return;
+    problem_.reset();
+    emit problemChanged();
 }
 
 std::optional<DefaultsValue> FileDefaults::value(const QString& key) const {

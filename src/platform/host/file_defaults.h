@@ -8,10 +8,16 @@
 // "text", "data" (base64), "array" (a list of such objects), "dictionary" (an object of them).
 //
 // The whole file is written again after every change, atomically (a temporary file, synced, then
-// renamed over the old one), so after a crash the file is the last complete write. A file that
-// cannot be read counts as empty; before the first write replaces it, it is moved aside to
-// "<file>.corrupt-<n>" so its bytes are never lost.
+// renamed over the old one), so after a crash or a failed write the file is the last complete
+// write. A file that cannot be read counts as empty; before the first write replaces it, it is
+// moved aside to "<file>.corrupt-<n>" so its bytes are never lost. A write that fails keeps the
+// values in memory, is tried again on the next change, and is told once, in the system log and
+// as problem().
+#include "platform/host/file_system_calls.h"
+#include "platform/host/host_log.h"
 #include "platform/user_defaults.h"
+
+#include <optional>
 
 namespace ovinta {
 
@@ -22,7 +28,9 @@ public:
     // <configuration folder>/Ovinta/defaults.json
     static QString standardPath();
 
-    explicit FileDefaults(QString path = standardPath(), QObject* parent = nullptr);
+    // Without a log, messages go to the host's log.
+    explicit FileDefaults(QString path = standardPath(), SystemLog* log = nullptr,
+                          FileSystemCalls calls = {}, QObject* parent = nullptr);
 
     std::optional<DefaultsValue> value(const QString& key) const override;
     void set(const QString& key, DefaultsValue value) override;
@@ -37,21 +45,33 @@ public:
     // Whether the last write reached the disk (true before any write). A failed write keeps the
     // value in memory for this run.
     bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+    // "Kunne ikke lagre innstillingene: <reason>" while the changes are not on disk; none once a
+    // write succeeds again.
+    const std::optional<QString>& problem() const { return problem_; }
 
     // The file's encoding of a whole domain, and back; none for bytes that are not exactly it.
     static QByteArray encode(const DefaultsDictionary& values);
     static std::optional<DefaultsDictionary> decode(const QByteArray& bytes);
 
+signals:
+    void problemChanged();
+
 private:
     void load();
     void save();
     bool moveUnreadableAside();
+    void writeFailed(const QString& reason);
+    void writeSucceeded();
 
     QString path_;
+    HostLog hostLog_;
+    SystemLog* log_;
+    FileSystemCalls calls_;
     DefaultsDictionary values_;
     QString keptAside_;
     bool unreadable_ = false;
     bool lastWriteSucceeded_ = true;
+    std::optional<QString> problem_;
 };
 
 }  // namespace ovinta

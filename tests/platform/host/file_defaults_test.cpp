@@ -1,4 +1,5 @@
 #include "platform/host/file_defaults.h"
+#include "platform/sim/captured_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+
+#include <sys/mount.h>
 
 namespace ovinta {
 namespace {
@@ -226,6 +231,133 @@ TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
     d.remove("pointerSelects");
     EXPECT_EQ(heard, (QStringList{"pointerSelects+", "pointerSelects+", "selectOnRelease+",
                                   "pointerSelects-"}));
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A disk with room for `room` more bytes (or none of the other faults): each case fails one step
+// of the write the way a real device does.
+struct InjectedFault {
+    const char* name;
+    int error;
+    const char* reason;
+    bool failWrite = false;
+    bool failSync = false;
+    bool failRename = false;
+};
+
+// Whatever step of a write fails, the old file stays as it was, nothing is left beside it, the
+// values hold in memory, the user is told once, and the next change after the fault writes them.
+TEST_F(FileDefaultsTest, AFailedWriteKeepsTheOldFileAndIsToldOnce) {
+    const InjectedFault faults[] = {
+        {"full disk", ENOSPC, "disken er full", true},
+        {"device error at sync", EIO, "inn- eller utdatafeil", false, true},
+        {"read-only at rename", EROFS, "disken er skrivebeskyttet", false, false, true},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        QDir(dir.filePath("Ovinta")).removeRecursively();
+        std::atomic<bool> failing = false;
+        FileSystemCalls calls;
+        calls.write = [&](int fd, const void* data, size_t size) -> ssize_t {
+            // Room for a few bytes, then none: a partial write first, as on a real disk.
+            if (failing && fault.failWrite) {
+                if (size > 3) return ::write(fd, data, 3);
+                errno = fault.error;
+                return -1;
+            }
+            return ::write(fd, data, size);
+        };
+        calls.fsync = [&](int fd) {
+            if (failing && fault.failSync) {
+                errno = fault.error;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        calls.rename = [&](const char* from, const char* to) {
+            if (failing && fault.failRename) {
+                errno = fault.error;
+                return -1;
+            }
+            return std::rename(from, to);
+        };
+        CapturedLog log;
+        FileDefaults d(path, &log, calls);
+        QSignalSpy problems(&d, &FileDefaults::problemChanged);
+        d.set("kept", "før feilen");
+        const QByteArray before = readFile(path);
+        ASSERT_FALSE(before.isEmpty());
+
+        failing = true;
+        d.set("lost.for.now", QByteArray(4096, 'x'));
+        d.set("also", 2);
+        EXPECT_FALSE(d.lastWriteSucceeded());
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(filesIn(dir.filePath("Ovinta")), QStringList{"defaults.json"});
+        EXPECT_EQ(d.integer("also"), 2);
+        const QString message = QString("Kunne ikke lagre innstillingene: ") + fault.reason;
+        EXPECT_EQ(d.problem(), message);
+        EXPECT_EQ(problems.count(), 1);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].message, message + " (" + path + ")");
+
+        failing = false;
+        d.set("after", true);
+        EXPECT_TRUE(d.lastWriteSucceeded());
+        EXPECT_EQ(d.problem(), std::nullopt);
+        EXPECT_EQ(problems.count(), 2);
+        EXPECT_EQ(FileDefaults::decode(readFile(path)),
+                  (DefaultsDictionary{{"kept", "før feilen"},
+                                      {"lost.for.now", QByteArray(4096, 'x')},
+                                      {"also", 2},
+                                      {"after", true}}));
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+}
+
+// The same on a real full disk: a tiny tmpfs filled to the last byte.
+TEST_F(FileDefaultsTest, AFullDiskLeavesTheFileAsItWas) {
+    const QString mountPoint = dir.filePath("Ovinta");
+    QDir().mkpath(mountPoint);
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    CapturedLog log;
+    {
+        FileDefaults d(path, &log);
+        d.set("switcher.enabled", true);
+        d.set("switcher.showDelayMS", 120.0);
+        const QByteArray before = readFile(path);
+        ASSERT_FALSE(before.isEmpty());
+        {
+            QFile filler(mountPoint + "/filler");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) > 0) {
+            }
+        }
+        d.set("workspace.gallery", QByteArray(8 * 1024, 'g'));
+        EXPECT_FALSE(d.lastWriteSucceeded());
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(d.problem(), "Kunne ikke lagre innstillingene: disken er full");
+        EXPECT_EQ(d.data("workspace.gallery"), QByteArray(8 * 1024, 'g'));
+
+        QFile::remove(mountPoint + "/filler");
+        d.set("switcher.enabled", false);
+        EXPECT_TRUE(d.lastWriteSucceeded());
+        EXPECT_EQ(d.problem(), std::nullopt);
+    }
+    FileDefaults reloaded(path, &log);
+    EXPECT_EQ(reloaded.data("workspace.gallery"), QByteArray(8 * 1024, 'g'));
+    EXPECT_EQ(reloaded.boolean("switcher.enabled"), false);
+    EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST(FileDefaultsPath, LivesInTheConfigurationFolder) {
