@@ -58,6 +58,36 @@ QString AtomicFile::Error::message() const {
     }
 }
 
+AtomicFile::Contents AtomicFile::read(const QString& path) {
+    using State = Contents::State;
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, forever.
+    int fd = ::open(QFile::encodeName(path).constData(),
+                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {State::refused, {}, QString::fromLocal8Bit(std::strerror(errno))};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {State::refused, {}, QStringLiteral("not a regular file")};
+    }
+    Contents contents{State::read, {}, {}};
+    char buffer[16 * 1024];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            contents = {State::refused, {}, QString::fromLocal8Bit(std::strerror(errno))};
+            break;
+        }
+        if (n == 0) break;
+        contents.bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return contents;
+}
+
 std::optional<AtomicFile::Error> AtomicFile::write(const QString& path, const QByteArray& bytes,
                                                    const FileSystemCalls& calls) {
     const QString target = resolveLinks(path);

@@ -2,7 +2,8 @@
 // A file that is only ever replaced whole: the new bytes go to a temporary "<file>.XXXXXX" beside
 // it, are synced, and the temporary file is renamed over the old one; then the folder is synced.
 // Every step is checked, so a full disk or an input/output error is seen; on any failure the old
-// file stays exactly as it was and the temporary file is removed.
+// file stays exactly as it was and the temporary file is removed. Reading never blocks: what is
+// not a regular file (a FIFO, a device, a folder) is refused.
 #include "platform/host/file_system_calls.h"
 
 #include <QByteArray>
@@ -21,6 +22,17 @@ public:
         QString message() const;
         friend bool operator==(const Error&, const Error&) = default;
     };
+
+    // What reading found.
+    struct Contents {
+        enum class State { missing, read, refused };
+        State state = State::missing;
+        QByteArray bytes;
+        // Why it was refused, for the log.
+        QString reason;
+    };
+
+    static Contents read(const QString& path);
 
     // Replaces the file at `path` (through symbolic links, as far as they go) with `bytes`. A new
     // file gets the usual permissions, a replaced one keeps its own.

@@ -160,14 +160,16 @@ std::optional<DefaultsDictionary> FileDefaults::decode(const QByteArray& bytes) 
 }
 
 void FileDefaults::load() {
-    QFile file(path_);
-    if (!file.exists()) return;
+    const auto contents = AtomicFile::read(path_);
+    if (contents.state == AtomicFile::Contents::State::missing) return;
     std::optional<DefaultsDictionary> decoded;
-    if (file.open(QIODevice::ReadOnly)) decoded = decode(file.readAll());
+    if (contents.state == AtomicFile::Contents::State::read) decoded = decode(contents.bytes);
     if (!decoded) {
         unreadable_ = true;
-        qWarning("Ovinta: the defaults file %s cannot be read; starting empty",
-                 qPrintable(path_));
+        const QString why = contents.reason.isEmpty() ? QStringLiteral("not the defaults' encoding")
+                                                      : contents.reason;
+        qWarning("Ovinta: the defaults file %s cannot be read (%s); starting empty",
+                 qPrintable(path_), qPrintable(why));
         return;
     }
     values_ = std::move(*decoded);

@@ -13,7 +13,10 @@
 #include <cmath>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ovinta {
 namespace {
@@ -203,6 +206,37 @@ TEST_F(FileDefaultsTest, CrashDuringAWriteLeavesTheLastCompleteWrite) {
     reloaded.set("c", true);
     EXPECT_EQ(FileDefaults::decode(readFile(path)),
               (DefaultsDictionary{{"a", 1}, {"b", "zwei"}, {"c", true}}));
+}
+
+// A FIFO at the file's place is no file: start-up neither waits for a writer nor reads what one
+// sends; the defaults start empty in memory, and the first write moves the FIFO aside.
+TEST_F(FileDefaultsTest, AFifoAtThePathIsNotRead) {
+    for (bool withWriter : {false, true}) {
+        SCOPED_TRACE(withWriter ? "with a writer" : "without a writer");
+        QDir(dir.filePath("Ovinta")).removeRecursively();
+        QDir().mkpath(dir.filePath("Ovinta"));
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+        int writer = -1;
+        if (withWriter) {
+            writer = ::open(native.constData(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            const QByteArray json = R"({"a": {"integer": 1}})";
+            ASSERT_EQ(::write(writer, json.constData(), json.size()), json.size());
+        }
+        {
+            FileDefaults d(path);
+            EXPECT_TRUE(d.keys().isEmpty());
+            EXPECT_TRUE(d.unreadablePending());
+            d.set("b", 2);
+            EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-1");
+        }
+        if (writer >= 0) ::close(writer);
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path + ".corrupt-1").constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_EQ(FileDefaults::decode(readFile(path)), (DefaultsDictionary{{"b", 2}}));
+    }
 }
 
 // When the file cannot be written the value still holds for this run, and the failure shows.
