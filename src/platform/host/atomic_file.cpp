@@ -2,6 +2,7 @@
 
 #include "runtime/localization.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,6 +26,18 @@ QByteArray temporaryName(const QByteArray& target) {
     for (int i = 0; i < 6; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
+}
+
+bool isTemporaryName(const QString& name, const QString& fileName) {
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.')
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
 }
 
 // Where the bytes really go: a symbolic link is followed, like QSaveFile did.
@@ -86,6 +99,23 @@ AtomicFile::Contents AtomicFile::read(const QString& path) {
     }
     ::close(fd);
     return contents;
+}
+
+int AtomicFile::removeLeftovers(const QString& path) {
+    const QFileInfo target(resolveLinks(path));
+    const QString fileName = target.fileName();
+    const QDir folder = target.absoluteDir();
+    int removed = 0;
+    const auto names = folder.entryList({fileName + QStringLiteral(".*")},
+                                        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!isTemporaryName(name, fileName)) continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(native.constData()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::optional<AtomicFile::Error> AtomicFile::write(const QString& path, const QByteArray& bytes,

@@ -34,6 +34,10 @@ public:
 
     static Contents read(const QString& path);
 
+    // Removes the temporary files that writers killed mid-write left beside `path`: regular files
+    // named "<file>.XXXXXX" with six letters or digits, nothing else. Answers how many.
+    static int removeLeftovers(const QString& path);
+
     // Replaces the file at `path` (through symbolic links, as far as they go) with `bytes`. A new
     // file gets the usual permissions, a replaced one keeps its own.
     static std::optional<Error> write(const QString& path, const QByteArray& bytes,

@@ -145,6 +145,7 @@ FileDefaults::FileDefaults(QString path, SystemLog* log, FileSystemCalls calls, 
       path_(std::move(path)),
       log_(log ? log : &hostLog_),
       calls_(std::move(calls)) {
+    AtomicFile::removeLeftovers(path_);
     load();
 }
 

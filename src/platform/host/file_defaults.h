@@ -12,7 +12,7 @@
 // write. A file that cannot be read counts as empty; before the first write replaces it, it is
 // moved aside to "<file>.corrupt-<n>" so its bytes are never lost. A write that fails keeps the
 // values in memory, is tried again on the next change, and is told once, in the system log and
-// as problem().
+// as problem(). Temporary files that a killed write left beside the file are removed at start.
 #include "platform/host/file_system_calls.h"
 #include "platform/host/host_log.h"
 #include "platform/user_defaults.h"

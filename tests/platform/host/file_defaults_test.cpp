@@ -32,6 +32,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 class FileDefaultsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -239,6 +243,31 @@ TEST_F(FileDefaultsTest, AFifoAtThePathIsNotRead) {
     }
 }
 
+// Start-up removes the temporary files of writes that were killed before their rename, and only
+// those: anything else beside the file stays.
+TEST_F(FileDefaultsTest, StartUpRemovesTheTemporaryFilesOfKilledWrites) {
+    const QString folder = dir.filePath("Ovinta");
+    QDir().mkpath(folder);
+    writeFile(path, R"({"a": {"integer": 1}})");
+    const QStringList leftovers = {"defaults.json.Xy12Ab", "defaults.json.a1B2c3", "defaults.json.000000"};
+    const QStringList others = {
+        "defaults.json.corrupt-1", "defaults.json.Xy12A", "defaults.json.Xy12Abc",
+        "defaults.json.Xy-2Ab",    "defaults.json.Xy12Å", "defaults.jsonXy12Ab",
+        "other.json.Xy12Ab",       "defaults.json~",      ".defaults.json.Xy12Ab",
+    };
+    for (const auto& name : leftovers + others) writeFile(folder + "/" + name, "{\"a\": {\"integer\": 9");
+    QDir().mkpath(folder + "/defaults.json.Qw12Er");  // a folder is never a leftover
+    ASSERT_EQ(::symlink("defaults.json", QFile::encodeName(folder + "/defaults.json.Ln12Ks").constData()), 0);
+
+    FileDefaults d(path);
+    EXPECT_EQ(d.integer("a"), 1);
+    QStringList expected = others + QStringList{"defaults.json", "defaults.json.Qw12Er", "defaults.json.Ln12Ks"};
+    expected.sort();
+    QStringList found = filesIn(folder);
+    found.sort();
+    EXPECT_EQ(found, expected);
+}
+
 // When the file cannot be written the value still holds for this run, and the failure shows.
 TEST_F(FileDefaultsTest, FailedWriteKeepsTheValueInMemory) {
     writeFile(dir.filePath("blocker"), "a file where the folder should be");
@@ -265,10 +294,6 @@ TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
     d.remove("pointerSelects");
     EXPECT_EQ(heard, (QStringList{"pointerSelects+", "pointerSelects+", "selectOnRelease+",
                                   "pointerSelects-"}));
-}
-
-QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A disk with room for `room` more bytes (or none of the other faults): each case fails one step
