@@ -150,6 +150,7 @@ TEST_F(FileDefaultsTest, MissingFileStartsEmptyAndIsCreatedOnFirstWrite) {
     EXPECT_FALSE(d.unreadablePending());
     EXPECT_FALSE(QFile::exists(path));
     d.set("switcher.enabled", true);
+    d.flush();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(d.keptAsidePath().isEmpty());
 }
@@ -166,6 +167,7 @@ TEST_F(FileDefaultsTest, CorruptFileIsKeptAsideBeforeTheFirstWrite) {
         EXPECT_TRUE(d.unreadablePending());
         EXPECT_EQ(readFile(path), first);
         d.set("a", 1);
+        d.flush();
         EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-1");
         EXPECT_FALSE(d.unreadablePending());
         d.set("b", 2);  // only the first write moves anything
@@ -178,6 +180,7 @@ TEST_F(FileDefaultsTest, CorruptFileIsKeptAsideBeforeTheFirstWrite) {
     {
         FileDefaults d(path);
         d.remove("nothing");
+        d.flush();
         EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-2");
     }
     EXPECT_EQ(readFile(path + ".corrupt-1"), first);
@@ -208,6 +211,7 @@ TEST_F(FileDefaultsTest, CrashDuringAWriteLeavesTheLastCompleteWrite) {
     EXPECT_EQ(reloaded.integer("a"), 1);
     EXPECT_EQ(reloaded.text("b"), "zwei");
     reloaded.set("c", true);
+    reloaded.flush();
     EXPECT_EQ(FileDefaults::decode(readFile(path)),
               (DefaultsDictionary{{"a", 1}, {"b", "zwei"}, {"c", true}}));
 }
@@ -233,6 +237,7 @@ TEST_F(FileDefaultsTest, AFifoAtThePathIsNotRead) {
             EXPECT_TRUE(d.keys().isEmpty());
             EXPECT_TRUE(d.unreadablePending());
             d.set("b", 2);
+            d.flush();
             EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-1");
         }
         if (writer >= 0) ::close(writer);
@@ -274,19 +279,20 @@ TEST_F(FileDefaultsTest, FailedWriteKeepsTheValueInMemory) {
     FileDefaults d(dir.filePath("blocker/defaults.json"));
     QSignalSpy spy(&d, &UserDefaults::changed);
     d.set("a", 1);
-    EXPECT_FALSE(d.lastWriteSucceeded());
     EXPECT_EQ(d.integer("a"), 1);
     EXPECT_EQ(spy.count(), 1);
+    d.flush();
+    EXPECT_FALSE(d.lastWriteSucceeded());
+    EXPECT_EQ(d.integer("a"), 1);
 }
 
-// The signal comes after the change is on disk, once per set or remove, with its key.
-TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
+// The signal comes once per set or remove, with its key, when the store already answers the new
+// value; the disk has it once the writer is through.
+TEST_F(FileDefaultsTest, ChangedSignalFollowsEveryChange) {
     FileDefaults d(path);
     QStringList heard;
     QObject::connect(&d, &UserDefaults::changed, [&](const QString& key) {
-        auto onDisk = FileDefaults::decode(readFile(path));
-        ASSERT_TRUE(onDisk.has_value());
-        heard << key + (onDisk->count(key) ? "+" : "-");
+        heard << key + (d.contains(key) ? "+" : "-");
     });
     d.set("pointerSelects", false);
     d.set("pointerSelects", false);
@@ -294,10 +300,12 @@ TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
     d.remove("pointerSelects");
     EXPECT_EQ(heard, (QStringList{"pointerSelects+", "pointerSelects+", "selectOnRelease+",
                                   "pointerSelects-"}));
+    d.flush();
+    EXPECT_EQ(FileDefaults::decode(readFile(path)), (DefaultsDictionary{{"selectOnRelease", true}}));
+    EXPECT_EQ(heard.size(), 4) << "its own write is no change from elsewhere";
 }
 
-// A disk with room for `room` more bytes (or none of the other faults): each case fails one step
-// of the write the way a real device does.
+// Each case fails one step of the write the way a real device does.
 struct InjectedFault {
     const char* name;
     int error;
@@ -347,12 +355,15 @@ TEST_F(FileDefaultsTest, AFailedWriteKeepsTheOldFileAndIsToldOnce) {
         FileDefaults d(path, &log, calls);
         QSignalSpy problems(&d, &FileDefaults::problemChanged);
         d.set("kept", "før feilen");
+        d.flush();
         const QByteArray before = readFile(path);
         ASSERT_FALSE(before.isEmpty());
 
         failing = true;
         d.set("lost.for.now", QByteArray(4096, 'x'));
+        d.flush();
         d.set("also", 2);
+        d.flush();
         EXPECT_FALSE(d.lastWriteSucceeded());
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(filesIn(dir.filePath("Ovinta")), QStringList{"defaults.json"});
@@ -365,6 +376,7 @@ TEST_F(FileDefaultsTest, AFailedWriteKeepsTheOldFileAndIsToldOnce) {
 
         failing = false;
         d.set("after", true);
+        d.flush();
         EXPECT_TRUE(d.lastWriteSucceeded());
         EXPECT_EQ(d.problem(), std::nullopt);
         EXPECT_EQ(problems.count(), 2);
@@ -393,6 +405,7 @@ TEST_F(FileDefaultsTest, AFullDiskLeavesTheFileAsItWas) {
         FileDefaults d(path, &log);
         d.set("switcher.enabled", true);
         d.set("switcher.showDelayMS", 120.0);
+        d.flush();
         const QByteArray before = readFile(path);
         ASSERT_FALSE(before.isEmpty());
         {
@@ -403,6 +416,7 @@ TEST_F(FileDefaultsTest, AFullDiskLeavesTheFileAsItWas) {
             }
         }
         d.set("workspace.gallery", QByteArray(8 * 1024, 'g'));
+        d.flush();
         EXPECT_FALSE(d.lastWriteSucceeded());
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(d.problem(), "Kunne ikke lagre innstillingene: disken er full");
@@ -410,6 +424,7 @@ TEST_F(FileDefaultsTest, AFullDiskLeavesTheFileAsItWas) {
 
         QFile::remove(mountPoint + "/filler");
         d.set("switcher.enabled", false);
+        d.flush();
         EXPECT_TRUE(d.lastWriteSucceeded());
         EXPECT_EQ(d.problem(), std::nullopt);
     }
