@@ -2,7 +2,11 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ovinta {
@@ -32,6 +36,12 @@ QString ReportLog::timeStamp(const QDateTime& utc) {
     return utc.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
+void ReportLog::refuse(const QString& path) {
+    if (std::exchange(refused_, true)) return;
+    std::fprintf(stderr, "ovinta: the report file %s is not a regular file; no report\n",
+                 qPrintable(path));
+}
+
 void ReportLog::write(const std::function<QString()>& message) {
     const QStringList args = arguments_();
     // Index 0 is the program itself.
@@ -46,10 +56,21 @@ void ReportLog::write(const std::function<QString()>& message) {
     const QString path = reportPath(bundlePath_());
     if (args[flag + 1] != path) return;
 
-    // O_APPEND without O_CREAT: an absent file stays absent, existing content stays.
+    // O_APPEND without O_CREAT: an absent file stays absent, existing content stays. O_NONBLOCK:
+    // a FIFO there would otherwise hold the program until something reads it.
     const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) {
+        refuse(path);  // a FIFO without a reader
+        return;
+    }
     if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        refuse(path);
+        return;
+    }
     const QByteArray line = (timeStamp(clock_.now()) + QLatin1Char(' ') + message() + QLatin1Char('\n')).toUtf8();
     qsizetype done = 0;
     while (done < line.size()) {

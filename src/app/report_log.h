@@ -2,7 +2,8 @@
 // The diagnostic report: one line per event, appended to ".build/shortcut-check.log" two levels
 // above the bundle, only when the program was started with "--report" and exactly that path, and
 // only while the file exists. The file is opened, appended to and closed for every line; it is
-// never created or truncated.
+// never created or truncated. Anything there that is not a regular file (a FIFO, a device) gets
+// no line, and one message on standard error says so.
 #include "runtime/clock.h"
 
 #include <QString>
@@ -39,11 +40,13 @@ public:
 
 private:
     void write(const std::function<QString()>& message);
+    void refuse(const QString& path);
 
     Arguments arguments_;
     BundlePath bundlePath_;
     const WallClock& clock_;
     bool reporting_;
+    bool refused_ = false;
 };
 
 }  // namespace ovinta

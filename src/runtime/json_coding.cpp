@@ -217,7 +217,10 @@ QJsonValue JsonCoding<QUrl>::encode(const QUrl& value, JsonContext& c) {
         c.fail(QStringLiteral("not a valid address"));
         return {};
     }
-    return value.toString(QUrl::FullyEncoded);
+    // Fully encoded but for the delimiters: the parser keeps each delimiter as it was written
+    // ("%23" or "#" inside a fragment), and FullyEncoded would rewrite them ("##" to "#%23", which
+    // reads back as another address). Delimiters that need encoding are encoded anyway.
+    return value.toString(QUrl::EncodeSpaces | QUrl::EncodeUnicode | QUrl::EncodeReserved);
 }
 
 bool JsonCoding<QUrl>::decode(const QJsonValue& json, QUrl& out, JsonContext& c) {

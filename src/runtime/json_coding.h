@@ -171,6 +171,7 @@ struct JsonCoding<QUuid> {
 };
 
 // The absolute text of the address ("file:///Users/x/Docs"); reading refuses text that is no URL.
+// An address read and written again unchanged keeps the text it was read from.
 template <>
 struct JsonCoding<QUrl> {
     static QJsonValue encode(const QUrl& value, JsonContext& c);

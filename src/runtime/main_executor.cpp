@@ -1,5 +1,7 @@
 #include "runtime/main_executor.h"
 
+#include "runtime/task.h"
+
 #include <cstdlib>
 #include <cstdio>
 
@@ -24,6 +26,20 @@ const WallClock& wallClock() {
         std::abort();
     }
     return *installedWall;
+}
+
+void MainExecutor::destroyTasks() {
+    // Frames destroyed here may spawn tasks of their own; those go the same way.
+    while (!tasks_.empty()) {
+        const auto tasks = std::exchange(tasks_, {});
+        // All are abandoned before any is destroyed: a destructor that runs in one frame may
+        // cancel another task, whose cancel hook points into a frame that is gone already.
+        for (auto* task : tasks) task->state->abandon();
+        for (auto* task : tasks) {
+            task->executor = nullptr;
+            std::coroutine_handle<detail::RootPromise>::from_promise(*task).destroy();
+        }
+    }
 }
 
 RuntimeScope::RuntimeScope(MainExecutor& executor, const WallClock& wall)

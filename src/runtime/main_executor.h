@@ -6,8 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 
 namespace ovinta {
+
+namespace detail {
+struct RootPromise;
+}
 
 class MainExecutor {
 public:
@@ -36,6 +41,17 @@ public:
     virtual void blockUntil(Instant deadline) = 0;
 
     Instant now() const { return clock().now(); }
+
+protected:
+    // Each executor's destructor calls this first, while posting and timers still work: it
+    // destroys the tasks still suspended here (task.h) and every frame they hold, without resuming
+    // them, so nothing they own is left behind.
+    void destroyTasks();
+
+private:
+    friend struct detail::RootPromise;
+    // The outermost frames of the tasks started here and not finished. Main thread only.
+    std::unordered_set<detail::RootPromise*> tasks_;
 };
 
 // The process-wide main executor and wall clock. main() installs the Qt ones; tests install the

@@ -10,7 +10,8 @@ namespace ovinta {
 
 QtMainExecutor::QtMainExecutor(const ContinuousClock& clock) : clock_(clock) {}
 
-QtMainExecutor::~QtMainExecutor() = default;
+// The tasks still suspended go first, while their frames' destructors can still cancel timers.
+QtMainExecutor::~QtMainExecutor() { destroyTasks(); }
 
 void QtMainExecutor::post(Job job) {
     // Queued invocations on one receiver keep their order.

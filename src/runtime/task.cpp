@@ -29,6 +29,14 @@ void TaskState::cancel() {
         if (auto child = weak.lock()) child->cancel();
 }
 
+void TaskState::abandon() {
+    cancelled_ = true;
+    cancelHook_ = nullptr;
+    children_.clear();
+    // Waiters may hold the last handle on other tasks; dropping them resumes nothing.
+    auto waiters = std::move(waiters_);
+}
+
 void TaskState::addChild(const std::shared_ptr<TaskState>& child) {
     if (cancelled_) {
         child->cancel();
@@ -55,9 +63,11 @@ void TaskState::whenDone(std::function<void()> then) {
 }
 
 namespace detail {
-void startRoot(std::coroutine_handle<RootTask::promise_type> root, std::shared_ptr<TaskState> state) {
+void startRoot(std::coroutine_handle<RootPromise> root, std::shared_ptr<TaskState> state) {
+    auto& executor = mainExecutor();
     root.promise().state = std::move(state);
-    mainExecutor().post([root] { root.resume(); });
+    root.promise().adoptedBy(executor);
+    executor.post([root] { root.resume(); });
 }
 }  // namespace detail
 

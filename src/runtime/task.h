@@ -44,6 +44,9 @@ public:
 
     void addChild(const std::shared_ptr<TaskState>& child);
     void finish();
+    // The executor is going away with the task's frames: nothing may resume it any more. It counts
+    // as cancelled, and what would resume it or its waiters is dropped.
+    void abandon();
     // Runs `then` (posted) when the task finishes; at once (posted) when it already has.
     void whenDone(std::function<void()> then);
 
@@ -141,14 +144,32 @@ struct ResultBox {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
 };
 
-struct RootTask {
-    struct promise_type : PromiseBase {
-        RootTask get_return_object() { return RootTask{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        void return_void() {}
-    };
-    std::coroutine_handle<promise_type> handle;
+struct RootTask;
+
+// Started, the frame belongs to the executor until it finishes (it then destroys itself), or
+// until the executor destroys it.
+struct RootPromise : PromiseBase {
+    MainExecutor* executor = nullptr;
+    RootTask get_return_object();
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void return_void() {}
+    ~RootPromise() {
+        if (executor) executor->tasks_.erase(this);
+    }
+    void adoptedBy(MainExecutor& owner) {
+        executor = &owner;
+        owner.tasks_.insert(this);
+    }
 };
+
+struct RootTask {
+    using promise_type = RootPromise;
+    std::coroutine_handle<RootPromise> handle;
+};
+
+inline RootTask RootPromise::get_return_object() {
+    return RootTask{std::coroutine_handle<RootPromise>::from_promise(*this)};
+}
 
 template <typename T>
 RootTask runRoot(Task<T> task, std::shared_ptr<ResultBox<T>> box, std::shared_ptr<TaskState> state) {
@@ -161,7 +182,7 @@ RootTask runRoot(Task<T> task, std::shared_ptr<ResultBox<T>> box, std::shared_pt
     state->finish();
 }
 
-void startRoot(std::coroutine_handle<RootTask::promise_type> root, std::shared_ptr<TaskState> state);
+void startRoot(std::coroutine_handle<RootPromise> root, std::shared_ptr<TaskState> state);
 
 }  // namespace detail
 

@@ -7,6 +7,8 @@ namespace ovinta {
 
 VirtualExecutor::VirtualExecutor(Instant start) : clock_(start), mainThread_(std::this_thread::get_id()) {}
 
+VirtualExecutor::~VirtualExecutor() { destroyTasks(); }
+
 void VirtualExecutor::post(Job job) {
     {
         std::lock_guard lock(mutex_);

@@ -18,6 +18,8 @@ namespace ovinta {
 class VirtualExecutor final : public MainExecutor {
 public:
     explicit VirtualExecutor(Instant start = Instant(std::chrono::hours(1)));
+    // Destroys the tasks still suspended here; the jobs and timers left are dropped unrun.
+    ~VirtualExecutor() override;
 
     void post(Job job) override;
     TimerId schedule(Instant deadline, Duration tolerance, Job job) override;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ovinta {
 namespace {
 
@@ -113,6 +117,31 @@ TEST_F(ReportLogTest, AFileCreatedLaterReceivesLinesFromThenOnInOrder) {
     QFile::remove(path);
     log.log([] { return QStringLiteral("dropped"); });
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A FIFO at the report path gets no line and never holds the caller, whether something reads it
+// or not; it stays the FIFO it was.
+TEST_F(ReportLogTest, AFifoAtTheReportPathIsLeftAlone) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    for (bool withReader : {true, false}) {
+        SCOPED_TRACE(withReader ? "with a reader" : "without a reader");
+        int reader = withReader ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        bool built = false;
+        auto log = makeLog({"ovinta", "--report", path});
+        log.log([&] {
+            built = true;
+            return QStringLiteral("command released");
+        });
+        EXPECT_FALSE(built);
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "a line reached the FIFO";
+            ::close(reader);
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
 }
 
 }  // namespace

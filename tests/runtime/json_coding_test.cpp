@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
@@ -383,6 +384,50 @@ TEST(JsonCoding, ScalarsAndContainers) {
               (QList<std::optional<int>>{std::nullopt, 2}));
     EXPECT_EQ(decodeJson<std::vector<std::vector<int>>>("[[1],[2,2.5]]", &error), std::nullopt);
     EXPECT_EQ(error.path, "[1][1]");
+}
+
+// An address read and written again without a change keeps its stored text, byte for byte.
+TEST(JsonCoding, StoredAddressesRoundTripExactly) {
+    const char* stored[] = {
+        "file:///Users/x/Docs",
+        "file:///Users/x/My%20Docs",
+        "file:///Users/x/%C3%86%C3%B8%C3%A5",
+        "file:///Users/x/a%23b",
+        "file:///Users/x/a%3Fb",
+        "file:///Users/x/a%25b",
+        "file:///Users/x/a%2Fb",
+        "file:///Applications/Mail.app/",
+        "file:///a##b",
+        "file:///a#%23b",
+        "file:///a#",
+        "file:///a?",
+        "https://h.no/a?b#c#d",
+        "https://h.no/a?x=%2B&y=+&z=%26",
+        "https://h.no/a%3Fb?c%3Fd#e%3Ff",
+        "https://u%40x:p%3A@h.no:8080/",
+        "https://h.no/#a%5Bb",
+        "https://h.no/a%22b%3Cc%3E%5E%60%7B%7D",
+        "https://xn--bl-yia.no/",
+        "file:///a!$&'()*+,;=:@b",
+        "file:///a#!$&'()*+,;=:@/?",
+        "mailto:a@b.no",
+    };
+    for (const char* text : stored) {
+        SCOPED_TRACE(text);
+        const QByteArray json = QJsonDocument(QJsonArray{QString::fromUtf8(text)}).toJson(QJsonDocument::Compact);
+        const QByteArray value = json.mid(1, json.size() - 2);
+        auto url = decodeJson<QUrl>(value);
+        ASSERT_TRUE(url.has_value());
+        EXPECT_EQ(encodeJson(*url), value);
+    }
+    // Addresses made in the program encode what has to be encoded.
+    EXPECT_EQ(encodeJson(QUrl::fromLocalFile("/Users/x/My Docs/æ#?%")),
+              "\"file:///Users/x/My%20Docs/%C3%A6%23%3F%25\"");
+    QUrl withFragment("https://h.no/");
+    withFragment.setFragment("a#b", QUrl::DecodedMode);
+    auto written = encodeJson(withFragment);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(decodeJson<QUrl>(*written), withFragment);
 }
 
 TEST(JsonCoding, UnreadableBytesAreKeptUnderTheirOwnKey) {

@@ -251,5 +251,81 @@ TEST_F(TaskTest, ActorWorkCanWaitForVirtualTime) {
     EXPECT_EQ(*waited, 180ms);
 }
 
+// Counts the live objects that suspended frames hold.
+struct Held {
+    static inline int alive = 0;
+    Held() { ++alive; }
+    Held(const Held&) = delete;
+    ~Held() { --alive; }
+};
+
+// Cancels a task when its frame goes, as a frame's RAII member may.
+struct CancelsOnDestruction {
+    TaskHandle<int> other;
+    ~CancelsOnDestruction() { other.cancel(); }
+};
+
+Task<int> sleepHolding(int& resumed) {
+    Held held;
+    co_await sleepFor(std::chrono::hours(1));
+    ++resumed;
+    co_return 1;
+}
+
+Task<void> awaitNested(int& resumed) {
+    Held held;
+    co_await sleepHolding(resumed);  // a frame held by a frame
+    ++resumed;
+}
+
+Task<void> waitForGroup(int& resumed) {
+    Held held;
+    TaskGroup group(co_await currentTask());
+    group.add(sleepHolding(resumed));
+    group.add(sleepHolding(resumed));
+    co_await group.waitAll();
+    ++resumed;
+}
+
+Task<void> waitForValue(TaskHandle<int> other, int& resumed) {
+    Held held;
+    co_await other.value();
+    ++resumed;
+}
+
+Task<void> holdArgument(std::shared_ptr<Held> held) { co_return; }
+
+Task<void> cancelWhenGone(TaskHandle<int> other, int& resumed) {
+    Held held;
+    CancelsOnDestruction cancels{std::move(other)};
+    co_await sleepFor(std::chrono::hours(2));
+    ++resumed;
+}
+
+// Tasks still suspended when the executor goes are destroyed with it, each frame they hold too,
+// and none is resumed; the never-started one as well.
+TEST(TaskFrames, SuspendedTasksAreDestroyedWithTheExecutor) {
+    int resumed = 0;
+    std::vector<std::weak_ptr<TaskState>> states;
+    {
+        test::VirtualRuntime runtime;
+        auto keep = [&](const auto& handle) { states.push_back(handle.state()); };
+        keep(spawn(awaitNested(resumed)));
+        keep(spawn(waitForGroup(resumed)));
+        auto sleeper = spawn(sleepHolding(resumed));
+        keep(sleeper);
+        keep(spawn(waitForValue(sleeper, resumed)));
+        keep(spawn(cancelWhenGone(sleeper, resumed)));
+        keep(spawn(cancelWhenGone(spawn(sleepHolding(resumed)), resumed)));
+        runtime.runUntilIdle();
+        keep(spawn(holdArgument(std::make_shared<Held>())));  // never started
+        EXPECT_EQ(Held::alive, 11);
+        EXPECT_EQ(resumed, 0);
+    }
+    EXPECT_EQ(Held::alive, 0);
+    EXPECT_EQ(resumed, 0);
+    for (const auto& state : states) EXPECT_TRUE(state.expired()) << "a task's state was kept alive";
+}
+
 }  // namespace
 }  // namespace ovinta

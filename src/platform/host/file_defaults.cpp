@@ -1,18 +1,20 @@
 #include "platform/host/file_defaults.h"
 
+#include "platform/host/atomic_file.h"
+#include "platform/host/file_write_watcher.h"
+#include "platform/host/folder_lock.h"
+#include "runtime/localization.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <set>
 
 namespace ovinta {
 
@@ -134,14 +136,6 @@ std::optional<DefaultsDictionary> decodeDictionary(const QJsonObject& object) {
     return values;
 }
 
-// The rename is durable only once the folder's entry is on disk too.
-void syncFolder(const QString& folder) {
-    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 QString FileDefaults::standardPath() {
@@ -149,9 +143,31 @@ QString FileDefaults::standardPath() {
            QStringLiteral("/Ovinta/defaults.json");
 }
 
-FileDefaults::FileDefaults(QString path, QObject* parent)
-    : UserDefaults(parent), path_(std::move(path)) {
+FileDefaults::FileDefaults(QString path, SystemLog* log, FileSystemCalls calls, QObject* parent)
+    : UserDefaults(parent),
+      path_(std::move(path)),
+      log_(log ? log : &hostLog_),
+      calls_(std::move(calls)),
+      watcher_(std::make_unique<FileWriteWatcher>(path_)) {
+    {
+        // Under the lock: a temporary file of another copy's write under way is no leftover.
+        FolderLock lock(QFileInfo(path_).absolutePath());
+        AtomicFile::removeLeftovers(path_);
+    }
+    // Watching before reading: a write that lands in between is read again.
+    watcher_->watch();
+    connect(watcher_.get(), &FileWriteWatcher::written, this, &FileDefaults::reload);
     load();
+    writer_ = std::thread([this] { runWriter(); });
+}
+
+FileDefaults::~FileDefaults() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
 }
 
 QByteArray FileDefaults::encode(const DefaultsDictionary& values) {
@@ -166,55 +182,193 @@ std::optional<DefaultsDictionary> FileDefaults::decode(const QByteArray& bytes) 
 }
 
 void FileDefaults::load() {
-    QFile file(path_);
-    if (!file.exists()) return;
+    const auto contents = AtomicFile::read(path_);
+    if (contents.state == AtomicFile::Contents::State::missing) return;
     std::optional<DefaultsDictionary> decoded;
-    if (file.open(QIODevice::ReadOnly)) decoded = decode(file.readAll());
+    if (contents.state == AtomicFile::Contents::State::read) decoded = decode(contents.bytes);
     if (!decoded) {
         unreadable_ = true;
-        qWarning("Ovinta: the defaults file %s cannot be read; starting empty",
-                 qPrintable(path_));
+        const QString why = contents.reason.isEmpty() ? QStringLiteral("not the defaults' encoding")
+                                                      : contents.reason;
+        qWarning("Ovinta: the defaults file %s cannot be read (%s); starting empty",
+                 qPrintable(path_), qPrintable(why));
         return;
     }
     values_ = std::move(*decoded);
 }
 
-bool FileDefaults::moveUnreadableAside() {
+namespace {
+
+// Moves an unreadable file aside, never over an earlier one. None when it could not be moved;
+// an empty path when it was gone meanwhile.
+std::optional<QString> moveAside(const QString& path) {
     QString aside;
     for (int n = 1;; ++n) {
-        aside = path_ + QStringLiteral(".corrupt-%1").arg(n);
+        aside = path + QStringLiteral(".corrupt-%1").arg(n);
         QFileInfo info(aside);
         if (!info.exists() && !info.isSymLink()) break;
     }
-    if (!QFile::rename(path_, aside)) {
-        if (QFileInfo::exists(path_) || QFileInfo(path_).isSymLink()) {
-            qWarning("Ovinta: cannot move the unreadable defaults file %s aside; not writing",
-                     qPrintable(path_));
-            return false;
-        }
-        // Gone meanwhile: nothing left to keep.
-        unreadable_ = false;
-        return true;
-    }
-    unreadable_ = false;
-    keptAside_ = aside;
-    return true;
+    if (QFile::rename(path, aside)) return aside;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return std::nullopt;
+    return QString();
 }
 
-void FileDefaults::save() {
-    lastWriteSucceeded_ = false;
-    if (unreadable_ && !moveUnreadableAside()) return;
+}  // namespace
+
+bool FileDefaults::hasWork() const {
+    // A failed write is tried again on the next change, not at once.
+    return !pending_.empty() && failedAt_ != generation_;
+}
+
+void FileDefaults::runWriter() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || hasWork(); });
+        if (!hasWork()) return;  // stopping, and everything is written or has failed
+        inFlight_ = std::exchange(pending_, {});
+        const quint64 generation = generation_;
+        writing_ = true;
+        lock.unlock();
+
+        // Only this thread changes inFlight_, so it reads it unlocked.
+        Outcome outcome = write(inFlight_);
+
+        lock.lock();
+        writing_ = false;
+        if (outcome.error || outcome.asideFailed) {
+            // Back under the changes made since, which are newer.
+            for (auto& [key, value] : inFlight_) pending_.try_emplace(key, std::move(value));
+            failedAt_ = generation;
+        } else {
+            failedAt_.reset();
+        }
+        inFlight_.clear();
+        outcomes_.push_back(std::move(outcome));
+        idle_.notify_all();
+        lock.unlock();
+        // The event is dropped if the store is gone by then.
+        QMetaObject::invokeMethod(this, &FileDefaults::takeOutcomes, Qt::QueuedConnection);
+        lock.lock();
+    }
+}
+
+FileDefaults::Outcome FileDefaults::write(const Changes& changes) {
+    Outcome outcome;
     const QString folder = QFileInfo(path_).absolutePath();
     QDir().mkpath(folder);
-    QSaveFile file(path_);
-    const QByteArray bytes = encode(values_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning("Ovinta: cannot write the defaults file %s: %s", qPrintable(path_),
-                 qPrintable(file.errorString()));
-        return;
+    // Read, merge and replace with no other copy's write in between, so none is lost.
+    FolderLock lock(folder);
+    const auto contents = AtomicFile::read(path_);
+    std::optional<DefaultsDictionary> values;
+    if (contents.state == AtomicFile::Contents::State::read) values = decode(contents.bytes);
+    if (values) {
+        for (const auto& [key, value] : changes) {
+            if (value)
+                values->insert_or_assign(key, *value);
+            else
+                values->erase(key);
+        }
+    } else {
+        if (contents.state != AtomicFile::Contents::State::missing) {
+            auto aside = moveAside(path_);
+            if (!aside) {
+                qWarning("Ovinta: cannot move the unreadable defaults file %s aside; not writing",
+                         qPrintable(path_));
+                outcome.asideFailed = true;
+                return outcome;
+            }
+            outcome.keptAside = *aside;
+        }
+        // Nothing readable to merge over: the whole of memory, as it is now.
+        std::lock_guard memory(mutex_);
+        values = values_;
     }
-    syncFolder(folder);
+    if (auto error = AtomicFile::write(path_, encode(*values), calls_)) outcome.error = error->code;
+    return outcome;
+}
+
+void FileDefaults::flush() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !writing_ && !hasWork(); });
+    }
+    takeOutcomes();
+    watcher_->takeEvents();
+}
+
+void FileDefaults::takeOutcomes() {
+    std::deque<Outcome> outcomes;
+    {
+        std::lock_guard lock(mutex_);
+        outcomes.swap(outcomes_);
+    }
+    for (const auto& outcome : outcomes) {
+        if (!outcome.keptAside.isEmpty()) keptAside_ = outcome.keptAside;
+        if (outcome.asideFailed) {
+            writeFailed(L(QStringLiteral("den uleselige fila kunne ikke flyttes til side")));
+            continue;
+        }
+        unreadable_ = false;
+        if (outcome.error)
+            writeFailed(AtomicFile::Error{*outcome.error}.message());
+        else
+            writeSucceeded();
+    }
+    // The first write may have made the folder; what others wrote before the watch is read now.
+    if (!outcomes.empty() && !watcher_->watching() && watcher_->watch()) reload();
+}
+
+void FileDefaults::reload() {
+    // The keys not yet on disk first: a key whose write finishes after this still counts as
+    // changed here, and the file read after it then holds it.
+    std::set<QString> unwritten;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, value] : pending_) unwritten.insert(key);
+        for (const auto& [key, value] : inFlight_) unwritten.insert(key);
+    }
+    const auto contents = AtomicFile::read(path_);
+    if (contents.state != AtomicFile::Contents::State::read) return;
+    const auto onDisk = decode(contents.bytes);
+    if (!onDisk) return;
+    QStringList changedKeys;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = values_.begin(); it != values_.end();) {
+            if (!unwritten.count(it->first) && !onDisk->count(it->first)) {
+                changedKeys.append(it->first);
+                it = values_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const auto& [key, value] : *onDisk) {
+            if (unwritten.count(key)) continue;
+            auto it = values_.find(key);
+            if (it != values_.end() && it->second == value) continue;
+            values_.insert_or_assign(key, value);
+            changedKeys.append(key);
+        }
+    }
+    changedKeys.sort();
+    for (const auto& key : changedKeys) emit changed(key);
+}
+
+void FileDefaults::writeFailed(const QString& reason) {
+    lastWriteSucceeded_ = false;
+    // Told once: the following changes fail the same way until a write gets through.
+    if (problem_) return;
+    problem_ = L(QStringLiteral("Kunne ikke lagre innstillingene: %@"), reason);
+    log_->write(QStringLiteral("no.ovinta.Ovinta"), QStringLiteral("Defaults"),
+                *problem_ + QStringLiteral(" (") + path_ + QLatin1Char(')'));
+    emit problemChanged();
+}
+
+void FileDefaults::writeSucceeded() {
     lastWriteSucceeded_ = true;
+    if (!problem_) return;
+    problem_.reset();
+    emit problemChanged();
 }
 
 std::optional<DefaultsValue> FileDefaults::value(const QString& key) const {
@@ -224,14 +378,22 @@ std::optional<DefaultsValue> FileDefaults::value(const QString& key) const {
 }
 
 void FileDefaults::set(const QString& key, DefaultsValue value) {
-    values_.insert_or_assign(key, std::move(value));
-    save();
-    emit changed(key);
+    change(key, std::move(value));
 }
 
-void FileDefaults::remove(const QString& key) {
-    values_.erase(key);
-    save();
+void FileDefaults::remove(const QString& key) { change(key, std::nullopt); }
+
+void FileDefaults::change(const QString& key, std::optional<DefaultsValue> value) {
+    {
+        std::lock_guard lock(mutex_);
+        if (value)
+            values_.insert_or_assign(key, *value);
+        else
+            values_.erase(key);
+        pending_.insert_or_assign(key, std::move(value));
+        ++generation_;
+    }
+    wake_.notify_one();
     emit changed(key);
 }
 

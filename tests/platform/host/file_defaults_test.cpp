@@ -1,4 +1,5 @@
 #include "platform/host/file_defaults.h"
+#include "platform/sim/captured_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ovinta {
 namespace {
@@ -22,6 +30,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 class FileDefaultsTest : public ::testing::Test {
@@ -138,6 +150,7 @@ TEST_F(FileDefaultsTest, MissingFileStartsEmptyAndIsCreatedOnFirstWrite) {
     EXPECT_FALSE(d.unreadablePending());
     EXPECT_FALSE(QFile::exists(path));
     d.set("switcher.enabled", true);
+    d.flush();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(d.keptAsidePath().isEmpty());
 }
@@ -154,6 +167,7 @@ TEST_F(FileDefaultsTest, CorruptFileIsKeptAsideBeforeTheFirstWrite) {
         EXPECT_TRUE(d.unreadablePending());
         EXPECT_EQ(readFile(path), first);
         d.set("a", 1);
+        d.flush();
         EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-1");
         EXPECT_FALSE(d.unreadablePending());
         d.set("b", 2);  // only the first write moves anything
@@ -166,6 +180,7 @@ TEST_F(FileDefaultsTest, CorruptFileIsKeptAsideBeforeTheFirstWrite) {
     {
         FileDefaults d(path);
         d.remove("nothing");
+        d.flush();
         EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-2");
     }
     EXPECT_EQ(readFile(path + ".corrupt-1"), first);
@@ -196,8 +211,66 @@ TEST_F(FileDefaultsTest, CrashDuringAWriteLeavesTheLastCompleteWrite) {
     EXPECT_EQ(reloaded.integer("a"), 1);
     EXPECT_EQ(reloaded.text("b"), "zwei");
     reloaded.set("c", true);
+    reloaded.flush();
     EXPECT_EQ(FileDefaults::decode(readFile(path)),
               (DefaultsDictionary{{"a", 1}, {"b", "zwei"}, {"c", true}}));
+}
+
+// A FIFO at the file's place is no file: start-up neither waits for a writer nor reads what one
+// sends; the defaults start empty in memory, and the first write moves the FIFO aside.
+TEST_F(FileDefaultsTest, AFifoAtThePathIsNotRead) {
+    for (bool withWriter : {false, true}) {
+        SCOPED_TRACE(withWriter ? "with a writer" : "without a writer");
+        QDir(dir.filePath("Ovinta")).removeRecursively();
+        QDir().mkpath(dir.filePath("Ovinta"));
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+        int writer = -1;
+        if (withWriter) {
+            writer = ::open(native.constData(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            const QByteArray json = R"({"a": {"integer": 1}})";
+            ASSERT_EQ(::write(writer, json.constData(), json.size()), json.size());
+        }
+        {
+            FileDefaults d(path);
+            EXPECT_TRUE(d.keys().isEmpty());
+            EXPECT_TRUE(d.unreadablePending());
+            d.set("b", 2);
+            d.flush();
+            EXPECT_EQ(d.keptAsidePath(), path + ".corrupt-1");
+        }
+        if (writer >= 0) ::close(writer);
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path + ".corrupt-1").constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_EQ(FileDefaults::decode(readFile(path)), (DefaultsDictionary{{"b", 2}}));
+    }
+}
+
+// Start-up removes the temporary files of writes that were killed before their rename, and only
+// those: anything else beside the file stays.
+TEST_F(FileDefaultsTest, StartUpRemovesTheTemporaryFilesOfKilledWrites) {
+    const QString folder = dir.filePath("Ovinta");
+    QDir().mkpath(folder);
+    writeFile(path, R"({"a": {"integer": 1}})");
+    const QStringList leftovers = {"defaults.json.Xy12Ab", "defaults.json.a1B2c3", "defaults.json.000000"};
+    const QStringList others = {
+        "defaults.json.corrupt-1", "defaults.json.Xy12A", "defaults.json.Xy12Abc",
+        "defaults.json.Xy-2Ab",    "defaults.json.Xy12Å", "defaults.jsonXy12Ab",
+        "other.json.Xy12Ab",       "defaults.json~",      ".defaults.json.Xy12Ab",
+    };
+    for (const auto& name : leftovers + others) writeFile(folder + "/" + name, "{\"a\": {\"integer\": 9");
+    QDir().mkpath(folder + "/defaults.json.Qw12Er");  // a folder is never a leftover
+    ASSERT_EQ(::symlink("defaults.json", QFile::encodeName(folder + "/defaults.json.Ln12Ks").constData()), 0);
+
+    FileDefaults d(path);
+    EXPECT_EQ(d.integer("a"), 1);
+    QStringList expected = others + QStringList{"defaults.json", "defaults.json.Qw12Er", "defaults.json.Ln12Ks"};
+    expected.sort();
+    QStringList found = filesIn(folder);
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 // When the file cannot be written the value still holds for this run, and the failure shows.
@@ -206,19 +279,20 @@ TEST_F(FileDefaultsTest, FailedWriteKeepsTheValueInMemory) {
     FileDefaults d(dir.filePath("blocker/defaults.json"));
     QSignalSpy spy(&d, &UserDefaults::changed);
     d.set("a", 1);
-    EXPECT_FALSE(d.lastWriteSucceeded());
     EXPECT_EQ(d.integer("a"), 1);
     EXPECT_EQ(spy.count(), 1);
+    d.flush();
+    EXPECT_FALSE(d.lastWriteSucceeded());
+    EXPECT_EQ(d.integer("a"), 1);
 }
 
-// The signal comes after the change is on disk, once per set or remove, with its key.
-TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
+// The signal comes once per set or remove, with its key, when the store already answers the new
+// value; the disk has it once the writer is through.
+TEST_F(FileDefaultsTest, ChangedSignalFollowsEveryChange) {
     FileDefaults d(path);
     QStringList heard;
     QObject::connect(&d, &UserDefaults::changed, [&](const QString& key) {
-        auto onDisk = FileDefaults::decode(readFile(path));
-        ASSERT_TRUE(onDisk.has_value());
-        heard << key + (onDisk->count(key) ? "+" : "-");
+        heard << key + (d.contains(key) ? "+" : "-");
     });
     d.set("pointerSelects", false);
     d.set("pointerSelects", false);
@@ -226,6 +300,138 @@ TEST_F(FileDefaultsTest, ChangedSignalFollowsTheWrite) {
     d.remove("pointerSelects");
     EXPECT_EQ(heard, (QStringList{"pointerSelects+", "pointerSelects+", "selectOnRelease+",
                                   "pointerSelects-"}));
+    d.flush();
+    EXPECT_EQ(FileDefaults::decode(readFile(path)), (DefaultsDictionary{{"selectOnRelease", true}}));
+    EXPECT_EQ(heard.size(), 4) << "its own write is no change from elsewhere";
+}
+
+// Each case fails one step of the write the way a real device does.
+struct InjectedFault {
+    const char* name;
+    int error;
+    const char* reason;
+    bool failWrite = false;
+    bool failSync = false;
+    bool failRename = false;
+};
+
+// Whatever step of a write fails, the old file stays as it was, nothing is left beside it, the
+// values hold in memory, the user is told once, and the next change after the fault writes them.
+TEST_F(FileDefaultsTest, AFailedWriteKeepsTheOldFileAndIsToldOnce) {
+    const InjectedFault faults[] = {
+        {"full disk", ENOSPC, "disken er full", true},
+        {"device error at sync", EIO, "inn- eller utdatafeil", false, true},
+        {"read-only at rename", EROFS, "disken er skrivebeskyttet", false, false, true},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        QDir(dir.filePath("Ovinta")).removeRecursively();
+        std::atomic<bool> failing = false;
+        FileSystemCalls calls;
+        calls.write = [&](int fd, const void* data, size_t size) -> ssize_t {
+            // Room for a few bytes, then none: a partial write first, as on a real disk.
+            if (failing && fault.failWrite) {
+                if (size > 3) return ::write(fd, data, 3);
+                errno = fault.error;
+                return -1;
+            }
+            return ::write(fd, data, size);
+        };
+        calls.fsync = [&](int fd) {
+            if (failing && fault.failSync) {
+                errno = fault.error;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+        calls.rename = [&](const char* from, const char* to) {
+            if (failing && fault.failRename) {
+                errno = fault.error;
+                return -1;
+            }
+            return std::rename(from, to);
+        };
+        CapturedLog log;
+        FileDefaults d(path, &log, calls);
+        QSignalSpy problems(&d, &FileDefaults::problemChanged);
+        d.set("kept", "før feilen");
+        d.flush();
+        const QByteArray before = readFile(path);
+        ASSERT_FALSE(before.isEmpty());
+
+        failing = true;
+        d.set("lost.for.now", QByteArray(4096, 'x'));
+        d.flush();
+        d.set("also", 2);
+        d.flush();
+        EXPECT_FALSE(d.lastWriteSucceeded());
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(filesIn(dir.filePath("Ovinta")), QStringList{"defaults.json"});
+        EXPECT_EQ(d.integer("also"), 2);
+        const QString message = QString("Kunne ikke lagre innstillingene: ") + fault.reason;
+        EXPECT_EQ(d.problem(), message);
+        EXPECT_EQ(problems.count(), 1);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].message, message + " (" + path + ")");
+
+        failing = false;
+        d.set("after", true);
+        d.flush();
+        EXPECT_TRUE(d.lastWriteSucceeded());
+        EXPECT_EQ(d.problem(), std::nullopt);
+        EXPECT_EQ(problems.count(), 2);
+        EXPECT_EQ(FileDefaults::decode(readFile(path)),
+                  (DefaultsDictionary{{"kept", "før feilen"},
+                                      {"lost.for.now", QByteArray(4096, 'x')},
+                                      {"also", 2},
+                                      {"after", true}}));
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+}
+
+// The same on a real full disk: a tiny tmpfs filled to the last byte.
+TEST_F(FileDefaultsTest, AFullDiskLeavesTheFileAsItWas) {
+    const QString mountPoint = dir.filePath("Ovinta");
+    QDir().mkpath(mountPoint);
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    struct Unmount {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    CapturedLog log;
+    {
+        FileDefaults d(path, &log);
+        d.set("switcher.enabled", true);
+        d.set("switcher.showDelayMS", 120.0);
+        d.flush();
+        const QByteArray before = readFile(path);
+        ASSERT_FALSE(before.isEmpty());
+        {
+            QFile filler(mountPoint + "/filler");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) > 0) {
+            }
+        }
+        d.set("workspace.gallery", QByteArray(8 * 1024, 'g'));
+        d.flush();
+        EXPECT_FALSE(d.lastWriteSucceeded());
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(d.problem(), "Kunne ikke lagre innstillingene: disken er full");
+        EXPECT_EQ(d.data("workspace.gallery"), QByteArray(8 * 1024, 'g'));
+
+        QFile::remove(mountPoint + "/filler");
+        d.set("switcher.enabled", false);
+        d.flush();
+        EXPECT_TRUE(d.lastWriteSucceeded());
+        EXPECT_EQ(d.problem(), std::nullopt);
+    }
+    FileDefaults reloaded(path, &log);
+    EXPECT_EQ(reloaded.data("workspace.gallery"), QByteArray(8 * 1024, 'g'));
+    EXPECT_EQ(reloaded.boolean("switcher.enabled"), false);
+    EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST(FileDefaultsPath, LivesInTheConfigurationFolder) {
