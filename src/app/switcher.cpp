@@ -40,6 +40,7 @@ public:
     std::vector<QRectF> clickAreas(int) const override { return {}; }
     bool isPrepared() const override { return false; }
     bool isRevealed() const override { return false; }
+    bool drawsWindowEntries(const GalleryStyle&) const override { return false; }
 };
 
 QString bundleIdentifier(const Bundle& bundle) {
