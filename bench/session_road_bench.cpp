@@ -45,6 +45,7 @@ public:
     std::vector<QRectF> clickAreas(int count) const override { return {QRectF(0, 0, 80.0 * count, 120)}; }
     bool isPrepared() const override { return prepared; }
     bool isRevealed() const override { return revealed; }
+    bool drawsWindowEntries(const GalleryStyle&) const override { return true; }
     bool prepared = false;
     bool revealed = false;
     int reveals = 0;

@@ -40,6 +40,7 @@ public:
     std::vector<QRectF> clickAreas(int) const override { return {}; }
     bool isPrepared() const override { return false; }
     bool isRevealed() const override { return false; }
+    bool drawsWindowEntries(const GalleryStyle&) const override { return false; }
 };
 
 QString bundleIdentifier(const Bundle& bundle) {
@@ -127,7 +128,10 @@ SettingsWindow& Switcher::settingsWindow() {
 
 SettingsContext Switcher::settingsContext() {
     return SettingsContext{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
-                           *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_};
+                           *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_,
+                           [application = env_.application] {
+                               if (application) application->activate();
+                           }};
 }
 
 SwitcherPanel& Switcher::panel() {

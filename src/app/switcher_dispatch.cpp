@@ -143,7 +143,8 @@ void Switcher::step(const ShortcutFilter::Action& action, bool fromButton, Insta
         });
         ++generation_;
         const GalleryStyle& style = looks_->current();
-        selectsWindows_ = style.switchesWindows();
+        // The highlighted tile is what release activates: windows only where the panel draws them.
+        selectsWindows_ = style.switchesWindows() && panel().drawsWindowEntries(style);
         if (selectsWindows_) loadGalleryWindows(style.layout == GalleryStyle::Layout::focus);
         count = choiceCount();
         if (style.layout == GalleryStyle::Layout::focus)

@@ -7,6 +7,8 @@
 // true) at the staging point of the show delay; prepare(stage: false) and reveal() when the panel
 // is presented, then clickAreas() for the keyboard tap; dismiss() when the session ends. reveal()
 // does nothing unless the panel is prepared.
+#include "model/gallery_style.h"
+
 #include <QRectF>
 
 #include <functional>
@@ -31,6 +33,9 @@ public:
 
     virtual bool isPrepared() const = 0;
     virtual bool isRevealed() const = 0;
+    // Whether the panel draws the window entries of `style`: a board draws its layout. Otherwise
+    // it draws the application row, and a session steps through applications.
+    virtual bool drawsWindowEntries(const GalleryStyle& style) const = 0;
 };
 
 }  // namespace ovinta

@@ -10,12 +10,13 @@ BasicSettingsWindow::BasicSettingsWindow(const SettingsContext& context) : conte
 }
 
 void BasicSettingsWindow::present() {
+    if (context_.activateApplication) context_.activateApplication();
     SettingsWindow::present();
     if (context_.navigation.page() == SettingsPage::about) aboutShown(context_.defaults, context_.reporting);
 }
 
 void BasicSettingsWindow::pageChanged() {
-    if (isVisible() && context_.navigation.page() == SettingsPage::about)
+    if (presentCount() > 0 && context_.navigation.page() == SettingsPage::about)
         aboutShown(context_.defaults, context_.reporting);
 }
 

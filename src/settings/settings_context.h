@@ -2,12 +2,15 @@
 // What the settings window and its pages are given: the window's navigation, the switcher's
 // stored preferences and access state, and the stores of the subsystems that the pages edit. The
 // coordinator owns all of them and they outlive the window; the window never sees the coordinator.
+// Presenting the window activates the program through `activateApplication`.
 //
 // Every page follows one pattern:
 // - settings/<page>_page.h is a plain model of what the page shows, enables and writes, built on
 //   this context and tested without widgets;
 // - settings/views/<page>_page_view.cpp builds the page from the shared rows of the settings
 //   form kit, each row bound to one property of that model.
+
+#include <functional>
 
 namespace ovinta {
 
@@ -39,6 +42,8 @@ struct SettingsContext {
     UserDefaults& defaults;
     // "--report" is on the command line: the About page leaves the introduction unseen.
     bool reporting = false;
+    // Un-hides this application and makes it the active one; empty: nothing to activate.
+    std::function<void()> activateApplication;
 };
 
 }  // namespace ovinta

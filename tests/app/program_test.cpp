@@ -39,7 +39,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     EXPECT_FALSE(item->image().isNull());
     // First run: the settings window opened on About and noted the introduction.
     EXPECT_EQ(s.navigation().page(), SettingsPage::about);
-    EXPECT_TRUE(s.settingsWindow().isVisible());
+    EXPECT_EQ(s.settingsWindow().presentCount(), 1);
     EXPECT_EQ(defaults.boolean("brand.ovinta.introduction.v1"), true);
 
     const auto& menu = item->menu();
@@ -51,6 +51,21 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(s.access().running());
     EXPECT_TRUE(events.taps().empty());
+    app.reset();
+    runtime.runUntilIdle();
+}
+
+// Presenting the settings at launch activates Ovinta's own application, so the first Command-Tab
+// starts from the program.
+TEST_F(ProgramTest, TheSettingsAtLaunchActivateTheProgram) {
+    auto app = build();
+    ASSERT_NE(mac.workspace().frontmostApplication()->processIdentifier(), mac.workspace().processIdentifier());
+    app->launch();
+    runtime.runUntilIdle();
+    auto front = mac.workspace().frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->processIdentifier(), mac.workspace().processIdentifier());
+    EXPECT_FALSE(app->switcher().settingsWindow().isVisible());
     app.reset();
     runtime.runUntilIdle();
 }

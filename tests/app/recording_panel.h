@@ -42,6 +42,9 @@ public:
     }
     bool isPrepared() const override { return prepared; }
     bool isRevealed() const override { return revealed; }
+    bool drawsWindowEntries(const GalleryStyle& style) const override {
+        return boards && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus);
+    }
 
     // The first instant of `what` at or after `since`, if any.
     std::optional<Instant> first(const QString& what, Instant since = Instant{}) const {
@@ -65,6 +68,8 @@ public:
     bool revealed = false;
     // False: preparing leaves the panel unprepared (a layout that could not be made).
     bool prepares = true;
+    // False: no board draws "Galleri" or "Fokus", the panel shows the application row.
+    bool boards = true;
 
 private:
     void record(const char* what) { timeline.push_back({QString::fromLatin1(what), mainExecutor().now()}); }

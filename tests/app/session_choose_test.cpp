@@ -1,6 +1,7 @@
 // Commits and activation: what comes forward, and the status 1.1 s later.
 #include "session_fixture.h"
 
+#include "model/gallery_library.h"
 #include "model/style_book.h"
 #include "windows/window_catalog.h"
 
@@ -166,6 +167,59 @@ TEST_F(WindowSessionTest, ChosenWindowComesToTheFront) {
     EXPECT_EQ(frontPid(), window.pid);
     EXPECT_EQ(mac.desktop().windows(window.pid).front().title, window.title);
 }
+
+// "Galleri", and "Fokus" stepping through windows, while no board draws them: the panel shows the
+// application row, so the session steps through applications.
+class BoardlessSessionTest : public SessionTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        boards = false;
+        start();
+        GalleryStyle style = switcher->looks().current();
+        style.layout = fromRaw<GalleryStyle::Layout>(QString::fromUtf8(GetParam())).value();
+        FocusOptions focus = style.focus();
+        focus.perWindow = true;
+        style.setFocus(focus);
+        switcher->looks().setCurrent(style);
+        ASSERT_TRUE(style.switchesWindows());
+        // Windows grouped by application: the front one's two windows come first, so positions in
+        // the window list and in the row part after the first Tab.
+        GalleryConfiguration config = switcher->library().config();
+        config.setWindowOrder(GalleryConfiguration::WindowOrder::grouped);
+        switcher->library().setConfig(config);
+    }
+    // Command held, two Tabs, the panel revealed; answers the highlighted tile's application.
+    std::int32_t twoTabs() {
+        commandDown();
+        tab();
+        tab();
+        runtime.advance(300ms);
+        EXPECT_TRUE(rec->isRevealed());
+        return sessionPids().at(std::size_t(selection().index));
+    }
+};
+
+TEST_P(BoardlessSessionTest, ReleaseActivatesTheHighlightedApplication) {
+    const std::int32_t highlighted = twoTabs();
+    ASSERT_EQ(selection().index, 2);
+    release();
+    runtime.advance(100ms);
+    EXPECT_FALSE(switcher->sessionOpen());
+    EXPECT_EQ(frontPid(), highlighted);
+}
+
+TEST_P(BoardlessSessionTest, CommandQQuitsTheHighlightedApplication) {
+    const std::int32_t highlighted = twoTabs();
+    ASSERT_NE(highlighted, pidOf("com.apple.finder"));
+    const auto others = sessionPids();
+    switcher->handle(ShortcutFilter::Action::quitSelection(), false, runtime.now());
+    runtime.runUntilIdle();
+    EXPECT_FALSE(mac.workspace().application(highlighted));
+    for (auto pid : others)
+        if (pid != highlighted) EXPECT_TRUE(mac.workspace().application(pid)) << pid;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BoardlessSessionTest, ::testing::Values("Galleri", "Fokus"));
 
 }  // namespace
 }  // namespace ovinta::test

@@ -18,6 +18,7 @@ protected:
         SwitcherEnvironment env = environment();
         env.makePanel = [this] {
             auto p = std::make_unique<RecordingPanel>();
+            p->boards = boards;
             rec = p.get();
             return p;
         };
@@ -75,6 +76,8 @@ protected:
     const GallerySelection& selection() { return switcher->interaction().value(); }
 
     RecordingPanel* rec = nullptr;
+    // Whether the panel has boards for "Galleri" and "Fokus"; without them it draws the row.
+    bool boards = true;
     // The panel's window on the simulated window server, when a test gives it one.
     quint32 panelWindow = 0;
     quint32 panelDisplay = 0;

@@ -112,6 +112,7 @@ public:
     std::vector<QRectF> clickAreas(int) const override { return {}; }
     bool isPrepared() const override { return prepared; }
     bool isRevealed() const override { return revealed; }
+    bool drawsWindowEntries(const GalleryStyle&) const override { return true; }
     Journal& journal;
     bool prepared = false;
     bool revealed = false;

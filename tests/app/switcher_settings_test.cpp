@@ -21,7 +21,7 @@ TEST_F(SwitcherTest, FirstLaunchOpensAboutAndTheNextTheLastPage) {
 
     Switcher& second = launch();
     EXPECT_EQ(second.navigation().page(), Page::music);
-    EXPECT_TRUE(second.settingsWindow().isVisible());
+    EXPECT_EQ(second.settingsWindow().presentCount(), 1);
     EXPECT_EQ(second.navigation().aboutVisit(), 0);
 }
 
@@ -92,6 +92,26 @@ TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
     EXPECT_FALSE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
     runtime.advance(1ms);
     EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
+}
+
+// The stand-in for the settings window activates the program when presented, as the window will,
+// and reports what is true of it: no window shows.
+TEST_F(SwitcherTest, TheSettingsStandInActivatesTheProgramAndReportsNoWindow) {
+    realSettings = true;
+    ReportFile report;
+    SimBundle reportBundle(report.bundlePath);
+    reportBundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+    bundle = reportBundle;
+    mac.desktop().setArguments({"ovinta", "--report", report.path});
+    Switcher& s = launch();
+    EXPECT_EQ(journal.count("app.activate"), 1);
+    runtime.advance(1s);
+    EXPECT_TRUE(report.lines().contains("settings page=Oppsett visible=false key=false onActiveSpace=false exposed=false"));
+    s.showSettings(Page::keys);
+    EXPECT_EQ(journal.count("app.activate"), 2);
+    EXPECT_EQ(s.settingsWindow().presentCount(), 2);
+    runtime.advance(1s);
+    EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=false key=false onActiveSpace=false exposed=false"));
 }
 
 TEST_F(SwitcherTest, MenuSettingsWhileUntrustedOpensBehaviour) {

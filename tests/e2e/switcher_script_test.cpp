@@ -21,7 +21,8 @@ struct Case {
     std::vector<std::pair<const char*, int>> counts = {};
 };
 
-// The default scenario: Safari (501) in front, then Finder (301), Mail (502), ..., Notater (507).
+// The default scenario: Safari (501), Finder (301), Mail (502), ..., Notater (507), with Ovinta in
+// front once its settings are presented at launch, so a first Tab highlights Safari (index 0).
 const Case cases[] = {
     // Revoking Accessibility is noticed when the program becomes active, and the switcher stops.
     {"access-revoked",
@@ -54,14 +55,14 @@ const Case cases[] = {
     // The quit button shows on the hovered tile after its delay; its menu's "Avslutt" quits
     // Notater, which leaves the panel (the next session has one application less).
     {"hover-quit-button",
-     {"open source=cmdTab step=1 index=1 count=10 apps=10", "switch panel presented", "cancel source=cancel",
-      "open source=cmdTab step=1 index=1 count=9 apps=9"},
+     {"open source=cmdTab step=1 index=0 count=10 apps=10", "switch panel presented", "cancel source=cancel",
+      "open source=cmdTab step=1 index=0 count=9 apps=9"},
      {{"select source=", 0}}},
     // "Tving avslutning …" asks in a sheet: "Avbryt" brings the panel back, and the second time
     // the sheet's "Tving avslutning" ends Notater.
     {"force-quit-sheet",
-     {"open source=cmdTab step=1 index=1 count=10 apps=10", "switch panel presented", "cancel source=cancel",
-      "open source=cmdTab step=1 index=1 count=9 apps=9"},
+     {"open source=cmdTab step=1 index=0 count=10 apps=10", "switch panel presented", "cancel source=cancel",
+      "open source=cmdTab step=1 index=0 count=9 apps=9"},
      {{"select source=", 0}}},
 };
 

@@ -119,6 +119,11 @@ void GalleryPanel::applyFrame() {
     if (isVisible()) update();
 }
 
+bool GalleryPanel::drawsWindowEntries(const GalleryStyle& style) const {
+    // Without a factory every layout shows as the compact row of applications.
+    return boards_ && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus);
+}
+
 void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested) {
     // 1. A new preparation ends any fade still running.
     prepared_ = false;
@@ -163,8 +168,7 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     bool wrapped = true;
     std::function<std::vector<QRectF>(const QRectF&, int)> boardAreas;
     GalleryContentItem* row = nullptr;
-    const bool board = style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus;
-    if (board && boards_) {
+    if (drawsWindowEntries(style)) {
         if (auto b = boards_->make(host, style, area.size(), editor != nullptr); b && b->root) {
             root = std::move(b->root);
             size = b->size;

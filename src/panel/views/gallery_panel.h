@@ -43,6 +43,7 @@ public:
     std::vector<QRectF> clickAreas(int count) const override;
     bool isPrepared() const override { return prepared_; }
     bool isRevealed() const override { return revealed_; }
+    bool drawsWindowEntries(const GalleryStyle& style) const override;
 
     // --- The window's own keys ---
     // Escape: ends the edit without saving, or cancels the session.

@@ -5,6 +5,7 @@
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_scenario.h"
 #include "platform/sim/sim_status_bar.h"
+#include "platform/sim/views/sim_desktop_painter.h"
 #include "platform/sim/views/sim_desktop_source.h"
 #include "platform/sim/views/sim_screenshot.h"
 #include "support/virtual_runtime.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <thread>
@@ -139,6 +141,101 @@ TEST_F(SimDesktopViewTest, WindowsAreDrawnAtTheirMappedFrames) {
     EXPECT_GT(title.blue(), title.red());
     QColor outside = shot.pixelColor(QPointF(bar.left() - 40, bar.top() - 40).toPoint());
     EXPECT_LT(outside.lightness(), 180) << outside.name().toStdString();
+}
+
+// The desktop is painted from cached layers: it shows what the painter draws directly, and only
+// what changed is drawn again.
+class SimDesktopLayersTest : public ::testing::Test {
+protected:
+    SimStatusBar bar;
+    SimDesktopPicture shown = [] {
+        SimDesktopPicture p = smallDesktop();
+        // Overlapping the inbox, so one window's shadow falls on another.
+        p.windows.push_back({1, "Notat", QRectF(420, 200, 300, 200), false});
+        return p;
+    }();
+    SimDesktopView view{bar, [this] { return shown; }};
+
+    void SetUp() override { view.resize(view.desktopSize()); }
+    QImage cached() {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        view.render(&p);
+        return image;
+    }
+    QImage direct() {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(22, 22, 26));
+        QPainter p(&image);
+        SimDesktopPainter::paint(p, view.picture(), view.layout());
+        return image;
+    }
+    void expectDrawnAsThePainterDraws() {
+        const QImage a = cached();
+        const QImage b = direct();
+        // A shadow composed in a layer of its own rounds a few levels differently.
+        int off = 0;
+        for (int y = 0; y < a.height(); y += 3)
+            for (int x = 0; x < a.width(); x += 3) off += !near(a.pixelColor(x, y), b.pixelColor(x, y), 5);
+        EXPECT_EQ(off, 0);
+    }
+};
+
+TEST_F(SimDesktopLayersTest, ShowsWhatThePainterDraws) {
+    expectDrawnAsThePainterDraws();
+    shown.frontPid = 1;
+    shown.dock[1].badge = "12";
+    view.refresh();
+    expectDrawnAsThePainterDraws();
+    // Scaled to a smaller window, every layer follows.
+    view.resize(600, 600);
+    expectDrawnAsThePainterDraws();
+}
+
+TEST_F(SimDesktopLayersTest, DrawsAgainOnlyWhatChanged) {
+    cached();
+    const int first = view.layers().renderCount();
+    EXPECT_EQ(first, 4);  // the wallpaper, two windows and the Dock
+    cached();
+    EXPECT_EQ(view.layers().renderCount(), first);
+    // Another application in front: the two windows whose key state changed.
+    shown.frontPid = 1;
+    view.refresh();
+    cached();
+    EXPECT_EQ(view.layers().renderCount(), first + 2);
+    // A new badge: the Dock. The clock: the menu bar, drawn each time, no layer.
+    shown.dock[0].badge = "1";
+    shown.clockText = "fre. 13. mar. 10:00";
+    view.refresh();
+    cached();
+    EXPECT_EQ(view.layers().renderCount(), first + 3);
+}
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(SimDesktopLayersTest, AnotherWindowShowingOverItRepaintsNothing) {
+    view.show();
+    view.activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    panel.setGeometry(200, 200, 300, 100);
+    panel.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    // Nor does a change notice that leaves the desktop as it was.
+    view.refresh();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    view.removeEventFilter(&counter);
 }
 
 TEST_F(SimDesktopViewTest, ScalesToFitASmallerWindow) {

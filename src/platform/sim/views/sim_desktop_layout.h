@@ -29,6 +29,7 @@ struct SimDesktopLayout {
         QRectF icon;
         QRectF badge;  // empty without a badge
         bool running = true;
+        bool operator==(const DockItem&) const = default;
     };
     struct WindowFrame {
         std::size_t index = 0;  // into the picture's windows

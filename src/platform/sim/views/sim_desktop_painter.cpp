@@ -17,11 +17,6 @@ QColor mix(const QColor& a, const QColor& b, double t) {
         a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
-QColor appColour(const SimDesktopPicture& picture, std::int64_t pid) {
-    if (const auto* app = picture.app(pid); app && app->colour.isValid()) return app->colour;
-    return QColor(120, 130, 150);
-}
-
 void paintWallpaper(QPainter& p, const QRectF& r, bool main) {
     p.save();
     p.setClipRect(r);
@@ -75,20 +70,28 @@ void paintWallpaper(QPainter& p, const QRectF& r, bool main) {
     p.restore();
 }
 
+constexpr int shadowSteps = 8;
+constexpr double shadowGrow = 2.5;
+constexpr double shadowDrop = 6;
+
 void paintShadow(QPainter& p, const QRectF& r, double radius, int strength) {
     p.save();
     p.setPen(Qt::NoPen);
-    for (int i = 1; i <= 8; ++i) {
-        double grow = i * 2.5;
-        QRectF s = r.adjusted(-grow, -grow + 6, grow, grow + 6);
+    for (int i = 1; i <= shadowSteps; ++i) {
+        double grow = i * shadowGrow;
+        QRectF s = r.adjusted(-grow, -grow + shadowDrop, grow, grow + shadowDrop);
         p.setBrush(QColor(0, 0, 0, std::max(1, strength / (i + 2))));
         p.drawRoundedRect(s, radius + grow, radius + grow);
     }
     p.restore();
 }
 
-void paintWindow(QPainter& p, const SimDesktopPicture& picture, const SimDesktopPicture::Window& w,
-                 const SimDesktopLayout::WindowFrame& f, bool key, const QFont& font) {
+}  // namespace
+
+void SimDesktopPainter::paintWindow(QPainter& p, const SimDesktopPicture& picture,
+                                    const SimDesktopLayout::WindowFrame& f, bool key) {
+    const SimDesktopPicture::Window& w = picture.windows[f.index];
+    const QFont font = menuFont();
     const double radius = 10;
     QColor colour = appColour(picture, w.pid);
     paintShadow(p, f.frame, radius, key ? 90 : 55);
@@ -186,8 +189,8 @@ void paintWindow(QPainter& p, const SimDesktopPicture& picture, const SimDesktop
     p.drawRoundedRect(f.frame, radius, radius);
 }
 
-void paintMenuBar(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l,
-                  int openItem) {
+void SimDesktopPainter::paintMenuBar(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l,
+                                     int openItem) {
     p.fillRect(l.menuBar, QColor(246, 246, 250, 190));
     p.fillRect(QRectF(l.menuBar.left(), l.menuBar.bottom() - 0.5, l.menuBar.width(), 0.5),
                QColor(0, 0, 0, 40));
@@ -254,6 +257,8 @@ void paintMenuBar(QPainter& p, const SimDesktopPicture& picture, const SimDeskto
     }
 }
 
+namespace {
+
 void paintAppIcon(QPainter& p, const SimDesktopPicture::App& app, const QRectF& r) {
     if (!app.icon.isNull()) {
         p.drawImage(r, app.icon);
@@ -278,7 +283,9 @@ void paintAppIcon(QPainter& p, const SimDesktopPicture::App& app, const QRectF& 
                app.letter.isEmpty() ? app.name.left(1).toUpper() : app.letter);
 }
 
-void paintDock(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l) {
+}  // namespace
+
+void SimDesktopPainter::paintDock(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l) {
     if (l.dockItems.empty()) return;
     paintShadow(p, l.dock, 18, 40);
     p.setPen(QPen(QColor(255, 255, 255, 110), 0.8));
@@ -308,8 +315,6 @@ void paintDock(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLa
     }
 }
 
-}  // namespace
-
 QFont SimDesktopPainter::menuFont() {
     QFont f(QStringLiteral("Inter"));
     f.setPixelSize(13);
@@ -324,38 +329,63 @@ QFont SimDesktopPainter::badgeFont() {
     return f;
 }
 
-void SimDesktopPainter::paint(QPainter& p, const SimDesktopPicture& picture,
-                              const SimDesktopLayout& l, int openItem) {
-    p.save();
+QColor SimDesktopPainter::appColour(const SimDesktopPicture& picture, std::int64_t pid) {
+    if (const auto* app = picture.app(pid); app && app->colour.isValid()) return app->colour;
+    return QColor(120, 130, 150);
+}
+
+void SimDesktopPainter::prepare(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const ScreenSpace& s = l.space;
-    p.translate(s.origin());
-    p.scale(s.scale(), s.scale());
-    p.translate(-s.desktop().topLeft());
+}
 
+QTransform SimDesktopPainter::transform(const SimDesktopLayout& l) {
+    const ScreenSpace& s = l.space;
+    QTransform t;
+    t.translate(s.origin().x(), s.origin().y());
+    t.scale(s.scale(), s.scale());
+    t.translate(-s.desktop().left(), -s.desktop().top());
+    return t;
+}
+
+std::size_t SimDesktopPainter::keyWindow(const SimDesktopPicture& picture) {
+    for (std::size_t i = 0; i < picture.windows.size(); ++i)
+        if (picture.windows[i].pid == picture.frontPid && !picture.windows[i].minimized) return i;
+    return picture.windows.size();
+}
+
+QRectF SimDesktopPainter::shadowBounds(const QRectF& frame) {
+    // The widest ring of the shadow, dropped, and a point for its antialiased edge.
+    const double grow = shadowSteps * shadowGrow + 1;
+    return frame.adjusted(-grow, -grow + shadowDrop, grow, grow + shadowDrop).united(frame.adjusted(-1, -1, 1, 1));
+}
+
+void SimDesktopPainter::paintWallpapers(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l) {
     if (picture.screens.empty()) paintWallpaper(p, l.mainScreen, true);
     for (const auto& screen : picture.screens) paintWallpaper(p, screen.frame, screen.isMain);
+}
 
-    // The key window: the front application's frontmost window.
-    std::size_t keyIndex = picture.windows.size();
-    for (std::size_t i = 0; i < picture.windows.size(); ++i)
-        if (picture.windows[i].pid == picture.frontPid && !picture.windows[i].minimized) {
-            keyIndex = i;
-            break;
-        }
-    QFont font = menuFont();
-    for (const auto& f : l.windows)
-        paintWindow(p, picture, picture.windows[f.index], f, f.index == keyIndex, font);
-
-    paintMenuBar(p, picture, l, openItem);
-    paintDock(p, picture, l);
-
+void SimDesktopPainter::paintBezels(QPainter& p, const SimDesktopPicture& picture) {
     // Thin bezels between screens.
+    p.save();
     p.setPen(QPen(QColor(0, 0, 0, 160), 1.0));
     p.setBrush(Qt::NoBrush);
     for (const auto& screen : picture.screens) p.drawRect(screen.frame);
+    p.restore();
+}
+
+void SimDesktopPainter::paint(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l,
+                              int openItem) {
+    p.save();
+    prepare(p);
+    p.setTransform(transform(l), true);
+    paintWallpapers(p, picture, l);
+    const std::size_t key = keyWindow(picture);
+    for (const auto& f : l.windows) paintWindow(p, picture, f, f.index == key);
+    paintMenuBar(p, picture, l, openItem);
+    paintDock(p, picture, l);
+    paintBezels(p, picture);
     p.restore();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 
+#include <QTransform>
+
 class QPainter;
 
 namespace ovinta {
@@ -13,6 +15,26 @@ public:
     // `openItem`: the status item whose menu is open (drawn highlighted), or -1.
     static void paint(QPainter& painter, const SimDesktopPicture& picture,
                       const SimDesktopLayout& layout, int openItem = -1);
+
+    // The parts, bottom to top, each in window-list points under the painter's transform.
+    static void paintWallpapers(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);
+    static void paintWindow(QPainter& painter, const SimDesktopPicture& picture,
+                            const SimDesktopLayout::WindowFrame& frame, bool key);
+    static void paintMenuBar(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
+                             int openItem);
+    static void paintDock(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);
+    static void paintBezels(QPainter& painter, const SimDesktopPicture& picture);
+    // The render hints every part is painted with.
+    static void prepare(QPainter& painter);
+    // Window-list points to the widget's pixels.
+    static QTransform transform(const SimDesktopLayout& layout);
+    // The key window's index into the picture's windows: the front application's frontmost one;
+    // the number of windows when there is none.
+    static std::size_t keyWindow(const SimDesktopPicture& picture);
+    // What a window's frame or the Dock's covers with its shadow.
+    static QRectF shadowBounds(const QRectF& frame);
+    // The application's colour for its windows.
+    static QColor appColour(const SimDesktopPicture& picture, std::int64_t pid);
     static QFont menuFont();
     static QFont badgeFont();
 };

@@ -17,6 +17,7 @@ struct SimDesktopPicture {
         QRectF frame;  // window-list space
         bool isMain = false;
         QString name;
+        bool operator==(const Screen&) const = default;
     };
     struct App {
         std::int64_t pid = 0;
@@ -26,17 +27,20 @@ struct SimDesktopPicture {
         QString badge;  // the Dock badge; empty for none
         bool running = true;
         QString letter;  // on the lettered tile; the name's first letter when empty
+        bool operator==(const App&) const = default;
     };
     struct Window {
         std::int64_t pid = 0;
         QString title;
         QRectF frame;  // window-list space
         bool minimized = false;
+        bool operator==(const Window&) const = default;
     };
     struct StatusItem {
         QString title;
         QImage image;
         bool isTemplate = false;
+        bool operator==(const StatusItem&) const = default;
     };
 
     std::vector<Screen> screens;
@@ -47,6 +51,8 @@ struct SimDesktopPicture {
     std::int64_t frontPid = 0;
     QString frontAppName;
     QString clockText;  // right end of the menu bar
+
+    bool operator==(const SimDesktopPicture&) const = default;
 
     const App* app(std::int64_t pid) const {
         for (const auto* list : {&dock, &extraApps})

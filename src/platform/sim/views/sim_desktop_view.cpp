@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -22,6 +23,13 @@ SimDesktopView::SimDesktopView(SimStatusBar& statusBar, std::function<SimDesktop
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Another of the program's windows taking the activation leaves the desktop as drawn: one
+    // palette for both states spares the repaint a change of activation would start.
+    QPalette same = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        same.setBrush(QPalette::Inactive, QPalette::ColorRole(role),
+                      same.brush(QPalette::Active, QPalette::ColorRole(role)));
+    setPalette(same);
     connect(&statusBar_, &SimStatusBar::changed, this, &SimDesktopView::refresh);
     // Keys held when the host takes the keyboard away would never see their key-up. Focus moving
     // to one of the program's own windows (the panel) is not that: Command stays held.
@@ -67,12 +75,15 @@ void SimDesktopView::button(QPointF eventPoint, bool right, bool pressed) {
 }
 
 void SimDesktopView::refresh() {
-    picture_ = source_ ? source_() : SimDesktopPicture{};
+    SimDesktopPicture next = source_ ? source_() : SimDesktopPicture{};
     // The status bar's items are the program's; the picture gets them from here.
-    picture_.statusItems.clear();
     for (const auto& item : statusBar_.items())
         if (item->isVisible())
-            picture_.statusItems.push_back({item->title(), item->image(), item->imageIsTemplate()});
+            next.statusItems.push_back({item->title(), item->image(), item->imageIsTemplate()});
+    // Most changes of the simulated Mac (the program's own windows, focus, the pointer) leave the
+    // desktop as it was drawn.
+    if (next == picture_ && layoutSize_ == size()) return;
+    picture_ = std::move(next);
     relayout();
     update();
 }
@@ -104,10 +115,9 @@ QSize SimDesktopView::sizeHint() const {
     return natural.isEmpty() ? QSize(1440, 900) : natural;
 }
 
-void SimDesktopView::paintEvent(QPaintEvent*) {
+void SimDesktopView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(22, 22, 26));
-    SimDesktopPainter::paint(p, picture_, layout(), openItem_);
+    layers_.paint(p, picture_, layout(), openItem_, event->rect());
 }
 
 void SimDesktopView::resizeEvent(QResizeEvent*) {

@@ -4,6 +4,7 @@
 // Dock with badges. Keys and pointer over it go to the simulated Mac; a click on a status item
 // opens that item's menu here.
 #include "platform/screen_space.h"
+#include "platform/sim/views/sim_desktop_layers.h"
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 #include "platform/sim/views/sim_window_router.h"
@@ -37,6 +38,7 @@ public:
     void refresh();
 
     const SimDesktopPicture& picture() const { return picture_; }
+    const SimDesktopLayers& layers() const { return layers_; }
     // For the widget's current size (a hidden widget gets no resize events).
     const SimDesktopLayout& layout() const;
     // The widget's pixels for window-list points and back.
@@ -71,6 +73,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The desktop draws no focus: losing it to the program's panel, or getting it back, repaints
+    // nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     void relayout() const;
@@ -81,6 +87,7 @@ private:
     SimStatusBar& statusBar_;
     std::function<SimDesktopPicture()> source_;
     SimDesktopPicture picture_;
+    SimDesktopLayers layers_;
     mutable SimDesktopLayout layout_;
     mutable QSize layoutSize_{-1, -1};
     HostInput* input_ = nullptr;
