@@ -137,6 +137,28 @@ public:
     Journal& journal;
 };
 
+// A report file where the report path rule finds it, with the bundle inside the temporary folder.
+struct ReportFile {
+    ReportFile() {
+        bundlePath = dir.filePath("work/dist/Ovinta.app");
+        QDir().mkpath(bundlePath);
+        QDir().mkpath(dir.filePath("work/.build"));
+        path = dir.filePath("work/.build/shortcut-check.log");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+    }
+    QStringList lines() const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList result;
+        for (auto& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) result << l.mid(21);
+        return result;
+    }
+    QTemporaryDir dir;
+    QString bundlePath;
+    QString path;
+};
+
 class SwitcherTest : public SimMacTest {
 protected:
     SwitcherTest() {
@@ -235,28 +257,13 @@ protected:
     FakeLauncher* launcher = nullptr;
     FakePanel* panel = nullptr;
     FakeSettingsWindow* settings = nullptr;
-};
 
-// A report file where the report path rule finds it, with the bundle inside the temporary folder.
-struct ReportFile {
-    ReportFile() {
-        bundlePath = dir.filePath("work/dist/Ovinta.app");
-        QDir().mkpath(bundlePath);
-        QDir().mkpath(dir.filePath("work/.build"));
-        path = dir.filePath("work/.build/shortcut-check.log");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
+    // The program reports to `report`: its bundle stands where the report path rule looks.
+    void reportTo(ReportFile& report) {
+        bundle = SimBundle(report.bundlePath);
+        bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
+        mac.desktop().setArguments({"ovinta", "--report", report.path});
     }
-    QStringList lines() const {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList result;
-        for (auto& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) result << l.mid(21);
-        return result;
-    }
-    QTemporaryDir dir;
-    QString bundlePath;
-    QString path;
 };
 
 }  // namespace ovinta::test

@@ -5,14 +5,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class SwitcherReportTest : public SwitcherTest {
-protected:
-    void reportTo(ReportFile& report) {
-        bundle = SimBundle(report.bundlePath);
-        bundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
-        mac.desktop().setArguments({"ovinta", "--report", report.path});
-    }
-};
+class SwitcherReportTest : public SwitcherTest {};
 
 TEST_F(SwitcherReportTest, SinkDropsLinesOnceItsOwnerIsGone) {
     ReportFile report;

@@ -75,10 +75,7 @@ TEST_F(SwitcherTest, AboutPageCountsVisitsAndIsNeverStored) {
 
 TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
     ReportFile report;
-    SimBundle reportBundle(report.bundlePath);
-    reportBundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
-    bundle = reportBundle;
-    mac.desktop().setArguments({"ovinta", "--report", report.path});
+    reportTo(report);
     Switcher& s = launch();
     runtime.advance(1s);
     s.toggleLauncher();
@@ -99,10 +96,7 @@ TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
 TEST_F(SwitcherTest, TheSettingsStandInActivatesTheProgramAndReportsNoWindow) {
     realSettings = true;
     ReportFile report;
-    SimBundle reportBundle(report.bundlePath);
-    reportBundle.setInfoValue("CFBundleIdentifier", QStringLiteral("no.ovinta.Ovinta"));
-    bundle = reportBundle;
-    mac.desktop().setArguments({"ovinta", "--report", report.path});
+    reportTo(report);
     Switcher& s = launch();
     EXPECT_EQ(journal.count("app.activate"), 1);
     runtime.advance(1s);
