@@ -7,6 +7,7 @@
 #include "app/switcher.h"
 #include "app/views/qt_file_chooser.h"
 #include "panel/system_font.h"
+#include "runtime/checked_cast.h"
 #include "windows/views/force_quit_alert.h"
 #include "windows/views/quit_menu_view.h"
 #include "panel/views/gallery_panel.h"
@@ -88,10 +89,10 @@ QString configureOffscreenScreens(const SimScenario& scenario) {
     for (const auto& s : scenario.screens) {
         QRectF r = s.frame.translated(-desktop.topLeft());
         screens.append(QJsonObject{{"name", s.name.isEmpty() ? QStringLiteral("Skjerm") : s.name},
-                                   {"x", int(r.x())},
-                                   {"y", int(r.y())},
-                                   {"width", int(r.width())},
-                                   {"height", int(r.height())},
+                                   {"x", checkedCast<int>(r.x())},
+                                   {"y", checkedCast<int>(r.y())},
+                                   {"width", checkedCast<int>(r.width())},
+                                   {"height", checkedCast<int>(r.height())},
                                    {"logicalDpi", 96},
                                    {"logicalBaseDpi", 96},
                                    {"dpr", 1}});

@@ -15,6 +15,7 @@
 #include "platform/user_defaults.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "runtime/checked_cast.h"
 #include "runtime/localization.h"
 #include "runtime/main_executor.h"
 #include "settings/settings_window.h"
@@ -54,7 +55,7 @@ int galleryCapacity(double width, const GalleryStyle& style) {
     const double gap = style.gap();
     const double tile = gap + std::max(style.iconSize() + pad, 174.0);
     const double count = std::trunc((width + gap) / tile);
-    return int(std::clamp(count, 1.0, 5.0));
+    return std::clamp(checkedCast<int>(count, 1), 1, 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Numbers that are not finite are refused where they enter: a setter keeps its old value, since
 // one NaN would make every later save of the style fail.
 #include "model/gallery_module.h"
+#include "model/stored_limits.h"
 #include "runtime/json_coding.h"
 
 #include <map>
@@ -50,10 +51,11 @@ public:
     bool perWindow = false;  // the switcher steps through windows instead of applications
     bool unified = false;    // one glass surface behind the whole board
 
-    double clearance() const { return clearance_; }
-    double widgetScale() const { return widgetScale_; }
-    double rowScale() const { return rowScale_; }
-    double widgetGap() const { return widgetGap_; }
+    // Read held to lengths of 0...2000 points and scales of 0...10; stored as written.
+    double clearance() const { return StoredLimits::heldLength(clearance_); }
+    double widgetScale() const { return StoredLimits::heldScale(widgetScale_); }
+    double rowScale() const { return StoredLimits::heldScale(rowScale_); }
+    double widgetGap() const { return StoredLimits::heldLength(widgetGap_); }
     const std::optional<FocusContentSize>& savedContentSize() const { return savedContentSize_; }
 
     void setClearance(double value);

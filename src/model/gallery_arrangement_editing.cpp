@@ -94,7 +94,8 @@ GalleryArrangement GalleryArrangement::movingWindows(qint64 by) const {
     }
     if (target == t) return *this;
 
-    while (target != t) {
+    // A strip off the grid is never valid, so the walk toward a far-off row ends at the grid's edge.
+    while (target != t && target >= 0 && target <= lastRow) {
         GalleryArrangement candidate = *this;
         candidate.tiles[*w].y = qint64(target);
         bool representable = true;

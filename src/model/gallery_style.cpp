@@ -31,7 +31,7 @@ void GalleryStyle::setLinkedMargins(bool linked) {
 }
 
 double GalleryStyle::captionGap() const {
-    if (savedCaptionGap_) return *savedCaptionGap_;
+    if (auto saved = savedCaptionGap()) return *saved;
     switch (layout) {
     case Layout::gallery: return 6;
     case Layout::grid: return 10;
@@ -41,7 +41,7 @@ double GalleryStyle::captionGap() const {
     return 2;
 }
 
-double GalleryStyle::markRadius() const { return savedMarkRadius_.value_or(std::min(0.26 * iconSize_, 23.0)); }
+double GalleryStyle::markRadius() const { return savedMarkRadius().value_or(std::min(0.26 * iconSize(), 23.0)); }
 
 GalleryStyle::Names GalleryStyle::displayedNames() const {
     switch (layout) {
@@ -82,7 +82,7 @@ bool GalleryStyle::showsName(bool selected, bool hovered) const {
 }
 
 double GalleryStyle::innerRadius() const {
-    const double s = iconSize_;
+    const double s = iconSize();
     const double p = 2 * iconInset();
     const double b = std::min(s * iconZoom() * 0.8046875, s);  // the visible icon edge
     return 0.255 * b + (s + p - b) * 0.5 * 5.0 / 6.0;
@@ -92,13 +92,13 @@ double GalleryStyle::selectionRadius() const { return automaticCorners() ? inner
 
 double GalleryStyle::sectionRadius() const {
     if (automaticCorners()) return std::min(innerRadius(), 24.0);
-    return std::max(std::min(radius_ - 0.5 * inset_, 24.0), 9.0);
+    return std::max(std::min(radius() - 0.5 * inset(), 24.0), 9.0);
 }
 
 double GalleryStyle::panelRadius() const {
-    if (!automaticCorners()) return radius_;
+    if (!automaticCorners()) return radius();
     const double inner = layout == Layout::gallery ? sectionRadius() : selectionRadius();
-    return inner + std::min(inset_, verticalInset()) * 5.0 / 6.0;
+    return inner + std::min(inset(), verticalInset()) * 5.0 / 6.0;
 }
 
 GalleryStyle GalleryStyle::macOSRow() const {

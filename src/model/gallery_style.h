@@ -7,6 +7,7 @@
 // The derived properties read a stored field with its fallback; writing one always stores it.
 #include "model/focus_options.h"
 #include "model/panel_finish.h"
+#include "model/stored_limits.h"
 #include "runtime/enum_text.h"
 #include "runtime/json_coding.h"
 
@@ -39,17 +40,20 @@ public:
     bool showShortcuts = false;
     std::optional<bool> settingsButton;
 
-    double iconSize() const { return iconSize_; }
-    double gap() const { return gap_; }
-    double inset() const { return inset_; }
-    double radius() const { return radius_; }
-    double textSize() const { return textSize_; }
-    const std::optional<double>& storedIconInset() const { return storedIconInset_; }
-    const std::optional<double>& savedMarkWidth() const { return savedMarkWidth_; }
-    const std::optional<double>& separateVerticalInset() const { return separateVerticalInset_; }
-    const std::optional<double>& savedCaptionGap() const { return savedCaptionGap_; }
-    const std::optional<double>& savedIconZoom() const { return savedIconZoom_; }
-    const std::optional<double>& savedMarkRadius() const { return savedMarkRadius_; }
+    // Read held to StoredLimits (lengths 0...2000, text 0...500, zoom 0...10); stored as written.
+    double iconSize() const { return StoredLimits::heldLength(iconSize_); }
+    double gap() const { return StoredLimits::heldLength(gap_); }
+    double inset() const { return StoredLimits::heldLength(inset_); }
+    double radius() const { return StoredLimits::heldLength(radius_); }
+    double textSize() const { return StoredLimits::heldTextSize(textSize_); }
+    std::optional<double> storedIconInset() const { return held(storedIconInset_, StoredLimits::heldLength); }
+    std::optional<double> savedMarkWidth() const { return held(savedMarkWidth_, StoredLimits::heldLength); }
+    std::optional<double> separateVerticalInset() const {
+        return held(separateVerticalInset_, StoredLimits::heldLength);
+    }
+    std::optional<double> savedCaptionGap() const { return held(savedCaptionGap_, StoredLimits::heldLength); }
+    std::optional<double> savedIconZoom() const { return held(savedIconZoom_, StoredLimits::heldScale); }
+    std::optional<double> savedMarkRadius() const { return held(savedMarkRadius_, StoredLimits::heldLength); }
 
     void setIconSize(double value);
     void setGap(double value);
@@ -65,20 +69,20 @@ public:
     void setSavedMarkRadius(std::optional<double> value);
 
     // --- Derived properties ---
-    double iconInset() const { return storedIconInset_.value_or(6); }
+    double iconInset() const { return storedIconInset().value_or(6); }
     void setIconInset(double value) { setStoredIconInset(value); }
     bool centersIcons() const { return centeredRow.value_or(false); }
     void setCentersIcons(bool value) { centeredRow = value; }
-    double markWidth() const { return savedMarkWidth_.value_or(1.6); }
+    double markWidth() const { return savedMarkWidth().value_or(1.6); }
     void setMarkWidth(double value) { setSavedMarkWidth(value); }
-    double verticalInset() const { return separateVerticalInset_.value_or(inset_); }
+    double verticalInset() const { return separateVerticalInset().value_or(inset()); }
     void setVerticalInset(double value) { setSeparateVerticalInset(value); }
     bool linkedMargins() const { return !separateVerticalInset_; }
     // False copies the current inset into the vertical one; true clears it.
     void setLinkedMargins(bool linked);
     double captionGap() const;
     void setCaptionGap(double value) { setSavedCaptionGap(value); }
-    double iconZoom() const { return savedIconZoom_.value_or(1); }
+    double iconZoom() const { return savedIconZoom().value_or(1); }
     void setIconZoom(double value) { setSavedIconZoom(value); }
     double markRadius() const;
     void setMarkRadius(double value) { setSavedMarkRadius(value); }
@@ -140,6 +144,9 @@ public:
 
 private:
     double innerRadius() const;
+    static std::optional<double> held(const std::optional<double>& v, double (*hold)(double)) {
+        return v ? std::optional<double>(hold(*v)) : std::nullopt;
+    }
 
     double iconSize_ = 76;
     std::optional<double> storedIconInset_;

@@ -1,6 +1,7 @@
 #pragma once
 // The panel's glass, colours, outline, selection colour and shadow. Numbers go through setters
 // that refuse non-finite values (the old value stays).
+#include "model/stored_limits.h"
 #include "model/swatch.h"
 #include "runtime/enum_text.h"
 #include "runtime/json_coding.h"
@@ -27,11 +28,12 @@ public:
     Swatch selection;
     bool shadow = true;
 
-    double transparency() const { return transparency_; }
-    double tintAmount() const { return tintAmount_; }
-    double borderWidth() const { return borderWidth_; }
-    double borderOpacity() const { return borderOpacity_; }
-    double selectionAmount() const { return selectionAmount_; }
+    // Read held to their ranges (amounts 0...1, the outline 0...2000 points); stored as written.
+    double transparency() const { return StoredLimits::heldFraction(transparency_); }
+    double tintAmount() const { return StoredLimits::heldFraction(tintAmount_); }
+    double borderWidth() const { return StoredLimits::heldLength(borderWidth_); }
+    double borderOpacity() const { return StoredLimits::heldFraction(borderOpacity_); }
+    double selectionAmount() const { return StoredLimits::heldFraction(selectionAmount_); }
     void setTransparency(double value);
     void setTintAmount(double value);
     void setBorderWidth(double value);

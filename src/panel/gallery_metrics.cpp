@@ -1,6 +1,7 @@
 #include "panel/gallery_metrics.h"
 
 #include "panel/row_alignment.h"
+#include "runtime/checked_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ int fitting(double room, double step) {
     if (!(step > 0)) return 1;
     const double n = std::trunc(room / step);
     if (!std::isfinite(n)) return 1;
-    return int(std::clamp(n, -1.0e6, 1.0e6));
+    return std::clamp(checkedCast<int>(n), -1000000, 1000000);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "panel/navigable_strip.h"
 
 #include "platform/user_defaults.h"
+#include "runtime/checked_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,18 +106,19 @@ double NavigableStrip::viewportWidth() const { return std::max(0.0, layout_.capa
 
 int NavigableStrip::nearestLeading(double offset) const {
     const auto range = layout_.slotRange();
-    const int slot = range.lower + int(std::lround(pitch() > 0 ? offset / pitch() : 0));
-    return std::clamp(slot, range.lower, std::max(range.lower, range.upper - layout_.capacity));
+    const qint64 slot = qint64(range.lower) + checkedCast<int>(std::round(pitch() > 0 ? offset / pitch() : 0));
+    return int(std::clamp<qint64>(slot, range.lower, std::max(range.lower, range.upper - layout_.capacity)));
 }
 
 std::vector<int> NavigableStrip::slotsAround(double offset, int margin) const {
     std::vector<int> out;
     const auto range = layout_.slotRange();
     if (pitch() <= 0 || range.upper <= range.lower) return out;
-    const int first = std::max(range.lower, range.lower + int(std::floor(offset / pitch())) - margin);
-    const int last = std::min(range.upper - 1,
-                              range.lower + int(std::ceil((offset + viewportWidth()) / pitch())) - 1 + margin);
-    for (int s = first; s <= last; ++s) out.push_back(s);
+    // In 64 bits: a far offset gives a slot count near the ends of int.
+    const qint64 first = std::max<qint64>(range.lower, qint64(range.lower) + checkedCast<int>(std::floor(offset / pitch())) - margin);
+    const qint64 last = std::min<qint64>(
+        range.upper - 1, qint64(range.lower) + checkedCast<int>(std::ceil((offset + viewportWidth()) / pitch())) - 1 + margin);
+    for (qint64 s = first; s <= last; ++s) out.push_back(int(s));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "panel/system_font.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -17,8 +19,8 @@ constexpr double referenceDpi = 96.0;
 const QImage& referenceDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(int(std::lround(referenceDpi / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(referenceDpi / 0.0254)));
+        image.setDotsPerMeterX(checkedCast<int>(std::round(referenceDpi / 0.0254)));
+        image.setDotsPerMeterY(checkedCast<int>(std::round(referenceDpi / 0.0254)));
         return image;
     }();
     return device;

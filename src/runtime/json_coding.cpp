@@ -1,5 +1,7 @@
 #include "runtime/json_coding.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -94,15 +96,22 @@ bool decodeWholeNumber(const QJsonValue& json, qint64& out, JsonContext& c) {
         failType("a number", c);
         return false;
     }
-    // toInteger() answers its default unless the number is whole and fits in qint64; two
-    // different defaults tell that case apart from a stored 0 or 1.
+    // Kind and range are told from the double before anything is converted: 1e100 is whole but
+    // fits no integer.
+    const double d = json.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d)) {
+        c.fail(QStringLiteral("expected a whole number"));
+        return false;
+    }
+    if (d < -0x1p63 || d > 0x1p63) {
+        failRange(c);
+        return false;
+    }
+    // At the ends a double cannot tell 2^63 - 1 from 2^63; Qt answers the exact value it holds, or
+    // its default when the number does not fit, and two different defaults tell that apart.
     const qint64 n = json.toInteger(0);
     if (n != json.toInteger(1)) {
-        const double d = json.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d))
-            failRange(c);
-        else
-            c.fail(QStringLiteral("expected a whole number"));
+        failRange(c);
         return false;
     }
     out = n;
@@ -133,7 +142,7 @@ bool decodeUnsignedWholeNumber(const QJsonValue& json, quint64& out, JsonContext
         failRange(c);
         return false;
     }
-    out = quint64(d);
+    out = checkedCast<quint64>(d);
     return true;
 }
 

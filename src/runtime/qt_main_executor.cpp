@@ -1,5 +1,7 @@
 #include "runtime/qt_main_executor.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -45,7 +47,7 @@ void QtMainExecutor::arm(TimerId id, Instant deadline) {
     auto& pending = timers_.at(id);
     auto left = deadline - clock_.now();
     auto ms = std::max<double>(0.0, std::ceil(milliseconds(left)));
-    pending.timer->start(static_cast<int>(std::min(ms, 2.0e9)));
+    pending.timer->start(checkedCast<int>(std::min(ms, 2.0e9)));
 }
 
 void QtMainExecutor::cancel(TimerId id) {

@@ -1,5 +1,6 @@
 #include "windows/window_thumbnail_request.h"
 
+#include "runtime/checked_cast.h"
 #include "runtime/completion_call.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ std::optional<QSize> WindowThumbnailRequest::imageSize(QSizeF points) {
     double w = points.width(), h = points.height();
     if (!(w > 0) || !(h > 0)) return std::nullopt;
     double scale = std::min({maxWidth / w, maxHeight / h, 1.0});
-    int width = std::max(1, int(std::trunc(w * scale)));
-    int height = std::max(1, int(std::trunc(h * scale)));
+    int width = std::max(1, checkedCast<int>(w * scale));
+    int height = std::max(1, checkedCast<int>(h * scale));
     return QSize(width, height);
 }
 

@@ -141,6 +141,41 @@ TEST(CollisionEngine, HugeStoredCoordinatesNeitherFitNorWrap) {
     }
 }
 
+// A window strip stored far off the grid: every edit answers at once (the walk toward the grid used
+// to take a step per row), with the layout that the nearest row on the grid allows or the input.
+TEST(CollisionEngine, AWindowStripFarOffTheGridAnswersAtOnce) {
+    const qint64 small = std::numeric_limits<qint64>::min();
+    const qint64 big = std::numeric_limits<qint64>::max() - 1;
+    struct Case {
+        qint64 row;
+        qint64 by;
+        const char* moved;  // none: the input unchanged
+    };
+    const Case cases[] = {
+        {small, 1, nullptr},
+        {small, -1, nullptr},
+        {small, 3, nullptr},
+        {-10'000'000, 1, nullptr},
+        {-10'000'000, -1, nullptr},
+        {10'000'000, -1, "windows 0,4 4x1; Musikk 0,0 1x1"},
+        {10'000'000, 1, "windows 0,4 4x1; Musikk 0,0 1x1"},
+        {big, -1, "windows 0,4 4x1; Musikk 0,0 1x1"},
+        {big, small, "windows 0,0 4x1; Musikk 0,1 1x1"},
+    };
+    for (const Case& c : cases) {
+        const GalleryArrangement a = layoutOf({{W(), 0, c.row, 4, 1}, {mod(M::music), 0, 0, 1, 1}});
+        const GalleryArrangement moved = a.editing(W(), Edit::move, 0, c.by, false);
+        if (c.moved)
+            EXPECT_EQ(describe(moved), c.moved) << c.row << " by " << c.by;
+        else
+            EXPECT_EQ(moved, a) << c.row << " by " << c.by << ": " << describe(moved);
+        const GalleryArrangement nudged = a.nudging(W(), 0, c.by > 0 ? 1 : -1);
+        EXPECT_TRUE(nudged == a || nudged.valid()) << describe(nudged);
+        const GalleryArrangement other = a.nudging(mod(M::music), 0, c.by > 0 ? 1 : -1);
+        EXPECT_TRUE(other == a || other.valid()) << describe(other);
+    }
+}
+
 // Random edits from random starting layouts: every result is the input or a valid layout, and an
 // edit with lockRow never moves the window row.
 TEST(CollisionEngine, RandomEditsGiveTheInputOrAValidLayout) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace ovinta {
@@ -289,6 +290,65 @@ TEST(GalleryStyle, NonFiniteStoredNumberIsUnreadable) {
     QByteArray bytes = *encodeJson(GalleryStyle());
     bytes.replace("\"iconSize\":76", "\"iconSize\":1e999");
     EXPECT_FALSE(decodeJson<GalleryStyle>(bytes));
+}
+
+// Finite but absurd stored numbers are read held to their bounds and saved back as they were.
+TEST(GalleryStyle, StoredExtremesAreHeldWhenReadAndKeptWhenSaved) {
+    using Read = std::function<double(const GalleryStyle&)>;
+    struct Case {
+        const char* section;  // "", "finish" or "focusOptions"
+        const char* key;
+        Read read;
+        double low, high;  // what -1e308 and 1e308 read as
+    };
+    const Case cases[] = {
+        {"", "iconSize", [](const GalleryStyle& s) { return s.iconSize(); }, 0, 2000},
+        {"", "gap", [](const GalleryStyle& s) { return s.gap(); }, 0, 2000},
+        {"", "inset", [](const GalleryStyle& s) { return s.inset(); }, 0, 2000},
+        {"", "radius", [](const GalleryStyle& s) { return s.radius(); }, 0, 2000},
+        {"", "textSize", [](const GalleryStyle& s) { return s.textSize(); }, 0, 500},
+        {"", "storedIconInset", [](const GalleryStyle& s) { return s.iconInset(); }, 0, 2000},
+        {"", "savedMarkWidth", [](const GalleryStyle& s) { return s.markWidth(); }, 0, 2000},
+        {"", "separateVerticalInset", [](const GalleryStyle& s) { return s.verticalInset(); }, 0, 2000},
+        {"", "savedCaptionGap", [](const GalleryStyle& s) { return s.captionGap(); }, 0, 2000},
+        {"", "savedIconZoom", [](const GalleryStyle& s) { return s.iconZoom(); }, 0, 10},
+        {"", "savedMarkRadius", [](const GalleryStyle& s) { return s.markRadius(); }, 0, 2000},
+        {"finish", "transparency", [](const GalleryStyle& s) { return s.finish.transparency(); }, 0, 1},
+        {"finish", "tintAmount", [](const GalleryStyle& s) { return s.finish.tintAmount(); }, 0, 1},
+        {"finish", "borderWidth", [](const GalleryStyle& s) { return s.finish.borderWidth(); }, 0, 2000},
+        {"finish", "borderOpacity", [](const GalleryStyle& s) { return s.finish.borderOpacity(); }, 0, 1},
+        {"finish", "selectionAmount", [](const GalleryStyle& s) { return s.finish.selectionAmount(); }, 0, 1},
+        {"focusOptions", "clearance", [](const GalleryStyle& s) { return s.focus().clearance(); }, 0, 2000},
+        {"focusOptions", "widgetScale", [](const GalleryStyle& s) { return s.focus().widgetScale(); }, 0, 10},
+        {"focusOptions", "rowScale", [](const GalleryStyle& s) { return s.focus().rowScale(); }, 0, 10},
+        {"focusOptions", "widgetGap", [](const GalleryStyle& s) { return s.focus().widgetGap(); }, 0, 2000},
+    };
+    GalleryStyle full;
+    full.setIconInset(6);
+    full.setMarkWidth(1.6);
+    full.setVerticalInset(12);
+    full.setCaptionGap(2);
+    full.setIconZoom(1);
+    full.setMarkRadius(20);
+    full.setFocus(FocusOptions());
+    const QJsonObject base = toObject(full);
+    for (const Case& c : cases) {
+        for (auto [stored, expected] : {std::pair{-1e308, c.low}, std::pair{1e308, c.high}, std::pair{1e-308, 1e-308}}) {
+            QJsonObject o = base;
+            if (*c.section) {
+                QJsonObject inner = o[c.section].toObject();
+                inner[c.key] = stored;
+                o[c.section] = inner;
+            } else {
+                o[c.key] = stored;
+            }
+            const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+            const auto style = decodeJson<GalleryStyle>(bytes);
+            ASSERT_TRUE(style) << c.key;
+            EXPECT_EQ(c.read(*style), expected) << c.key << " stored as " << stored;
+            EXPECT_EQ(encodeJson(*style), bytes) << c.key << ": the stored value is saved as it was";
+        }
+    }
 }
 
 TEST(Swatch, ForegroundScheme) {

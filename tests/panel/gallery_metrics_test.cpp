@@ -1,9 +1,12 @@
 #include "panel/gallery_content_layout.h"
 #include "panel/gallery_metrics.h"
+#include "panel/navigable_strip.h"
 #include "panel/row_alignment.h"
 #include "runtime/localization.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ovinta {
 namespace {
@@ -151,6 +154,36 @@ TEST(GalleryMetrics, RowColumnsAndStrip) {
     const auto layout = GalleryContentLayout::make(s, m, {12, sel, true, {}, false});
     EXPECT_EQ(layout.pageStart, 6);
     EXPECT_EQ(layout.pageEnd, 12);
+}
+
+// A stored "gallery.style" whose icon size is finite but absurd lays out as the size it is held
+// to (0 ... 2000 points): the metrics and the strip's slots are those of that size. Under UBSan
+// the strip's slot arithmetic used to convert an infinite count to int.
+TEST(GalleryMetrics, AnAbsurdStoredIconSizeLaysOutAsItsHeldSize) {
+    const QSizeF screen(1440, 900);
+    struct Case {
+        const char* stored;
+        double held;
+    } cases[] = {{"1e308", 2000}, {"-1e308", 0}, {"1e-308", 1e-308}};
+    for (const auto& c : cases) {
+        QByteArray bytes = *encodeJson(workedRow());
+        bytes.replace("\"iconSize\":76", QByteArray("\"iconSize\":") + c.stored);
+        const auto stored = decodeJson<GalleryStyle>(bytes);
+        ASSERT_TRUE(stored) << c.stored;
+        GalleryStyle held = workedRow();
+        held.setIconSize(c.held);
+        for (StripMode mode : {StripMode::bounded, StripMode::circular, StripMode::standard}) {
+            const GalleryMetrics m(*stored, 40, screen, mode);
+            EXPECT_EQ(m, GalleryMetrics(held, 40, screen, mode)) << c.stored;
+            EXPECT_TRUE(std::isfinite(m.cell.width()) && std::isfinite(m.size.width())) << c.stored;
+            const StripLayout layout{40, m.columns, m.navigation, true};
+            const NavigableStrip strip(layout, 0, false, false, m.cell.width(), stored->gap());
+            const NavigableStrip heldStrip(layout, 0, false, false, m.cell.width(), held.gap());
+            for (double offset : {0.0, 1e308, -1e308})
+                EXPECT_EQ(strip.slotsAround(offset, 1), heldStrip.slotsAround(offset, 1)) << c.stored;
+            EXPECT_FALSE(strip.slotsAround(0, 1).empty()) << c.stored;
+        }
+    }
 }
 
 TEST(GalleryMetrics, MinimumWidthsOnlyWithHeaderOrFooter) {

@@ -341,6 +341,13 @@ TEST(JsonCoding, NumbersKeepTheirTypesRange) {
     EXPECT_EQ(decodeJson<qint64>("-9223372036854775808"), std::numeric_limits<qint64>::min());
     EXPECT_EQ(decodeJson<qint64>("9223372036854775808"), std::nullopt);
     EXPECT_EQ(decodeJson<qint64>("1e2"), 100);
+    // Whole but beyond every integer: refused before anything is converted.
+    for (const char* far : {"1e100", "-1e100", "1e308", "-1e308", "2e19", "-2e19"}) {
+        EXPECT_EQ(decodeJson<qint64>(far), std::nullopt) << far;
+        EXPECT_EQ(decodeJson<int>(far), std::nullopt) << far;
+        EXPECT_EQ(decodeJson<quint64>(far), std::nullopt) << far;
+    }
+    EXPECT_EQ(decodeJson<qint64>("1e-308"), std::nullopt);
     EXPECT_EQ(decodeJson<int>("-2147483649"), std::nullopt);
     EXPECT_EQ(decodeJson<quint32>("-1"), std::nullopt);
     EXPECT_EQ(decodeJson<quint64>("18446744073709549568"), 18446744073709549568ull);

@@ -8,6 +8,7 @@
 #include "panel/views/pointer_region_item.h"
 #include "panel/views/quit_hover_item.h"
 #include "panel/views/symbol_icon.h"
+#include "runtime/checked_cast.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -67,7 +68,7 @@ void AppTileItem::setItem(GalleryItem item) {
     setToolTip(helpText());
     icon_ = QPixmap();
     if (!item_.icon.isNull()) {
-        const int px = int(std::ceil(context_.style.iconSize() * 2));
+        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
         icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     update();
@@ -111,7 +112,7 @@ void AppTileItem::relook(bool animate) {
     const auto animation = context_.motion.animation();
     if (animate && animation && animation_) {
         animation_->stop();
-        animation_->setDuration(int(std::lround(animation->seconds * 1000)));
+        animation_->setDuration(checkedCast<int>(std::round(animation->seconds * 1000)));
         animation_->setEasingCurve(animation->curve);
         animation_->setStartValue(iconScale_);
         animation_->setEndValue(look_.iconScale);

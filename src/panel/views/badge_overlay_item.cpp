@@ -2,6 +2,7 @@
 
 #include "panel/continuous_corners.h"
 #include "panel/views/panel_text.h"
+#include "runtime/checked_cast.h"
 
 #include <QPainterPath>
 
@@ -13,7 +14,7 @@ namespace {
 
 // A soft shadow under `shape`: layers growing out to the radius, fading outwards.
 void paintShadow(QPainter& p, const QPainterPath& shape, const BadgeOverlay& o) {
-    const int layers = std::max(2, int(std::ceil(o.shadowRadius * 2)));
+    const int layers = std::max(2, checkedCast<int>(std::ceil(o.shadowRadius * 2)));
     p.save();
     p.translate(o.shadowOffset);
     p.setBrush(Qt::NoBrush);

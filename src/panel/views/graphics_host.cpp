@@ -1,5 +1,7 @@
 #include "panel/views/graphics_host.h"
 
+#include "runtime/checked_cast.h"
+
 #include <cmath>
 
 namespace ovinta {
@@ -45,7 +47,7 @@ void GraphicsHost::setScale(double scale) {
 }
 
 QSize GraphicsHost::pixelSize() const {
-    return QSize(int(std::ceil(size_.width() * scale_)), int(std::ceil(size_.height() * scale_)));
+    return QSize(checkedCast<int>(std::ceil(size_.width() * scale_)), checkedCast<int>(std::ceil(size_.height() * scale_)));
 }
 
 }  // namespace ovinta

@@ -1,5 +1,6 @@
 #include "panel/views/navigable_strip_item.h"
 
+#include "runtime/checked_cast.h"
 #include "runtime/main_executor.h"
 
 #include <QGraphicsScene>
@@ -35,7 +36,7 @@ NavigableStripItem::NavigableStripItem(NavigableStrip strip, double cellHeight, 
     setAcceptedMouseButtons(Qt::NoButton);
     content_ = new StripContent(this);
     animation_ = new QPropertyAnimation(this, "offset", this);
-    animation_->setDuration(int(std::lround(milliseconds(NavigableStrip::stepDuration))));
+    animation_->setDuration(checkedCast<int>(std::round(milliseconds(NavigableStrip::stepDuration))));
     animation_->setEasingCurve(stepCurve());
     connect(animation_, &QAbstractAnimation::finished, this, [this] { settle(); });
     offset_ = strip_.offset(strip_.leading().value_or(0));
@@ -166,7 +167,7 @@ void NavigableStripItem::wheelEvent(QGraphicsSceneWheelEvent* event) {
     if (phase == Qt::NoScrollPhase) {
         // A wheel with notches: whole cells, at rest after each.
         wheelRemainder_ += event->delta();
-        const int steps = int(wheelRemainder_ / notch);
+        const int steps = checkedCast<int>(wheelRemainder_ / notch);
         if (steps == 0) return;
         wheelRemainder_ -= steps * notch;
         strip_.scrolled(strip_.leading().value_or(0) - steps);

@@ -1,6 +1,7 @@
 #include "panel/views/panel_content_view.h"
 
 #include "panel/views/surface_painter.h"
+#include "runtime/checked_cast.h"
 
 #include <QPainter>
 
@@ -47,7 +48,7 @@ void PanelContentView::resizeEvent(QResizeEvent*) { host_->setGeometry(rect()); 
 
 QImage PanelContentView::render(double scale) {
     const QSizeF size = host_->contentSize();
-    QImage image(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
+    QImage image(checkedCast<int>(std::ceil(size.width() * scale)), checkedCast<int>(std::ceil(size.height() * scale)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -1,6 +1,7 @@
 #include "panel/views/panel_transition.h"
 
 #include "panel/views/panel_content_view.h"
+#include "runtime/checked_cast.h"
 #include "runtime/main_executor.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ void PanelTransition::enter(PanelContentView& view, double d) {
     view.setAlpha(0);
     if (fadeIn_) fadeIn_->stop();
     auto* a = new QPropertyAnimation(&view, "alpha", &view);
-    a->setDuration(int(std::lround(d * 1000)));
+    a->setDuration(checkedCast<int>(std::round(d * 1000)));
     a->setEasingCurve(QEasingCurve::OutCubic);
     a->setStartValue(0.0);
     a->setEndValue(1.0);
@@ -45,7 +46,7 @@ bool PanelTransition::leave(QWidget& panel, double d, const std::function<PanelC
     ghost->raise();
 
     auto* a = new QPropertyAnimation(view, "alpha", view);
-    a->setDuration(int(std::lround(d * 1000)));
+    a->setDuration(checkedCast<int>(std::round(d * 1000)));
     a->setEasingCurve(QEasingCurve::InOutQuad);
     a->setStartValue(view->alpha());
     a->setEndValue(0.0);

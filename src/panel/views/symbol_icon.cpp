@@ -1,5 +1,7 @@
 #include "panel/views/symbol_icon.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +101,7 @@ QImage SymbolIcon::image(const QString& symbol, double size, const QColor& color
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(symbol).arg(size).arg(color.rgba()).arg(scale);
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     if (cache.size() > 256) cache.clear();
-    const int px = std::max(1, int(std::ceil(size * scale)));
+    const int px = std::max(1, checkedCast<int>(std::ceil(size * scale)));
     QImage out(px, px, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     {

@@ -1,5 +1,7 @@
 #include "platform/host/host_audio_player.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -51,7 +53,7 @@ public:
     double currentTime() const override { return double(player_.position()) / 1000.0; }
     void setCurrentTime(double seconds) override {
         if (!std::isfinite(seconds)) return;
-        player_.setPosition(qint64(std::llround(std::max(seconds, 0.0) * 1000.0)));
+        player_.setPosition(checkedCast<qint64>(std::round(std::max(seconds, 0.0) * 1000.0)));
     }
     void setFinishHandler(FinishHandler handler) override { handler_ = std::move(handler); }
 

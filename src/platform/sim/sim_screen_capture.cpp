@@ -1,5 +1,6 @@
 #include "platform/sim/sim_screen_capture.h"
 
+#include "runtime/checked_cast.h"
 #include "runtime/main_executor.h"
 
 #include <QFont>
@@ -25,7 +26,7 @@ void drawWindow(QPainter& p, const SimDesktop::Window& w, const SimDesktop::App*
     }
     if (target.height() > 3 * bar) {
         QFont font;
-        font.setPixelSize(std::max(1, int(bar * 0.6)));
+        font.setPixelSize(std::max(1, checkedCast<int>(bar * 0.6)));
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(QRectF(target.x(), target.y(), target.width(), bar), Qt::AlignCenter, w.title);
@@ -70,7 +71,7 @@ void SimScreenCapture::shareableContent(bool excludingDesktopWindows, bool onScr
                 content->windows.push_back(sw);
             }
             for (auto& s : state.screens)
-                content->displays.push_back({s.displayID, s.frame, int(s.frame.width()), int(s.frame.height())});
+                content->displays.push_back({s.displayID, s.frame, checkedCast<int>(s.frame.width()), checkedCast<int>(s.frame.height())});
         }
     }
     mainExecutor().post([content = std::move(content), completion = std::move(completion)] {

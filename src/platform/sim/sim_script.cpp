@@ -1,6 +1,7 @@
 #include "platform/sim/sim_script.h"
 
 #include "platform/sim/host_key_map.h"
+#include "runtime/checked_cast.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -320,7 +321,7 @@ std::optional<SimScriptStep> stepFrom(const QJsonValue& value, QString& why) {
                     "\"wait\" must be a whole number of milliseconds from 0 to 600000");
                 return std::nullopt;
             }
-            step.waitMs = int(ms);
+            step.waitMs = checkedCast<int>(ms);
             break;
         }
         case K::screenshot: {

@@ -1,5 +1,7 @@
 #include "platform/sim/views/sim_desktop_painter.h"
 
+#include "runtime/checked_cast.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -275,7 +277,7 @@ void paintAppIcon(QPainter& p, const SimDesktopPicture::App& app, const QRectF& 
     p.setBrush(g);
     p.drawRoundedRect(tile, radius, radius);
     QFont font = SimDesktopPainter::menuFont();
-    font.setPixelSize(int(tile.height() * 0.46));
+    font.setPixelSize(checkedCast<int>(tile.height() * 0.46));
     font.setWeight(QFont::Bold);
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 240));

@@ -5,6 +5,7 @@
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_painter.h"
 #include "platform/sim/views/sim_status_menu.h"
+#include "runtime/checked_cast.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -107,7 +108,7 @@ ScreenSpace SimDesktopView::globalSpace() const {
 
 QSize SimDesktopView::desktopSize() const {
     QRectF d = layout().desktop;
-    return QSize(int(std::ceil(d.width())), int(std::ceil(d.height())));
+    return QSize(checkedCast<int>(std::ceil(d.width())), checkedCast<int>(std::ceil(d.height())));
 }
 
 QSize SimDesktopView::sizeHint() const {
@@ -159,7 +160,7 @@ QMenu* SimDesktopView::openStatusMenu(int index) {
     });
     QRectF r = layout().space.convert(layout().statusItems[index], CoordinateSpace::windowList,
                                       CoordinateSpace::view);
-    menu_->popup(mapToGlobal(QPoint(int(r.left()), int(std::ceil(r.bottom())))));
+    menu_->popup(mapToGlobal(QPoint(checkedCast<int>(r.left()), checkedCast<int>(std::ceil(r.bottom())))));
     update();
     return menu_;
 }
