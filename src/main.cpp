@@ -24,6 +24,7 @@
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_updater.h"
 #include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_own_window_mirror.h"
 #include "platform/sim/sim_scenario.h"
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_source.h"
@@ -200,7 +201,8 @@ int main(int argc, char** argv) {
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;
-    windows.makePanel = [&platform, &desktop, &panelWindow]() -> std::unique_ptr<SwitcherPanel> {
+    QPointer<SimOwnWindowMirror> panelListing;
+    windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing]() -> std::unique_ptr<SwitcherPanel> {
         QPointer<SimDesktopView> view(&desktop);
         PanelServices panel = PanelServices::of(platform);
         panel.toGlobal = [view](const QRectF& r) {
@@ -211,6 +213,13 @@ int main(int argc, char** argv) {
         };
         auto made = std::make_unique<GalleryPanel>(panel);
         panelWindow = made.get();
+        // The window server lists the panel's window, so the system's switcher can stand above it.
+        GalleryPanel* shown = made.get();
+        panelListing = new SimOwnWindowMirror(mac.desktop(), *shown, [shown, &desktop] {
+            const QRectF frame =
+                desktop.globalSpace().convert(shown->frame(), CoordinateSpace::event, CoordinateSpace::windowList);
+            return SimOwnWindowMirror::Placement{shown->windowTitle(), frame, shown->level()};
+        });
         return made;
     };
     // The revealed panel is the key window: keys that no tap swallowed reach it, while another
@@ -227,11 +236,11 @@ int main(int argc, char** argv) {
             if (panelWindow && panelWindow->isRevealed()) panelWindow->sendKey(key);
         });
     });
-    windows.panelWindow = [](const SwitcherPanel& panel) -> std::optional<PanelWindowState> {
+    windows.panelWindow = [&panelListing](const SwitcherPanel& panel) -> std::optional<PanelWindowState> {
         auto* window = dynamic_cast<const GalleryPanel*>(&panel);
         if (!window) return std::nullopt;
         PanelWindowState state;
-        state.window = quint32(window->winId());
+        state.window = panelListing ? panelListing->number() : 0;
         state.display = window->screen() ? window->screen()->displayID : 0;
         state.onScreen = window->isVisible();
         state.key = window->isActiveWindow();

@@ -48,6 +48,11 @@ const Case cases[] = {
     {"tap-timeout",
      {"start enabled=true", "stop enabled=false", "start enabled=true", "stop enabled=false"},
      {{"start enabled=", 2}, {"open source=", 0}}},
+    // The system's own switcher showing over the revealed panel takes the Command hold over: the
+    // panel goes, and releasing Command chooses nothing of the program's.
+    {"system-switcher",
+     {"open source=cmdTab", "switch panel presented", "switch handed off to Dock"},
+     {{"switch handed off to Dock", 1}, {"select source=", 0}}},
     // The pointer resting on Notater's tile selects it; releasing Command chooses it.
     {"hover-selection",
      {"open source=cmdTab", "switch panel presented", "select source=commandRelease target=507 accepted=true",

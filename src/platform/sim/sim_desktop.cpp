@@ -645,6 +645,38 @@ void SimDesktop::hideSystemSwitcher() {
     markChanged();
 }
 
+// ---------------------------------------------------------------- This process's own windows
+
+std::uint32_t SimDesktop::placeOwnWindow(std::uint32_t number, const QString& title, const QRectF& frame,
+                                         std::int32_t level) {
+    std::lock_guard lock(mutex);
+    auto& c = state;
+    Window* w = number ? c.window(number) : nullptr;
+    if (w && w->pid != c.own) w = nullptr, number = 0;
+    if (w && w->layer == level) {
+        w->title = title;
+        w->frame = frame;
+        return number;
+    }
+    if (w) std::erase_if(c.windows, [&](const Window& x) { return x.number == number; });
+    Window placed;
+    placed.number = number ? number : c.nextWindow++;
+    placed.pid = c.own;
+    placed.title = title;
+    placed.frame = frame;
+    placed.layer = level;
+    placed.subrole.clear();
+    c.nextWindow = std::max(c.nextWindow, placed.number + 1);
+    c.windows.insert(c.windows.begin(), placed);
+    c.sortWindows();
+    return placed.number;
+}
+
+void SimDesktop::removeOwnWindow(std::uint32_t number) {
+    std::lock_guard lock(mutex);
+    std::erase_if(state.windows, [&](const Window& w) { return w.number == number && w.pid == state.own; });
+}
+
 // ---------------------------------------------------------------- Pointer, permissions, faults, process
 
 void SimDesktop::setPointerLocation(QPointF eventPoint) {

@@ -220,6 +220,14 @@ public:
     void showSystemSwitcher(std::uint32_t displayID);
     void hideSystemSwitcher();
 
+    // --- This process's own windows, listed as the window server lists them ---
+    // Lists the window `number` of this process with that title, frame (window-list space) and
+    // level, or updates it; a new window, or one whose level changed, goes in front of its level.
+    // Number 0 (or one another process holds): one is given. Answers the number. Nothing is
+    // told: the program draws its own windows itself, so the desktop's picture stays as it is.
+    std::uint32_t placeOwnWindow(std::uint32_t number, const QString& title, const QRectF& frame, std::int32_t level);
+    void removeOwnWindow(std::uint32_t number);
+
     // --- Pointer ---
     void setPointerLocation(QPointF eventPoint);
 
