@@ -11,10 +11,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <cmath>
 #include <set>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace ovinta {
 
@@ -158,6 +162,15 @@ FileDefaults::FileDefaults(QString path, SystemLog* log, FileSystemCalls calls, 
     watcher_->watch();
     connect(watcher_.get(), &FileWriteWatcher::written, this, &FileDefaults::reload);
     load();
+    outcomeSignal_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (outcomeSignal_ >= 0) {
+        outcomeNotifier_ = std::make_unique<QSocketNotifier>(outcomeSignal_, QSocketNotifier::Read);
+        connect(outcomeNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+            quint64 count = 0;
+            while (::read(outcomeSignal_, &count, sizeof count) > 0) {}
+            takeOutcomes();
+        });
+    }
     writer_ = std::thread([this] { runWriter(); });
 }
 
@@ -168,6 +181,8 @@ FileDefaults::~FileDefaults() {
     }
     wake_.notify_all();
     writer_.join();
+    outcomeNotifier_.reset();
+    if (outcomeSignal_ >= 0) ::close(outcomeSignal_);
 }
 
 QByteArray FileDefaults::encode(const DefaultsDictionary& values) {
@@ -246,8 +261,10 @@ void FileDefaults::runWriter() {
         outcomes_.push_back(std::move(outcome));
         idle_.notify_all();
         lock.unlock();
-        // The event is dropped if the store is gone by then.
-        QMetaObject::invokeMethod(this, &FileDefaults::takeOutcomes, Qt::QueuedConnection);
+        if (outcomeSignal_ >= 0) {
+            const quint64 one = 1;
+            [[maybe_unused]] const auto written = ::write(outcomeSignal_, &one, sizeof one);
+        }
         lock.lock();
     }
 }

@@ -32,6 +32,8 @@
 #include <optional>
 #include <thread>
 
+class QSocketNotifier;
+
 namespace ovinta {
 
 class FileWriteWatcher;
@@ -124,6 +126,10 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     std::deque<Outcome> outcomes_;
+    // The writer tells the main thread of new outcomes through an eventfd rather than Qt's event
+    // queue: nothing of Qt is touched from the writer thread.
+    int outcomeSignal_ = -1;
+    std::unique_ptr<QSocketNotifier> outcomeNotifier_;
     std::thread writer_;
 };
 
