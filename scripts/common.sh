@@ -8,3 +8,11 @@ build() {
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
+
+# The libFuzzer programs of tests/fuzz, in a clang tree of their own: fuzz_build DIR.
+fuzz_build() {
+  local dir="$1"
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-16 \
+    -DOVINTA_FUZZ=ON -DOVINTA_TESTS=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs" --target fuzzers
+}

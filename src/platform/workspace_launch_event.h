@@ -4,7 +4,6 @@
 // parameters of its own.
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace ovinta {
@@ -19,31 +18,46 @@ struct WorkspaceLaunchEvent {
     static constexpr std::uint32_t propertyData = fourCharCode("prdt");
     static constexpr std::uint32_t loginItem = fourCharCode("lgit");
 
+    // Defined below the class: a member of the event's own type needs the type complete.
+    struct Parameter;
+
     std::uint32_t eventID = 0;                // of the event itself; 0 for a parameter
     std::optional<std::uint32_t> enumCode;    // when the descriptor is an enumeration
-    std::vector<std::pair<std::uint32_t, WorkspaceLaunchEvent>> parameters;  // keyword → descriptor
+    std::vector<Parameter> parameters;
 
-    const WorkspaceLaunchEvent* parameter(std::uint32_t keyword) const {
-        for (const auto& [k, d] : parameters)
-            if (k == keyword) return &d;
-        return nullptr;
-    }
+    const WorkspaceLaunchEvent* parameter(std::uint32_t keyword) const;
 
     // A launch by the system at login: 'oapp' with 'prdt' = 'lgit'.
-    static WorkspaceLaunchEvent atLogin() {
-        WorkspaceLaunchEvent prdt;
-        prdt.enumCode = loginItem;
-        WorkspaceLaunchEvent e;
-        e.eventID = openApplication;
-        e.parameters.emplace_back(propertyData, prdt);
-        return e;
-    }
+    static WorkspaceLaunchEvent atLogin();
     // An ordinary launch (Finder, the command line).
-    static WorkspaceLaunchEvent ordinary() {
-        WorkspaceLaunchEvent e;
-        e.eventID = openApplication;
-        return e;
-    }
+    static WorkspaceLaunchEvent ordinary();
 };
+
+// keyword → descriptor
+struct WorkspaceLaunchEvent::Parameter {
+    std::uint32_t keyword = 0;
+    WorkspaceLaunchEvent descriptor;
+};
+
+inline const WorkspaceLaunchEvent* WorkspaceLaunchEvent::parameter(std::uint32_t keyword) const {
+    for (const auto& [k, d] : parameters)
+        if (k == keyword) return &d;
+    return nullptr;
+}
+
+inline WorkspaceLaunchEvent WorkspaceLaunchEvent::atLogin() {
+    WorkspaceLaunchEvent prdt;
+    prdt.enumCode = loginItem;
+    WorkspaceLaunchEvent e;
+    e.eventID = openApplication;
+    e.parameters.push_back({propertyData, prdt});
+    return e;
+}
+
+inline WorkspaceLaunchEvent WorkspaceLaunchEvent::ordinary() {
+    WorkspaceLaunchEvent e;
+    e.eventID = openApplication;
+    return e;
+}
 
 }  // namespace ovinta

@@ -13,23 +13,26 @@ namespace ovinta {
 
 class UserDefaults;
 
+// A virtual key code with the text the key recorder saw for it; ShortcutOptions::Key. Defined
+// outside ShortcutOptions so that its member initializers are known where the options hold one.
+struct ShortcutKey {
+    std::int64_t code = 0;
+    QString label;
+
+    // What the user sees: "Mellomrom" for Space, the localised "Tast <n>" for a label that
+    // only names its own code, otherwise the recorded label.
+    QString displayLabel() const;
+    bool operator==(const ShortcutKey&) const = default;
+
+    template <class Self, class V>
+    static void fields(Self& self, V&& visit) {
+        visit("code", self.code);
+        visit("label", self.label);
+    }
+};
+
 struct ShortcutOptions {
-    // A virtual key code with the text the key recorder saw for it.
-    struct Key {
-        std::int64_t code = 0;
-        QString label;
-
-        // What the user sees: "Mellomrom" for Space, the localised "Tast <n>" for a label that
-        // only names its own code, otherwise the recorded label.
-        QString displayLabel() const;
-        bool operator==(const Key&) const = default;
-
-        template <class Self, class V>
-        static void fields(Self& self, V&& visit) {
-            visit("code", self.code);
-            visit("label", self.label);
-        }
-    };
+    using Key = ShortcutKey;
 
     enum class CommandTap { either, left, right, disabled };
     enum class Back { aboveTab, nextToZ, pair, custom, disabled };
