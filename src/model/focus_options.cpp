@@ -18,7 +18,7 @@ void FocusContentSize::setShared(double value) {
 std::optional<double> FocusContentSize::override(GalleryModule module) const {
     auto it = overrides_.find(module);
     if (it == overrides_.end()) return std::nullopt;
-    return it->second;
+    return heldZoom(it->second);
 }
 
 void FocusContentSize::setOverride(GalleryModule module, double value) {

@@ -8,6 +8,7 @@
 #include "model/stored_limits.h"
 #include "runtime/json_coding.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -19,14 +20,22 @@ class FocusContentSize {
 public:
     using Overrides = std::map<GalleryModule, double>;
 
+    // The range the Fokus board shows any content zoom in.
+    static constexpr double smallestZoom = 0.75;
+    static constexpr double largestZoom = 1.75;
+    static constexpr double heldZoom(double v) { return std::clamp(v, smallestZoom, largestZoom); }
+
     FocusContentSize() = default;
     // Non-finite numbers are left out: a non-finite shared zoom gives 1, a non-finite override none.
     explicit FocusContentSize(double shared, Overrides overrides = {});
 
-    double shared() const { return shared_; }
+    // Read held to 0.75...1.75; stored as written.
+    double shared() const { return heldZoom(shared_); }
     void setShared(double value);
 
+    // As stored.
     const Overrides& overrides() const { return overrides_; }
+    // Held like `shared`.
     std::optional<double> override(GalleryModule module) const;
     void setOverride(GalleryModule module, double value);
     void removeOverride(GalleryModule module);

@@ -1,6 +1,5 @@
 #include "model/swatch.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ovinta {
@@ -25,9 +24,7 @@ void Swatch::setBlue(double value) {
 }
 
 QColor Swatch::color() const {
-    // Components outside 0...1 are kept in the value but a display colour cannot show them.
-    return QColor::fromRgbF(float(std::clamp(red_, 0.0, 1.0)), float(std::clamp(green_, 0.0, 1.0)),
-                            float(std::clamp(blue_, 0.0, 1.0)), 1.0f);
+    return QColor::fromRgbF(float(red()), float(green()), float(blue()), 1.0f);
 }
 
 void Swatch::setColor(const QColor& color) {
@@ -41,7 +38,7 @@ void Swatch::setColor(const QColor& color) {
 
 std::optional<ColorScheme> Swatch::foregroundScheme(double opacity) const {
     if (!(opacity >= 0.75)) return std::nullopt;
-    const double luminance = 0.2126 * linear(red_) + 0.7152 * linear(green_) + 0.0722 * linear(blue_);
+    const double luminance = 0.2126 * linear(red()) + 0.7152 * linear(green()) + 0.0722 * linear(blue());
     return luminance > 0.179 ? ColorScheme::light : ColorScheme::dark;
 }
 

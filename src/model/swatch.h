@@ -2,6 +2,7 @@
 // An sRGB colour of the panel style, three components normally in 0...1. Non-finite components
 // are refused where they enter.
 #include "model/color_scheme.h"
+#include "model/stored_limits.h"
 #include "runtime/json_coding.h"
 
 #include <QColor>
@@ -16,9 +17,10 @@ public:
     // A component that is not finite reads as 0.
     Swatch(double red, double green, double blue);
 
-    double red() const { return red_; }
-    double green() const { return green_; }
-    double blue() const { return blue_; }
+    // Read held to 0...1; stored as written.
+    double red() const { return StoredLimits::heldFraction(red_); }
+    double green() const { return StoredLimits::heldFraction(green_); }
+    double blue() const { return StoredLimits::heldFraction(blue_); }
     // A number that is not finite keeps the old component.
     void setRed(double value);
     void setGreen(double value);

@@ -2,11 +2,14 @@
 #include "model/gallery_style.h"
 #include "model/spacing_preset.h"
 
+#include "json_path.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -296,32 +299,50 @@ TEST(GalleryStyle, NonFiniteStoredNumberIsUnreadable) {
 TEST(GalleryStyle, StoredExtremesAreHeldWhenReadAndKeptWhenSaved) {
     using Read = std::function<double(const GalleryStyle&)>;
     struct Case {
-        const char* section;  // "", "finish" or "focusOptions"
-        const char* key;
+        const char* path;  // inside the stored style
         Read read;
-        double low, high;  // what -1e308 and 1e308 read as
+        double low, high;  // the range it reads held to
+        double justOut;    // a value just outside that range
     };
+    const auto tint = [](const GalleryStyle& s) { return s.finish.tint; };
+    const auto border = [](const GalleryStyle& s) { return s.finish.border; };
+    const auto selection = [](const GalleryStyle& s) { return s.finish.selection; };
+    const auto content = [](const GalleryStyle& s) { return s.focus().contentSize(); };
     const Case cases[] = {
-        {"", "iconSize", [](const GalleryStyle& s) { return s.iconSize(); }, 0, 2000},
-        {"", "gap", [](const GalleryStyle& s) { return s.gap(); }, 0, 2000},
-        {"", "inset", [](const GalleryStyle& s) { return s.inset(); }, 0, 2000},
-        {"", "radius", [](const GalleryStyle& s) { return s.radius(); }, 0, 2000},
-        {"", "textSize", [](const GalleryStyle& s) { return s.textSize(); }, 0, 500},
-        {"", "storedIconInset", [](const GalleryStyle& s) { return s.iconInset(); }, 0, 2000},
-        {"", "savedMarkWidth", [](const GalleryStyle& s) { return s.markWidth(); }, 0, 2000},
-        {"", "separateVerticalInset", [](const GalleryStyle& s) { return s.verticalInset(); }, 0, 2000},
-        {"", "savedCaptionGap", [](const GalleryStyle& s) { return s.captionGap(); }, 0, 2000},
-        {"", "savedIconZoom", [](const GalleryStyle& s) { return s.iconZoom(); }, 0, 10},
-        {"", "savedMarkRadius", [](const GalleryStyle& s) { return s.markRadius(); }, 0, 2000},
-        {"finish", "transparency", [](const GalleryStyle& s) { return s.finish.transparency(); }, 0, 1},
-        {"finish", "tintAmount", [](const GalleryStyle& s) { return s.finish.tintAmount(); }, 0, 1},
-        {"finish", "borderWidth", [](const GalleryStyle& s) { return s.finish.borderWidth(); }, 0, 2000},
-        {"finish", "borderOpacity", [](const GalleryStyle& s) { return s.finish.borderOpacity(); }, 0, 1},
-        {"finish", "selectionAmount", [](const GalleryStyle& s) { return s.finish.selectionAmount(); }, 0, 1},
-        {"focusOptions", "clearance", [](const GalleryStyle& s) { return s.focus().clearance(); }, 0, 2000},
-        {"focusOptions", "widgetScale", [](const GalleryStyle& s) { return s.focus().widgetScale(); }, 0, 10},
-        {"focusOptions", "rowScale", [](const GalleryStyle& s) { return s.focus().rowScale(); }, 0, 10},
-        {"focusOptions", "widgetGap", [](const GalleryStyle& s) { return s.focus().widgetGap(); }, 0, 2000},
+        {"iconSize", [](const GalleryStyle& s) { return s.iconSize(); }, 0, 2000, 2000.5},
+        {"gap", [](const GalleryStyle& s) { return s.gap(); }, 0, 2000, 2000.5},
+        {"inset", [](const GalleryStyle& s) { return s.inset(); }, 0, 2000, 2000.5},
+        {"radius", [](const GalleryStyle& s) { return s.radius(); }, 0, 2000, 2000.5},
+        {"textSize", [](const GalleryStyle& s) { return s.textSize(); }, 0, 500, 500.5},
+        {"storedIconInset", [](const GalleryStyle& s) { return s.iconInset(); }, 0, 2000, 2000.5},
+        {"savedMarkWidth", [](const GalleryStyle& s) { return s.markWidth(); }, 0, 2000, 2000.5},
+        {"separateVerticalInset", [](const GalleryStyle& s) { return s.verticalInset(); }, 0, 2000, 2000.5},
+        {"savedCaptionGap", [](const GalleryStyle& s) { return s.captionGap(); }, 0, 2000, 2000.5},
+        {"savedIconZoom", [](const GalleryStyle& s) { return s.iconZoom(); }, 0, 10, 10.5},
+        {"savedMarkRadius", [](const GalleryStyle& s) { return s.markRadius(); }, 0, 2000, 2000.5},
+        {"finish/transparency", [](const GalleryStyle& s) { return s.finish.transparency(); }, 0, 1, 1.01},
+        {"finish/tintAmount", [](const GalleryStyle& s) { return s.finish.tintAmount(); }, 0, 1, 1.01},
+        {"finish/borderWidth", [](const GalleryStyle& s) { return s.finish.borderWidth(); }, 0, 2000, 2000.5},
+        {"finish/borderOpacity", [](const GalleryStyle& s) { return s.finish.borderOpacity(); }, 0, 1, 1.01},
+        {"finish/selectionAmount", [](const GalleryStyle& s) { return s.finish.selectionAmount(); }, 0, 1, 1.01},
+        {"finish/tint/red", [&](const GalleryStyle& s) { return tint(s).red(); }, 0, 1, 1.01},
+        {"finish/tint/green", [&](const GalleryStyle& s) { return tint(s).green(); }, 0, 1, -0.01},
+        {"finish/tint/blue", [&](const GalleryStyle& s) { return tint(s).blue(); }, 0, 1, 1.01},
+        {"finish/border/red", [&](const GalleryStyle& s) { return border(s).red(); }, 0, 1, -0.01},
+        {"finish/border/green", [&](const GalleryStyle& s) { return border(s).green(); }, 0, 1, 1.01},
+        {"finish/border/blue", [&](const GalleryStyle& s) { return border(s).blue(); }, 0, 1, -0.01},
+        {"finish/selection/red", [&](const GalleryStyle& s) { return selection(s).red(); }, 0, 1, 1.01},
+        {"finish/selection/green", [&](const GalleryStyle& s) { return selection(s).green(); }, 0, 1, -0.01},
+        {"finish/selection/blue", [&](const GalleryStyle& s) { return selection(s).blue(); }, 0, 1, 1.01},
+        {"focusOptions/clearance", [](const GalleryStyle& s) { return s.focus().clearance(); }, 0, 2000, 2000.5},
+        {"focusOptions/widgetScale", [](const GalleryStyle& s) { return s.focus().widgetScale(); }, 0, 10, 10.5},
+        {"focusOptions/rowScale", [](const GalleryStyle& s) { return s.focus().rowScale(); }, 0, 10, 10.5},
+        {"focusOptions/widgetGap", [](const GalleryStyle& s) { return s.focus().widgetGap(); }, 0, 2000, 2000.5},
+        {"focusOptions/savedContentSize/shared", [&](const GalleryStyle& s) { return content(s).shared(); }, 0.75, 1.75,
+         0.74},
+        {"focusOptions/savedContentSize/overrides/1",
+         [&](const GalleryStyle& s) { return content(s).override(GalleryModule::music).value_or(-1); }, 0.75, 1.75,
+         1.76},
     };
     GalleryStyle full;
     full.setIconInset(6);
@@ -330,23 +351,18 @@ TEST(GalleryStyle, StoredExtremesAreHeldWhenReadAndKeptWhenSaved) {
     full.setCaptionGap(2);
     full.setIconZoom(1);
     full.setMarkRadius(20);
-    full.setFocus(FocusOptions());
+    FocusOptions focus;
+    focus.setSavedContentSize(FocusContentSize(1, {{GalleryModule::music, 1.1}}));
+    full.setFocus(focus);
     const QJsonObject base = toObject(full);
     for (const Case& c : cases) {
-        for (auto [stored, expected] : {std::pair{-1e308, c.low}, std::pair{1e308, c.high}, std::pair{1e-308, 1e-308}}) {
-            QJsonObject o = base;
-            if (*c.section) {
-                QJsonObject inner = o[c.section].toObject();
-                inner[c.key] = stored;
-                o[c.section] = inner;
-            } else {
-                o[c.key] = stored;
-            }
+        for (double stored : {-1e308, 1e308, 1e-308, c.justOut}) {
+            const QJsonObject o = test::replacedAt(base, c.path, stored);
             const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
             const auto style = decodeJson<GalleryStyle>(bytes);
-            ASSERT_TRUE(style) << c.key;
-            EXPECT_EQ(c.read(*style), expected) << c.key << " stored as " << stored;
-            EXPECT_EQ(encodeJson(*style), bytes) << c.key << ": the stored value is saved as it was";
+            ASSERT_TRUE(style) << c.path;
+            EXPECT_EQ(c.read(*style), std::clamp(stored, c.low, c.high)) << c.path << " stored as " << stored;
+            EXPECT_EQ(encodeJson(*style), bytes) << c.path << ": the stored value is saved as it was";
         }
     }
 }
@@ -358,6 +374,7 @@ TEST(Swatch, ForegroundScheme) {
     EXPECT_EQ(Swatch(0, 0, 0).foregroundScheme(0.7), std::nullopt);
     EXPECT_EQ(Swatch(0.5, 0.5, 0.5).foregroundScheme(0.75), ColorScheme::light);  // L 0.214
     EXPECT_EQ(Swatch(0.45, 0.45, 0.45).foregroundScheme(1), ColorScheme::dark);   // L 0.171
+    EXPECT_EQ(Swatch(-1e308, 1, 0).foregroundScheme(0.8), ColorScheme::light);    // red held to 0: L 0.715
 }
 
 TEST(Swatch, Colour) {
