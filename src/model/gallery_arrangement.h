@@ -5,6 +5,7 @@
 //
 // Positions and sizes are whole cells. Stored coordinates are not trusted: every sum is computed
 // without overflow, so a tile at x = INT64_MAX simply does not fit.
+#include "model/focus_options.h"
 #include "model/gallery_card.h"
 #include "model/gallery_module.h"
 #include "model/widget_sizing.h"
@@ -81,8 +82,11 @@ public:
         std::optional<GalleryCard> card;
         std::optional<WidgetSizing> sizing;
 
-        // The Fokus content zoom of an instance tile; none: the board's shared zoom.
-        const std::optional<double>& contentScale() const { return contentScale_; }
+        // The Fokus content zoom of an instance tile, read held to 0.75...1.75 and stored as
+        // written; none: the board's shared zoom.
+        std::optional<double> contentScale() const {
+            return contentScale_ ? std::optional<double>(FocusContentSize::heldZoom(*contentScale_)) : std::nullopt;
+        }
         // None clears; a number that is not finite keeps the old value.
         void setContentScale(std::optional<double> value);
 

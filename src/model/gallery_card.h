@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace ovinta {
@@ -24,8 +25,6 @@ public:
     bool showNames = true;
     // The icon grid's columns and rows follow from the card's size; false: `columns` and `rows`.
     bool automatic = true;
-    qint64 columns = 2;
-    qint64 rows = 2;
     // Follows the configuration's shared list; false: shows its own `items`.
     bool shared = true;
     QList<QUrl> items;
@@ -34,7 +33,18 @@ public:
     bool showArtwork = true;
     bool showProgress = true;
 
-    double iconSize() const { return iconSize_; }
+    // The ranges the boards lay a card out in.
+    static constexpr qint64 largestColumns = 6;
+    static constexpr qint64 largestRows = 4;
+    static constexpr double smallestIcon = 1;
+    static constexpr double largestIcon = 240;
+
+    // Read held to columns 1...6, rows 1...4 and an icon of 1...240 points; stored as written.
+    qint64 columns() const { return std::clamp<qint64>(columns_, 1, largestColumns); }
+    qint64 rows() const { return std::clamp<qint64>(rows_, 1, largestRows); }
+    double iconSize() const { return std::clamp(iconSize_, smallestIcon, largestIcon); }
+    void setColumns(qint64 value) { columns_ = value; }
+    void setRows(qint64 value) { rows_ = value; }
     // A number that is not finite keeps the old value.
     void setIconSize(double value);
 
@@ -46,8 +56,8 @@ public:
         visit("showHeader", self.showHeader);
         visit("showNames", self.showNames);
         visit("automatic", self.automatic);
-        visit("columns", self.columns);
-        visit("rows", self.rows);
+        visit("columns", self.columns_);
+        visit("rows", self.rows_);
         visit("iconSize", self.iconSize_);
         visit("shared", self.shared);
         visit("items", self.items);
@@ -57,6 +67,8 @@ public:
     }
 
 private:
+    qint64 columns_ = 2;
+    qint64 rows_ = 2;
     double iconSize_ = 64;
 };
 

@@ -24,12 +24,12 @@ double WidgetSizing::rowHeight(double defaultHeight, double side, double availab
         const double height = count >= 1 ? available / count : available;
         return std::max(height, 1.0);
     }
-    double s = icon_.value_or(side);
-    s = s >= 1 ? std::min(s, 240.0) : 1;
-    double p = 10;
-    if (padding_) p = *padding_ >= 0 ? 2 * std::min(*padding_, 16.0) : 0;
+    // The module's own side is held like an override; one that is not a number gives 1.
+    double s = icon().value_or(side);
+    s = s >= smallestIcon ? std::min(s, largestIcon) : smallestIcon;
+    const double p = padding() ? 2 * *padding() : 10;
     const double r = std::min(std::max(s + p, 24.0), available);
-    const double g = gap_ && *gap_ >= 0 ? std::min(*gap_, 60.0) : 0;
+    const double g = gap().value_or(0);
     const double count = std::max(std::floor((available + g) / std::max(r + g, 1.0)), 1.0);
     return std::max((available + g) / count - g, 1.0);
 }

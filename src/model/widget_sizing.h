@@ -3,6 +3,7 @@
 // An unset field means the module's own default. Non-finite numbers are refused where they enter.
 #include "runtime/json_coding.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ovinta {
@@ -13,9 +14,16 @@ public:
     // Non-finite numbers are left unset.
     WidgetSizing(std::optional<double> icon, std::optional<double> padding, std::optional<double> gap);
 
-    const std::optional<double>& icon() const { return icon_; }
-    const std::optional<double>& padding() const { return padding_; }
-    const std::optional<double>& gap() const { return gap_; }
+    // The ranges the module views use the overrides in.
+    static constexpr double smallestIcon = 1;
+    static constexpr double largestIcon = 240;
+    static constexpr double largestPadding = 16;
+    static constexpr double largestGap = 60;
+
+    // Read held to icon 1...240, padding 0...16 and gap 0...60; stored as written.
+    std::optional<double> icon() const { return held(icon_, smallestIcon, largestIcon); }
+    std::optional<double> padding() const { return held(padding_, 0, largestPadding); }
+    std::optional<double> gap() const { return held(gap_, 0, largestGap); }
     // None clears; a number that is not finite keeps the old value.
     void setIcon(std::optional<double> value);
     void setPadding(std::optional<double> value);
@@ -37,6 +45,10 @@ public:
     }
 
 private:
+    static std::optional<double> held(const std::optional<double>& v, double low, double high) {
+        return v ? std::optional<double>(std::clamp(*v, low, high)) : std::nullopt;
+    }
+
     std::optional<double> icon_;
     std::optional<double> padding_;
     std::optional<double> gap_;

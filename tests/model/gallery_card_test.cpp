@@ -1,5 +1,7 @@
-// Gallery cards: defaults, stored form, and the launcher's gallery favourites.
+// Gallery cards: defaults, stored form, the held numbers of a tile, and the launcher's gallery
+// favourites.
 #include "arrangement_support.h"
+#include "json_path.h"
 #include "model/gallery_card.h"
 #include "model/gallery_configuration.h"
 
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace ovinta {
@@ -23,8 +27,8 @@ TEST(GalleryCard, Defaults) {
     EXPECT_TRUE(c.showHeader);
     EXPECT_TRUE(c.showNames);
     EXPECT_TRUE(c.automatic);
-    EXPECT_EQ(c.columns, 2);
-    EXPECT_EQ(c.rows, 2);
+    EXPECT_EQ(c.columns(), 2);
+    EXPECT_EQ(c.rows(), 2);
     EXPECT_EQ(c.iconSize(), 64);
     EXPECT_TRUE(c.shared);
     EXPECT_TRUE(c.items.isEmpty());
@@ -73,6 +77,72 @@ TEST(GalleryCard, StoredForm) {
 
     c.setIconSize(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(c.iconSize(), 48.5);
+}
+
+TEST(GalleryConfiguration, StoredExtremesAreHeldWhenReadAndKeptWhenSaved) {
+    // A files tile with a card, its own content zoom and sizing overrides, as tile 1 of the board.
+    GalleryArrangement layout = layoutOf({{W(), 0, 0, 4, 1}, {mod(M::files), 0, 1, 2, 1}});
+    Tile& tile = layout.tiles[1];
+    tile.card = GalleryCard();
+    tile.setContentScale(1.2);
+    tile.sizing = WidgetSizing(32, 4, 8);
+    GalleryConfiguration config;
+    config.arrangement = layout;
+    const QJsonObject base = QJsonDocument::fromJson(encodeJson(config).value_or("{}")).object();
+    const auto read = [](const QByteArray& bytes) {
+        auto c = decodeJson<GalleryConfiguration>(bytes);
+        EXPECT_TRUE(c && c->arrangement && c->arrangement->tiles.size() == 2);
+        return c && c->arrangement && c->arrangement->tiles.size() == 2 ? c->arrangement->tiles[1] : Tile();
+    };
+    const auto roundTrip = [&](const QJsonObject& o, auto&& check) {
+        const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        check(read(bytes));
+        EXPECT_EQ(encodeJson(decodeJson<GalleryConfiguration>(bytes).value_or(GalleryConfiguration())), bytes)
+            << "the stored value is saved as it was";
+    };
+
+    struct Number {
+        const char* path;  // inside tile 1
+        std::function<double(const Tile&)> read;
+        double low, high;  // the range it reads held to
+        double justOut;    // a value just outside that range
+    };
+    const Number numbers[] = {
+        {"card/iconSize", [](const Tile& t) { return t.card->iconSize(); }, 1, 240, 240.5},
+        {"contentScale", [](const Tile& t) { return t.contentScale().value_or(-1); }, 0.75, 1.75, 1.76},
+        {"sizing/icon", [](const Tile& t) { return t.sizing->icon().value_or(-1); }, 1, 240, 0.99},
+        {"sizing/padding", [](const Tile& t) { return t.sizing->padding().value_or(-1); }, 0, 16, 16.5},
+        {"sizing/gap", [](const Tile& t) { return t.sizing->gap().value_or(-1); }, 0, 60, 60.5},
+    };
+    for (const Number& n : numbers) {
+        const QString path = QStringLiteral("arrangement/tiles/1/") + QString::fromUtf8(n.path);
+        for (double stored : {-1e308, 1e308, 1e-308, n.justOut}) {
+            roundTrip(test::replacedAt(base, path, stored), [&](const Tile& t) {
+                ASSERT_TRUE(t.card && t.sizing) << n.path;
+                EXPECT_EQ(n.read(t), std::clamp(stored, n.low, n.high)) << n.path << " stored as " << stored;
+            });
+        }
+    }
+
+    struct Count {
+        const char* path;
+        std::function<qint64(const GalleryCard&)> read;
+        qint64 high;  // read held to 1...high
+    };
+    const Count counts[] = {
+        {"columns", [](const GalleryCard& c) { return c.columns(); }, 6},
+        {"rows", [](const GalleryCard& c) { return c.rows(); }, 4},
+    };
+    for (const Count& n : counts) {
+        const QString path = QStringLiteral("arrangement/tiles/1/card/") + QString::fromUtf8(n.path);
+        for (qint64 stored :
+             {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), qint64(0), n.high + 1}) {
+            roundTrip(test::replacedAt(base, path, stored), [&](const Tile& t) {
+                ASSERT_TRUE(t.card) << n.path;
+                EXPECT_EQ(n.read(*t.card), std::clamp<qint64>(stored, 1, n.high)) << n.path << " stored as " << stored;
+            });
+        }
+    }
 }
 
 GalleryCard ownList(GalleryCard::Layout layout, QList<QUrl> items) {
