@@ -2,6 +2,8 @@
 // What the benchmark programs share: a busy simulated desktop and a main that runs the
 // benchmarks inside a GUI application on the offscreen platform.
 #include "platform/sim/sim_scenario.h"
+#include "runtime/main_executor.h"
+#include "runtime/virtual_executor.h"
 
 #include <QGuiApplication>
 
@@ -33,6 +35,16 @@ inline SimScenario busyDesktop(int apps, int windowsPerApp, qint32 firstPid = 50
     }
     return s;
 }
+
+// Virtual time in scope for a benchmark's world: a base, so it is in place before the members that
+// need it.
+struct VirtualTime {
+    explicit VirtualTime(QDateTime start = QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC))
+        : wall(executor.virtualClock(), std::move(start)) {}
+    VirtualExecutor executor;
+    VirtualWallClock wall;
+    RuntimeScope scope{executor, wall};
+};
 
 // Runs the benchmarks inside an application object of that type (the offscreen platform unless
 // one is set).

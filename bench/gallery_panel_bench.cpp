@@ -43,10 +43,7 @@ public:
     void finishGalleryEdit(bool) override {}
 };
 
-struct World {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC)};
-    RuntimeScope scope{executor, wall};
+struct World : bench::VirtualTime {
     SimMac mac;
     MemoryDefaults defaults;
     BenchHost host;

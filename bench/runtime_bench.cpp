@@ -1,4 +1,5 @@
 // The runtime's hot paths: posting jobs to the main executor and running tasks through it.
+#include "bench_support.h"
 #include "runtime/task.h"
 #include "runtime/virtual_executor.h"
 
@@ -11,10 +12,8 @@ using namespace std::chrono_literals;
 namespace ovinta {
 namespace {
 
-struct Runtime {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{executor, wall};
+struct Runtime : bench::VirtualTime {
+    Runtime() : VirtualTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC)) {}
 };
 
 void BM_PostAndRun(benchmark::State& state) {

@@ -16,10 +16,7 @@
 namespace ovinta {
 namespace {
 
-struct Desktop {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC)};
-    RuntimeScope scope{executor, wall};
+struct Desktop : bench::VirtualTime {
     SimMac mac;
     SimStatusBar statusBar;
     std::unique_ptr<SimDesktopView> view;

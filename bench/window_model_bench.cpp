@@ -25,14 +25,11 @@ constexpr int appCount = 40;
 constexpr int windowsPerApp = 10;
 constexpr qint32 hungPid = 520;
 
-struct Desktop {
-    VirtualExecutor executor;
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{executor, wall};
+struct Desktop : bench::VirtualTime {
     SimMac mac;
     std::vector<qint32> pids;
 
-    Desktop() {
+    Desktop() : VirtualTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC)) {
         SimScenario s = bench::busyDesktop(appCount, windowsPerApp, 501, true);
         for (const auto& app : s.applications) pids.push_back(app.pid);
         mac.load(s);
