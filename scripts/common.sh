@@ -1,6 +1,7 @@
 # Shared by the scripts: the source root and a configure-and-build step.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 8)"
+# OVINTA_JOBS caps the parallel jobs on a shared machine; every core otherwise.
+jobs="${OVINTA_JOBS:-$(nproc 2>/dev/null || echo 8)}"
 
 # build DIR BUILD_TYPE [cmake options...]
 build() {
