@@ -1,5 +1,6 @@
 #include "panel/views/symbol_icon.h"
 
+#include "platform/icon_theme.h"
 #include "runtime/checked_cast.h"
 
 #include <QCoreApplication>
@@ -46,20 +47,6 @@ QString& resourceFolder() {
     return folder;
 }
 
-void ensureTheme() {
-    static const bool done = [] {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-        QStringList paths = QIcon::themeSearchPaths();
-        if (!paths.contains(QStringLiteral("/usr/share/icons"))) {
-            paths << QStringLiteral("/usr/share/icons");
-            QIcon::setThemeSearchPaths(paths);
-        }
-        return true;
-    }();
-    (void)done;
-}
-
 // A painted stand-in when even the glyph's file is missing.
 void paintBuiltinGlyph(QPainter& p, const QRectF& r) {
     const double s = std::min(r.width(), r.height());
@@ -76,7 +63,7 @@ void paintBuiltinGlyph(QPainter& p, const QRectF& r) {
 QStringList SymbolIcon::themeNames(const QString& symbol) { return table().value(symbol); }
 
 QIcon SymbolIcon::themeIcon(const QString& symbol) {
-    ensureTheme();
+    IconTheme::ensure();
     for (const auto& name : themeNames(symbol))
         if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     return {};
