@@ -1,0 +1,210 @@
+#pragma once
+// The boards' tests: a recording stand-in for the coordinator (BoardHost) over a real gallery
+// library and window catalog on the simulated Mac's default scenario, and a plain running
+// application for the rules' tables.
+#include "boards/board_host.h"
+#include "model/gallery_library.h"
+#include "music/music_controller.h"
+#include "panel/gallery_interaction.h"
+#include "platform/sim/memory_defaults.h"
+#include "platform/sim/scripted_file_chooser.h"
+#include "platform/sim/sim_mac.h"
+#include "support/virtual_runtime.h"
+#include "windows/window_catalog.h"
+#include "windows/window_thumbnails.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ovinta::test {
+
+// A running application as the rules read it.
+class FakeApp final : public RunningApplication {
+public:
+    FakeApp(qint32 pid, std::optional<QString> bundle, std::optional<QString> name,
+            ActivationPolicy policy = ActivationPolicy::regular, bool terminated = false)
+        : pid_(pid), bundle_(std::move(bundle)), name_(std::move(name)), policy_(policy), terminated_(terminated) {}
+
+    static RunningApplicationPtr make(qint32 pid, std::optional<QString> bundle, std::optional<QString> name,
+                                      ActivationPolicy policy = ActivationPolicy::regular, bool terminated = false) {
+        return std::make_shared<FakeApp>(pid, std::move(bundle), std::move(name), policy, terminated);
+    }
+
+    std::int32_t processIdentifier() const override { return pid_; }
+    std::optional<QString> bundleIdentifier() const override { return bundle_; }
+    std::optional<QString> localizedName() const override { return name_; }
+    QImage icon() const override { return {}; }
+    QString iconName() const override { return {}; }
+    std::optional<QString> bundlePath() const override { return std::nullopt; }
+    ActivationPolicy activationPolicy() const override { return policy_; }
+    bool isTerminated() const override { return terminated_; }
+    bool isActive() const override { return false; }
+    bool isHidden() const override { return false; }
+    bool activate(unsigned) override { return true; }
+    bool hide() override { return true; }
+    bool unhide() override { return true; }
+    bool terminate() override { return true; }
+    bool forceTerminate() override { return true; }
+
+private:
+    qint32 pid_;
+    std::optional<QString> bundle_;
+    std::optional<QString> name_;
+    ActivationPolicy policy_;
+    bool terminated_;
+};
+
+class RecordingEditor final : public BoardEditor {
+public:
+    GalleryArrangement current;
+    QStringList* calls = nullptr;
+
+    bool focus() const override { return false; }
+    bool isConfiguring() const override { return false; }
+    void closeInspector() override {}
+    void undo() override {}
+    void redo() override {}
+    void nudge(int, int) override {}
+    const GalleryArrangement& layout() const override { return current; }
+    void configure(const GalleryArrangement::Block& block) override {
+        if (calls) *calls << QStringLiteral("configure %1").arg(block.title());
+    }
+};
+
+// Every command it receives becomes one line of `calls`.
+class RecordingBoardHost final : public QObject, public BoardHost {
+public:
+    RecordingBoardHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
+
+    std::vector<RunningApplicationPtr> sessionApps;
+    GalleryStyle currentStyle;
+    GalleryInteraction selection;
+    Listeners<int> listeners;
+    std::unique_ptr<RecordingEditor> editor;
+    // editGallery opens an editor over this layout.
+    std::optional<GalleryArrangement> editorLayout;
+    QStringList calls;
+
+    QObject* lifetime() override { return this; }
+    std::vector<RunningApplicationPtr> apps() const override { return sessionApps; }
+    qint32 origin() const override { return 0; }
+    GalleryStyle style() const override { return currentStyle; }
+    GalleryInteraction& interaction() override { return selection; }
+    bool pointerSelects() const override { return false; }
+    bool selectOnRelease() const override { return true; }
+    QString confirmationLabel() const override { return QStringLiteral("⌘"); }
+    Subscription observe(std::function<void()> changed) override {
+        return listeners.add([changed](const int&) { changed(); });
+    }
+    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
+    void choose(int index, Selection) override { calls << QStringLiteral("choose %1").arg(index); }
+    void pointerChanged(int, bool, QPointF) override {}
+    void showLayoutSettings() override {}
+    void openPanelSettings() override {}
+    void quitSelectedApp() override {}
+    void finishGalleryEdit(bool) override {}
+
+    WindowCatalog& catalog() override { return catalog_; }
+    GalleryLibrary& library() override { return library_; }
+    BoardEditor* galleryEditor() override { return editor.get(); }
+    void open(const QUrl& url) override { calls << QStringLiteral("open %1").arg(url.toString()); }
+    void chooseWindow(int index, Selection via, std::optional<TabRef> tab) override {
+        calls << QStringLiteral("chooseWindow %1 %2 %3")
+                     .arg(index)
+                     .arg(via == Selection::click ? QStringLiteral("click") : QStringLiteral("other"))
+                     .arg(tab ? tab->title : QStringLiteral("none"));
+    }
+    void editGallery(bool focus) override {
+        calls << QStringLiteral("editGallery gallery focus=%1").arg(focus ? QStringLiteral("true") : QStringLiteral("false"));
+        if (editorLayout && !editor) {
+            editor = std::make_unique<RecordingEditor>();
+            editor->current = *editorLayout;
+            editor->calls = &calls;
+        }
+    }
+    void showGallerySettings() override { calls << QStringLiteral("showSettings gallery"); }
+    void quitFromWidget(const AppQuit& app, bool force) override {
+        calls << QStringLiteral("quit %1 force=%2")
+                     .arg(app.application()->processIdentifier())
+                     .arg(force ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    void showQuitMenu(const AppQuit& app) override {
+        calls << QStringLiteral("quitMenu %1").arg(app.application()->processIdentifier());
+    }
+
+private:
+    WindowCatalog& catalog_;
+    GalleryLibrary& library_;
+};
+
+// The default scenario's desktop with its session (the regular applications but this program),
+// a library on memory defaults whose chooser answers from a script, and a window catalog whose
+// windows and browser tabs are read.
+class BoardTest : public RuntimeTest {
+protected:
+    BoardTest() {
+        EXPECT_FALSE(mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json")));
+        GalleryLibrary::Environment env;
+        env.defaults = &defaults;
+        env.chooser = &chooser;
+        env.screenCapture = &mac.screenCapture();
+        thumbnails = std::make_unique<WindowThumbnails>(windowServices());
+        music = std::make_unique<MusicController>(defaults);
+        library = std::make_unique<GalleryLibrary>(env, *thumbnails, *music);
+        catalog = std::make_unique<WindowCatalog>(windowServices(), &defaults);
+        host = std::make_unique<RecordingBoardHost>(*catalog, *library);
+        for (const auto& app : mac.workspace().runningApplications())
+            if (app->activationPolicy() == ActivationPolicy::regular && app->processIdentifier() != ownPid())
+                host->sessionApps.push_back(app);
+    }
+    ~BoardTest() override {
+        host.reset();
+        catalog.reset();
+        runtime.runUntilIdle();
+    }
+
+    WindowServices windowServices() {
+        return {&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()};
+    }
+    qint32 ownPid() const { return mac.desktop().ownPid(); }
+
+    // Reads the session's windows and the browsers' tabs.
+    void loadWindows() {
+        catalog->start(host->sessionApps, *library, *thumbnails, WindowSnapshot::Ordering{}, false,
+                       {GalleryModule::conversations, GalleryModule::tabs}, false, nullptr, nullptr);
+        catalog->setTabs(true, host->sessionApps);
+        runtime.runUntilIdle();
+    }
+
+    void setFiles(QList<QUrl> files) {
+        auto c = library->config();
+        c.files = std::move(files);
+        library->setConfig(c);
+    }
+    void setApps(QList<QUrl> apps) {
+        auto c = library->config();
+        c.apps = std::move(apps);
+        library->setConfig(c);
+    }
+
+    static QString screenshotFolder() {
+        QDir dir(QStringLiteral(OVINTA_BUNDLE_DIR "/.."));
+        dir.mkpath(QStringLiteral("screenshots/boards"));
+        return dir.absoluteFilePath(QStringLiteral("screenshots/boards"));
+    }
+
+    SimMac mac;
+    MemoryDefaults defaults;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<WindowThumbnails> thumbnails;
+    std::unique_ptr<MusicController> music;
+    std::unique_ptr<GalleryLibrary> library;
+    std::unique_ptr<WindowCatalog> catalog;
+    std::unique_ptr<RecordingBoardHost> host;
+};
+
+}  // namespace ovinta::test
