@@ -30,8 +30,25 @@ QuickLaunchLayout::Placement QuickLaunchLayout::place(const std::vector<double>&
     p.total = natural;
     p.scrolls = natural > available;
     if (!p.scrolls && stretches(sizing) && !ideal.empty()) {
-        const double extra = (available - natural) / double(ideal.size());
-        for (double& w : p.widths) w += extra;
+        // Even shares; an item whose own width is more than its share keeps its own and the
+        // others share what is left.
+        std::vector<bool> own(ideal.size(), false);
+        double room = available - fixed;
+        for (bool changed = true; changed;) {
+            changed = false;
+            const auto sharing = std::count(own.begin(), own.end(), false);
+            if (sharing == 0) break;
+            const double share = room / double(sharing);
+            for (std::size_t i = 0; i < ideal.size(); ++i)
+                if (!own[i] && ideal[i] > share) {
+                    own[i] = true;
+                    room -= ideal[i];
+                    changed = true;
+                }
+        }
+        const auto sharing = std::count(own.begin(), own.end(), false);
+        for (std::size_t i = 0; i < ideal.size(); ++i)
+            p.widths[i] = own[i] ? ideal[i] : room / double(std::max<std::ptrdiff_t>(sharing, 1));
         p.total = available;
     }
     return p;

@@ -2,7 +2,7 @@
 // The app shortcuts row of the Galleri board (QuickLaunch): each application's icon side, the
 // spacing, which items carry a leading divider, and the row's placement from the items' measured
 // ideal widths: the first of two alternatives that fits, the row itself (its items sharing the
-// width when no gap is set) or the same row scrolling sideways at its ideal size.
+// width evenly when no gap is set) or the same row scrolling sideways at its ideal size.
 #include "model/widget_sizing.h"
 
 #include <QList>

@@ -126,7 +126,11 @@ public:
             editor->calls = &calls;
         }
     }
-    void showGallerySettings() override { calls << QStringLiteral("showSettings gallery"); }
+    void showGallerySettings() override {
+        calls << QStringLiteral("showSettings gallery");
+        if (onShowSettings) onShowSettings();
+    }
+    std::function<void()> onShowSettings;
     void quitFromWidget(const AppQuit& app, bool force) override {
         calls << QStringLiteral("quit %1 force=%2")
                      .arg(app.application()->processIdentifier())
@@ -205,6 +209,73 @@ protected:
     std::unique_ptr<GalleryLibrary> library;
     std::unique_ptr<WindowCatalog> catalog;
     std::unique_ptr<RecordingBoardHost> host;
+};
+
+}  // namespace ovinta::test
+
+#include "boards/views/tile_label_item.h"
+#include "panel/system_font.h"
+#include "panel/views/widget_button_item.h"
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+
+namespace ovinta::test {
+
+// Tiles in a scene, with the widget environment a live board hands them (no tracker).
+class TileSceneTest : public BoardTest {
+protected:
+    TileSceneTest() {
+        SystemFont::ensureLoaded();
+        environment.defaults = &defaults;
+    }
+
+    template <typename Item>
+    Item* show(Item* item) {
+        scene.addItem(item);
+        return item;
+    }
+
+    // A press and release at the middle of the item (or at a point of its own).
+    void click(QGraphicsItem* item, std::optional<QPointF> at = std::nullopt) {
+        ASSERT_TRUE(item);
+        const QPointF point = item->mapToScene(at.value_or(item->boundingRect().center()));
+        for (auto type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent e(type);
+            e.setScenePos(point);
+            e.setButtonDownScenePos(Qt::LeftButton, point);
+            e.setButton(Qt::LeftButton);
+            e.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            QCoreApplication::sendEvent(&scene, &e);
+        }
+    }
+
+    // The texts of the labels under an item, in tree order; only visible ones.
+    static QStringList texts(const QGraphicsItem* item) {
+        QStringList out;
+        if (!item || !item->isVisible()) return out;
+        if (auto* label = dynamic_cast<const TileLabelItem*>(item)) out << label->spec().text;
+        for (const QGraphicsItem* child : item->childItems()) out << texts(child);
+        return out;
+    }
+    template <typename T>
+    static std::vector<T*> all(QGraphicsItem* item) {
+        std::vector<T*> out;
+        if (!item || !item->isVisible()) return out;
+        if (auto* t = dynamic_cast<T*>(item)) out.push_back(t);
+        for (QGraphicsItem* child : item->childItems())
+            for (T* t : all<T>(child)) out.push_back(t);
+        return out;
+    }
+    static WidgetButtonItem* buttonLabelled(QGraphicsItem* item, const QString& label) {
+        for (auto* b : all<WidgetButtonItem>(item))
+            if (b->accessibilityLabel() == label) return b;
+        return nullptr;
+    }
+
+    QGraphicsScene scene;
+    WidgetEnvironment environment;
 };
 
 }  // namespace ovinta::test

@@ -37,6 +37,9 @@ TEST(QuickLaunchLayoutTest, RowSharesTheWidthKeepsItsOwnWithAGapOrScrolls) {
     EXPECT_EQ(shared.widths, (std::vector<double>{237.5, 237.5}));
     EXPECT_DOUBLE_EQ(shared.total, 500);
 
+    // An item wider than its even share keeps its width; the others share the rest.
+    EXPECT_EQ(QuickLaunchLayout::place({100, 300}, dividers, {}, 500).widths, (std::vector<double>{175, 300}));
+
     auto own = QuickLaunchLayout::place({100, 100}, dividers, WidgetSizing(std::nullopt, std::nullopt, 0), 500);
     EXPECT_FALSE(own.scrolls);
     EXPECT_EQ(own.widths, (std::vector<double>{100, 100}));

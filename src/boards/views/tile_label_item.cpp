@@ -1,0 +1,115 @@
+#include "boards/views/tile_label_item.h"
+
+#include "panel/system_font.h"
+#include "panel/views/symbol_icon.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ovinta {
+
+namespace {
+// The font's size in the panel's points (fonts are set up for 96 dots per inch).
+double pointsOf(const QFont& font) { return font.pointSizeF() * 96.0 / 72.0; }
+}  // namespace
+
+double TileLabelItem::symbolSideOf(const Spec& spec) {
+    if (spec.symbol.isEmpty()) return 0;
+    return spec.symbolSide > 0 ? spec.symbolSide : std::round(pointsOf(spec.font) * 1.15);
+}
+
+double TileLabelItem::idealWidth(const Spec& spec) {
+    const double symbol = spec.symbol.isEmpty() ? 0 : symbolSideOf(spec) + symbolSpacing;
+    return symbol + SystemFont::width(spec.font, spec.text);
+}
+
+double TileLabelItem::lineHeight(const QFont& font) { return SystemFont::lineHeight(font); }
+
+TileLabelItem::TileLabelItem(const Spec& spec, QSizeF box, QGraphicsItem* parent)
+    : QGraphicsObject(parent), spec_(spec), box_(box) {
+    setAcceptedMouseButtons(Qt::NoButton);
+    const double side = symbolSideOf(spec_);
+    const double symbolPart = side > 0 ? side + symbolSpacing : 0;
+    const double available = std::max(box_.width() - symbolPart, 0.0);
+    if (spec_.lines > 1) {
+        font_ = spec_.font;
+        wrap(available);
+    } else {
+        PanelText text;
+        text.text = spec_.text;
+        text.font = spec_.font;
+        text.minimumScale = spec_.minimumScale;
+        font_ = text.fittedFont(available);
+        lines_ = {spec_.middle ? SystemFont::fittedMiddle(font_, spec_.text, available)
+                               : SystemFont::fitted(font_, spec_.text, available)};
+    }
+    double width = 0;
+    for (const QString& line : lines_) width = std::max(width, SystemFont::width(font_, line));
+    width = std::min(width, available);
+    const double line = SystemFont::lineHeight(font_);
+    const double height = line * double(lines_.size());
+    const double group = symbolPart + width;
+    double x = 0;
+    if (spec_.alignment & Qt::AlignHCenter) x = (box_.width() - group) / 2;
+    else if (spec_.alignment & Qt::AlignRight) x = box_.width() - group;
+    double y = (box_.height() - height) / 2;
+    if (spec_.alignment & Qt::AlignTop) y = 0;
+    else if (spec_.alignment & Qt::AlignBottom) y = box_.height() - height;
+    x = std::max(x, 0.0);
+    // A point of slack: the drawing measures on the painter's device.
+    textRect_ = QRectF(x + symbolPart, y, std::min(width + 1, std::max(box_.width() - x - symbolPart, 0.0)), height);
+    if (side > 0) {
+        symbolRect_ = QRectF(x, y + (std::min(height, line) - side) / 2, side, side);
+        symbolImage_ = SymbolIcon::image(spec_.symbol, side, spec_.symbolColor.isValid() ? spec_.symbolColor : spec_.color);
+    }
+}
+
+void TileLabelItem::wrap(double width) {
+    const QStringList words = spec_.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<QString> out;
+    QString line;
+    for (const QString& word : words) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || SystemFont::width(font_, candidate) <= width) {
+            line = candidate;
+        } else {
+            out.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.isEmpty()) out.push_back(line);
+    if (int(out.size()) > spec_.lines) {
+        QStringList rest;
+        for (std::size_t i = std::size_t(spec_.lines - 1); i < out.size(); ++i) rest << out[i];
+        out.resize(std::size_t(spec_.lines));
+        out.back() = rest.join(QLatin1Char(' '));
+    }
+    for (QString& l : out) l = SystemFont::fitted(font_, l, width);
+    lines_ = std::move(out);
+}
+
+QString TileLabelItem::shownText() const {
+    QStringList all;
+    for (const QString& line : lines_) all << line;
+    return all.join(QLatin1Char('\n'));
+}
+
+void TileLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    QPainter& p = *painter;
+    if (!symbolImage_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(symbolRect_, symbolImage_);
+    }
+    const double line = SystemFont::lineHeight(font_);
+    PanelText text;
+    text.font = font_;
+    text.color = spec_.color;
+    text.alignment = Qt::AlignVCenter | ((spec_.alignment & Qt::AlignHCenter) && lines_.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        text.text = lines_[i];
+        text.paint(p, QRectF(textRect_.x(), textRect_.y() + line * double(i), textRect_.width(), line));
+    }
+}
+
+}  // namespace ovinta
