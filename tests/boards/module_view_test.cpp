@@ -12,6 +12,7 @@
 #include "panel/views/symbol_icon.h"
 
 #include <QFile>
+#include <QGraphicsSceneWheelEvent>
 #include <QTemporaryDir>
 
 namespace ovinta::test {
@@ -185,6 +186,33 @@ TEST_F(ModuleViewTest, RowsArePlainOrFittedToTheTile) {
     EXPECT_DOUBLE_EQ(sized->rows()->offset().y(), 0);
     sized->rows()->scrollBy({0, sized->rowHeight() * 0.6});
     EXPECT_DOUBLE_EQ(sized->rows()->offset().y(), std::min(sized->rowHeight(), sized->rows()->scroll().maxOffset().y()));
+}
+
+TEST_F(ModuleViewTest, TheWheelScrollsTheRowsAndComesToRestOnAWholeRow) {
+    QList<QUrl> files;
+    for (int i = 0; i < 30; ++i) files << QUrl::fromLocalFile(folder.filePath(QStringLiteral("notat %1.txt").arg(i)));
+    setFiles(files);
+    environment.widgetSizing = WidgetSizing(std::nullopt, std::nullopt, 4);
+    ModuleView* view = tile(GalleryModule::files);
+    TileScrollItem* rows = view->rows();
+    const double pitch = view->rowHeight() + 4;
+    auto wheel = [&](int delta, QPoint pixels, Qt::ScrollPhase phase) {
+        QGraphicsSceneWheelEvent e(QEvent::GraphicsSceneWheel);
+        e.setScenePos(rows->mapToScene(rows->boundingRect().center()));
+        e.setDelta(delta);
+        e.setPixelDelta(pixels);
+        e.setOrientation(Qt::Vertical);
+        e.setPhase(phase);
+        QCoreApplication::sendEvent(&scene, &e);
+    };
+    wheel(-120, {}, Qt::NoScrollPhase);
+    EXPECT_DOUBLE_EQ(rows->offset().y(), pitch) << "a notch is a row";
+    wheel(0, {0, -30}, Qt::ScrollUpdate);
+    EXPECT_DOUBLE_EQ(rows->offset().y(), pitch + 30) << "a touchpad moves freely";
+    wheel(0, {0, -1}, Qt::ScrollEnd);
+    EXPECT_DOUBLE_EQ(rows->offset().y(), 2 * pitch) << "and rests on a whole row";
+    wheel(120 * 5, {}, Qt::NoScrollPhase);
+    EXPECT_DOUBLE_EQ(rows->offset().y(), 0);
 }
 
 TEST_F(ModuleViewTest, LongListsBuildAndLookUpOnlyTheRowsNearTheView) {

@@ -36,13 +36,18 @@ TileLabelItem::TileLabelItem(const Spec& spec, QSizeF box, QGraphicsItem* parent
         font_ = spec_.font;
         wrap(available);
     } else {
-        PanelText text;
-        text.text = spec_.text;
-        text.font = spec_.font;
-        text.minimumScale = spec_.minimumScale;
-        font_ = text.fittedFont(available);
-        lines_ = {spec_.middle ? SystemFont::fittedMiddle(font_, spec_.text, available)
-                               : SystemFont::fitted(font_, spec_.text, available)};
+        // Measured once; only a text that does not fit is shrunk and elided.
+        font_ = spec_.font;
+        lines_ = {spec_.text};
+        if (SystemFont::width(font_, spec_.text) > available) {
+            PanelText text;
+            text.text = spec_.text;
+            text.font = spec_.font;
+            text.minimumScale = spec_.minimumScale;
+            font_ = text.fittedFont(available);
+            lines_ = {spec_.middle ? SystemFont::fittedMiddle(font_, spec_.text, available)
+                                   : SystemFont::fitted(font_, spec_.text, available)};
+        }
     }
     double width = 0;
     for (const QString& line : lines_) width = std::max(width, SystemFont::width(font_, line));

@@ -5,6 +5,7 @@
 #include "panel/views/symbol_icon.h"
 #include "runtime/checked_cast.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -17,8 +18,14 @@ using panel_colors::withOpacity;
 QPixmap WidgetGlyph::prepared(const QImage& icon, double side) {
     if (icon.isNull() || side <= 0) return {};
     const int px = std::max(1, checkedCast<int>(std::ceil(std::min(side, 512.0) * 2)));
+    // Many rows show one icon (a file kind, an application): it is scaled once per size.
+    static QHash<QPair<qint64, int>, QPixmap> cache;
+    const QPair<qint64, int> key(icon.cacheKey(), px);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() > 512) cache.clear();
     QPixmap pixmap = QPixmap::fromImage(icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(2);
+    cache.insert(key, pixmap);
     return pixmap;
 }
 
