@@ -86,6 +86,10 @@ public:
 
     static constexpr double rowSpacing = 10;    // icon, title and chevron
     static constexpr double chevronSpacing = 4;  // the least room before the chevron
+    static constexpr double emptySpacing = 8;    // the empty state's symbol and text
+    // How far the headers' titles shrink: a compact list's, and a bookmark card's.
+    static constexpr double compactTitleMinimumScale = 0.82;
+    static constexpr double cardTitleMinimumScale = 0.75;
 
     const GalleryCard* card() const { return tile && tile->card ? &*tile->card : nullptr; }
 
@@ -100,8 +104,9 @@ public:
     // --- The list ---
     bool showsHeader() const { return !card() || card()->showHeader; }
     bool addsFiles() const { return module == GalleryModule::files; }
-    // Between the header and the content.
-    double stackSpacing() const { return compact ? 5 : 8; }
+    // Between the header and the content (of a list and of a bookmark card).
+    static double stackSpacing(bool compact) { return compact ? 5 : 8; }
+    double stackSpacing() const { return stackSpacing(compact); }
     // "Legg til i Filer og mapper", the add button's (accessibility) label.
     QString addTitle() const;
     List list(const GalleryConfiguration& config, const std::vector<GalleryEntry>& entries, const Apps& apps) const;

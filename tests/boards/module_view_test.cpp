@@ -80,6 +80,17 @@ TEST_F(ModuleViewTest, FilesTileListsTheSharedFilesUnderItsHeaderAndOpensThem) {
     EXPECT_EQ(host->calls, QStringList{QStringLiteral("open ") + missing.toString()});
 }
 
+TEST_F(ModuleViewTest, ActionsDoNothingOnceTheCoordinatorIsGone) {
+    setFiles({file("rapport.pdf")});
+    ModuleView* view = tile(GalleryModule::files);
+    const auto rows = rowsOf(view);
+    ASSERT_EQ(rows.size(), 1u);
+    host.reset();
+    rows[0]->click();
+    view->header()->button()->click();
+    EXPECT_TRUE(chooser.requests().empty());
+}
+
 TEST_F(ModuleViewTest, AddingFilesAsksForTheGallerySettingsFirst) {
     setFiles({});
     ModuleView* view = tile(GalleryModule::files);

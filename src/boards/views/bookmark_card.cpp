@@ -1,5 +1,6 @@
 #include "boards/views/bookmark_card.h"
 
+#include "boards/module_tile.h"
 #include "boards/views/list_row.h"
 #include "boards/views/symbol_item.h"
 #include "boards/views/tile_header_item.h"
@@ -57,13 +58,13 @@ void BookmarkCard::rebuild() {
         spec.symbol = symbol(module_);
         spec.style = compact_ ? TextStyle::headline : TextStyle::title3;
         if (!compact_) spec.weight = SystemFont::Weight::semibold;
-        spec.minimumScale = 0.75;
+        spec.minimumScale = ModuleTile::cardTitleMinimumScale;
         spec.button = TileHeaderItem::Button{QStringLiteral("slider.horizontal.3"), L(QStringLiteral("Tilpass kort")),
                                              [edit = edit_] {
                                                  if (edit) edit();
                                              }};
         header_ = new TileHeaderItem(spec, size_.width(), environment_, body_);
-        y = TileHeaderItem::height(spec) + (compact_ ? 5 : 8);
+        y = TileHeaderItem::height(spec) + ModuleTile::stackSpacing(compact_);
     }
     const QRectF area(0, y, size_.width(), std::max(size_.height() - y, 0.0));
 

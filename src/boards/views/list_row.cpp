@@ -1,5 +1,6 @@
 #include "boards/views/list_row.h"
 
+#include "boards/module_tile.h"
 #include "boards/views/symbol_item.h"
 #include "boards/views/tile_icon_item.h"
 #include "boards/views/tile_label_item.h"
@@ -38,7 +39,7 @@ void ListRow::fill(WidgetButtonItem& button, const WidgetEnvironment& environmen
     spec.font = TextStyles::font(TextStyle::body);
     spec.color = primary(environment.scheme);
     spec.middle = true;
-    const double width = std::max(chevronX - spacing - chevronRoom - spacing - x, 0.0);
+    const double width = std::max(chevronX - spacing - ModuleTile::chevronSpacing - spacing - x, 0.0);
     auto* text = new TileLabelItem(spec, QSizeF(width, h), label);
     text->setPos(x, 0);
 }

@@ -10,7 +10,6 @@ namespace ovinta {
 
 struct ListRow {
     static constexpr double chevronSide = 10;  // the caption's chevron
-    static constexpr double chevronRoom = 4;
 
     QString title;
     QString help;      // the tooltip; empty: none

@@ -26,7 +26,6 @@ using panel_colors::secondary;
 
 namespace {
 constexpr double emptySymbol = 22;
-constexpr double emptySpacing = 8;
 constexpr double emptyButtonPadding = 8;
 constexpr double emptyInset = 8;
 }  // namespace
@@ -132,7 +131,7 @@ void ModuleView::buildList(QGraphicsObject* body) {
         if (rules_.compact) {
             spec.symbol = symbol(rules_.module);
             spec.style = TextStyle::headline;
-            spec.minimumScale = 0.82;
+            spec.minimumScale = ModuleTile::compactTitleMinimumScale;
         } else {
             spec.style = TextStyle::title3;
             spec.weight = SystemFont::Weight::semibold;
@@ -208,11 +207,11 @@ void ModuleView::buildEmpty(QGraphicsObject* body, const QRectF& area, const Mod
     const TileLabelItem measure(spec, QSizeF(width, 2 * line));
     const double textWidth = std::min(measure.textRect().width(), width);
     const double textHeight = line * double(measure.shownLines().size());
-    const double blockHeight = emptySymbol + emptySpacing + textHeight + (empty.adds ? emptyButtonPadding : 0);
+    const double blockHeight = emptySymbol + ModuleTile::emptySpacing + textHeight + (empty.adds ? emptyButtonPadding : 0);
     const double top = std::max((area.height() - blockHeight) / 2, 0.0);
     auto* symbolItem = new SymbolItem(symbol(rules_.module), emptySymbol, secondary(environment_.scheme), group);
     symbolItem->setPos((area.width() - emptySymbol) / 2, top);
-    const double textTop = top + emptySymbol + emptySpacing;
+    const double textTop = top + emptySymbol + ModuleTile::emptySpacing;
     if (empty.adds) {
         const QSizeF frame(std::min(textWidth + 2 * emptyButtonPadding, area.width()), textHeight + emptyButtonPadding);
         emptyButton_ = new WidgetButtonItem(frame, WidgetButtonStyle{}, environment_, group);
