@@ -1,16 +1,15 @@
 // A files tile of 1,000 rows and an icons card of 1,000 items: built and painted, then scrolled by
 // a page and painted again, with the workspace's icon look-ups and the cells built counted.
 #include "bench_support.h"
-#include "boards/board_host.h"
 #include "boards/views/bookmark_card.h"
 #include "boards/views/module_view.h"
 #include "boards/views/tile_scroll_item.h"
 #include "model/gallery_library.h"
 #include "music/music_controller.h"
-#include "panel/gallery_interaction.h"
 #include "panel/system_font.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_mac.h"
+#include "support/null_board_host.h"
 #include "windows/window_catalog.h"
 #include "windows/window_thumbnails.h"
 
@@ -28,41 +27,7 @@ namespace {
 
 constexpr int itemCount = 1000;
 
-class BenchHost : public QObject, public BoardHost {
-public:
-    BenchHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
-    GalleryInteraction selection;
-    Listeners<int> listeners;
-    QObject* lifetime() override { return this; }
-    std::vector<RunningApplicationPtr> apps() const override { return {}; }
-    qint32 origin() const override { return 0; }
-    GalleryStyle style() const override { return {}; }
-    GalleryInteraction& interaction() override { return selection; }
-    bool pointerSelects() const override { return false; }
-    bool selectOnRelease() const override { return true; }
-    QString confirmationLabel() const override { return QStringLiteral("⌘"); }
-    Subscription observe(std::function<void()> fn) override { return listeners.add([fn](const int&) { fn(); }); }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
-    void choose(int, Selection) override {}
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
-    WindowCatalog& catalog() override { return catalog_; }
-    GalleryLibrary& library() override { return library_; }
-    BoardEditor* galleryEditor() override { return nullptr; }
-    void open(const QUrl&) override {}
-    void chooseWindow(int, Selection, std::optional<TabRef>) override {}
-    void editGallery(bool) override {}
-    void showGallerySettings() override {}
-    void quitFromWidget(const AppQuit&, bool) override {}
-    void showQuitMenu(const AppQuit&) override {}
-
-private:
-    WindowCatalog& catalog_;
-    GalleryLibrary& library_;
-};
+using BenchHost = test::NullBoardHost;
 
 // 1,000 real files of a few kinds (and some folders) in a fresh folder, in the shared file list.
 struct World : bench::VirtualTime {

@@ -5,10 +5,11 @@
 #include "boards/board_host.h"
 #include "model/gallery_library.h"
 #include "music/music_controller.h"
-#include "panel/gallery_interaction.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/scripted_file_chooser.h"
 #include "platform/sim/sim_mac.h"
+#include "support/fake_running_application.h"
+#include "support/null_board_host.h"
 #include "support/virtual_runtime.h"
 #include "windows/window_catalog.h"
 #include "windows/window_thumbnails.h"
@@ -22,41 +23,7 @@
 
 namespace ovinta::test {
 
-// A running application as the rules read it.
-class FakeApp final : public RunningApplication {
-public:
-    FakeApp(qint32 pid, std::optional<QString> bundle, std::optional<QString> name,
-            ActivationPolicy policy = ActivationPolicy::regular, bool terminated = false)
-        : pid_(pid), bundle_(std::move(bundle)), name_(std::move(name)), policy_(policy), terminated_(terminated) {}
-
-    static RunningApplicationPtr make(qint32 pid, std::optional<QString> bundle, std::optional<QString> name,
-                                      ActivationPolicy policy = ActivationPolicy::regular, bool terminated = false) {
-        return std::make_shared<FakeApp>(pid, std::move(bundle), std::move(name), policy, terminated);
-    }
-
-    std::int32_t processIdentifier() const override { return pid_; }
-    std::optional<QString> bundleIdentifier() const override { return bundle_; }
-    std::optional<QString> localizedName() const override { return name_; }
-    QImage icon() const override { return {}; }
-    QString iconName() const override { return {}; }
-    std::optional<QString> bundlePath() const override { return std::nullopt; }
-    ActivationPolicy activationPolicy() const override { return policy_; }
-    bool isTerminated() const override { return terminated_; }
-    bool isActive() const override { return false; }
-    bool isHidden() const override { return false; }
-    bool activate(unsigned) override { return true; }
-    bool hide() override { return true; }
-    bool unhide() override { return true; }
-    bool terminate() override { return true; }
-    bool forceTerminate() override { return true; }
-
-private:
-    qint32 pid_;
-    std::optional<QString> bundle_;
-    std::optional<QString> name_;
-    ActivationPolicy policy_;
-    bool terminated_;
-};
+using FakeApp = FakeRunningApplication;
 
 class RecordingEditor final : public BoardEditor {
 public:
@@ -76,40 +43,17 @@ public:
 };
 
 // Every command it receives becomes one line of `calls`.
-class RecordingBoardHost final : public QObject, public BoardHost {
+class RecordingBoardHost final : public NullBoardHost {
 public:
-    RecordingBoardHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
+    using NullBoardHost::NullBoardHost;
 
-    std::vector<RunningApplicationPtr> sessionApps;
-    GalleryStyle currentStyle;
-    GalleryInteraction selection;
-    Listeners<int> listeners;
     std::unique_ptr<RecordingEditor> editor;
     // editGallery opens an editor over this layout.
     std::optional<GalleryArrangement> editorLayout;
     QStringList calls;
+    std::function<void()> onShowSettings;
 
-    QObject* lifetime() override { return this; }
-    std::vector<RunningApplicationPtr> apps() const override { return sessionApps; }
-    qint32 origin() const override { return 0; }
-    GalleryStyle style() const override { return currentStyle; }
-    GalleryInteraction& interaction() override { return selection; }
-    bool pointerSelects() const override { return false; }
-    bool selectOnRelease() const override { return true; }
-    QString confirmationLabel() const override { return QStringLiteral("⌘"); }
-    Subscription observe(std::function<void()> changed) override {
-        return listeners.add([changed](const int&) { changed(); });
-    }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
     void choose(int index, Selection) override { calls << QStringLiteral("choose %1").arg(index); }
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
-
-    WindowCatalog& catalog() override { return catalog_; }
-    GalleryLibrary& library() override { return library_; }
     BoardEditor* galleryEditor() override { return editor.get(); }
     void open(const QUrl& url) override { calls << QStringLiteral("open %1").arg(url.toString()); }
     void chooseWindow(int index, Selection via, std::optional<TabRef> tab) override {
@@ -130,7 +74,6 @@ public:
         calls << QStringLiteral("showSettings gallery");
         if (onShowSettings) onShowSettings();
     }
-    std::function<void()> onShowSettings;
     void quitFromWidget(const AppQuit& app, bool force) override {
         calls << QStringLiteral("quit %1 force=%2")
                      .arg(app.application()->processIdentifier())
@@ -139,10 +82,6 @@ public:
     void showQuitMenu(const AppQuit& app) override {
         calls << QStringLiteral("quitMenu %1").arg(app.application()->processIdentifier());
     }
-
-private:
-    WindowCatalog& catalog_;
-    GalleryLibrary& library_;
 };
 
 // The default scenario's desktop with its session (the regular applications but this program),
