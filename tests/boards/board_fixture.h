@@ -194,7 +194,7 @@ protected:
     static QStringList texts(const QGraphicsItem* item) {
         QStringList out;
         if (!item || !item->isVisible()) return out;
-        if (auto* label = dynamic_cast<const TileLabelItem*>(item)) out << label->spec().text;
+        if (auto* label = dynamic_cast<const TileLabelItem*>(item)) out << label->look().text;
         for (const QGraphicsItem* child : item->childItems()) out << texts(child);
         return out;
     }

@@ -173,7 +173,7 @@ TEST_F(ModuleViewTest, EmptyListsAndPreviewsShowTheirTexts) {
         if (c.preview) loadWindows();
         ModuleView* view = tile(c.module, std::nullopt, QSizeF(300, 220), c.preview);
         ASSERT_TRUE(view->emptyText()) << c.text;
-        EXPECT_EQ(view->emptyText()->spec().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(view->emptyText()->look().text, QString::fromUtf8(c.text));
         EXPECT_FALSE(view->emptyButton());
         EXPECT_FALSE(view->rows());
     }
@@ -282,7 +282,7 @@ TEST_F(ModuleViewTest, QuitTileWithNothingToQuitOrInAPreview) {
     ASSERT_TRUE(none->quitRows());
     EXPECT_TRUE(none->quitRows()->rows().empty());
     ASSERT_TRUE(none->quitRows()->emptyText());
-    EXPECT_EQ(none->quitRows()->emptyText()->spec().text, QStringLiteral("Ingen apper å avslutte"));
+    EXPECT_EQ(none->quitRows()->emptyText()->look().text, QStringLiteral("Ingen apper å avslutte"));
 
     ModuleView* preview = tile(GalleryModule::quit, std::nullopt, QSizeF(300, 220), true);
     QStringList names;

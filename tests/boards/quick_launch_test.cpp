@@ -28,7 +28,7 @@ TEST_F(QuickLaunchTest, AnEmptyListIsOneTitledAddButton) {
     EXPECT_EQ(texts(q->addButton()), QStringList{QStringLiteral("Legg til en app")});
     const auto labels = all<TileLabelItem>(q->addButton());
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0]->spec().symbol, QStringLiteral("plus"));
+    EXPECT_EQ(labels[0]->look().symbol, QStringLiteral("plus"));
 }
 
 TEST_F(QuickLaunchTest, OneAppHasNoLeadingDividerAndEndsWithTheAddButton) {

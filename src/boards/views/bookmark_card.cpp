@@ -53,18 +53,18 @@ void BookmarkCard::rebuild() {
 
     double y = 0;
     if (options_.showHeader) {
-        TileHeaderItem::Spec spec;
-        spec.title = displayTitle(module_);
-        spec.symbol = symbol(module_);
-        spec.style = compact_ ? TextStyle::headline : TextStyle::title3;
-        if (!compact_) spec.weight = SystemFont::Weight::semibold;
-        spec.minimumScale = ModuleTile::cardTitleMinimumScale;
-        spec.button = TileHeaderItem::Button{QStringLiteral("slider.horizontal.3"), L(QStringLiteral("Tilpass kort")),
+        TileHeaderItem::Look look;
+        look.title = displayTitle(module_);
+        look.symbol = symbol(module_);
+        look.style = compact_ ? TextStyle::headline : TextStyle::title3;
+        if (!compact_) look.weight = SystemFont::Weight::semibold;
+        look.minimumScale = ModuleTile::cardTitleMinimumScale;
+        look.button = TileHeaderItem::Button{QStringLiteral("slider.horizontal.3"), L(QStringLiteral("Tilpass kort")),
                                              [edit = edit_] {
                                                  if (edit) edit();
                                              }};
-        header_ = new TileHeaderItem(spec, size_.width(), environment_, body_);
-        y = TileHeaderItem::height(spec) + ModuleTile::stackSpacing(compact_);
+        header_ = new TileHeaderItem(look, size_.width(), environment_, body_);
+        y = TileHeaderItem::height(look) + ModuleTile::stackSpacing(compact_);
     }
     const QRectF area(0, y, size_.width(), std::max(size_.height() - y, 0.0));
 
@@ -75,13 +75,13 @@ void BookmarkCard::rebuild() {
         choose_->onClick = [edit = edit_] {
             if (edit) edit();
         };
-        TileLabelItem::Spec spec;
-        spec.text = L(QStringLiteral("Velg innhold"));
-        spec.font = TextStyles::font(TextStyle::body, SystemFont::Weight::medium);
-        spec.color = primary(environment_.scheme);
-        spec.alignment = Qt::AlignCenter;
-        spec.symbol = QStringLiteral("plus.circle");
-        new TileLabelItem(spec, area.size(), choose_->content());
+        TileLabelItem::Look look;
+        look.text = L(QStringLiteral("Velg innhold"));
+        look.font = TextStyles::font(TextStyle::body, SystemFont::Weight::medium);
+        look.color = primary(environment_.scheme);
+        look.alignment = Qt::AlignCenter;
+        look.symbol = QStringLiteral("plus.circle");
+        new TileLabelItem(look, area.size(), choose_->content());
         return;
     }
 
@@ -145,15 +145,15 @@ QGraphicsItem* BookmarkCard::makeCell(int index, QGraphicsItem* parent) {
     double height = frame;
     TileLabelItem* name = nullptr;
     if (options_.showNames) {
-        TileLabelItem::Spec spec;
-        spec.text = item.title;
-        spec.font = SystemFont::font(grid_.font, SystemFont::Weight::medium);
-        spec.color = primary(environment_.scheme);
-        spec.alignment = Qt::AlignCenter;
-        spec.minimumScale = BookmarkGrid::nameMinimumScale;
-        spec.middle = true;
-        const double line = TileLabelItem::lineHeight(spec.font);
-        name = new TileLabelItem(spec, QSizeF(std::max(cell.width() - 2 * BookmarkGrid::namePadding, 0.0), line),
+        TileLabelItem::Look look;
+        look.text = item.title;
+        look.font = SystemFont::font(grid_.font, SystemFont::Weight::medium);
+        look.color = primary(environment_.scheme);
+        look.alignment = Qt::AlignCenter;
+        look.minimumScale = BookmarkGrid::nameMinimumScale;
+        look.middle = true;
+        const double line = TileLabelItem::lineHeight(look.font);
+        name = new TileLabelItem(look, QSizeF(std::max(cell.width() - 2 * BookmarkGrid::namePadding, 0.0), line),
                                  button->content());
         height += BookmarkGrid::nameSpacing + line;
     }

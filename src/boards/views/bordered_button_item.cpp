@@ -25,12 +25,12 @@ double BorderedButtonItem::widthFor(const QString& title) {
 BorderedButtonItem::BorderedButtonItem(const QString& title, const WidgetEnvironment& environment, QGraphicsItem* parent)
     : WidgetButtonItem(QSizeF(widthFor(title), height), WidgetButtonStyle{}, environment, parent),
       scheme_(environment.scheme) {
-    TileLabelItem::Spec spec;
-    spec.text = title;
-    spec.font = titleFont();
-    spec.color = withOpacity(primary(scheme_), 0.85);
-    spec.alignment = Qt::AlignCenter;
-    title_ = new TileLabelItem(spec, size(), content());
+    TileLabelItem::Look look;
+    look.text = title;
+    look.font = titleFont();
+    look.color = withOpacity(primary(scheme_), 0.85);
+    look.alignment = Qt::AlignCenter;
+    title_ = new TileLabelItem(look, size(), content());
 }
 
 void BorderedButtonItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

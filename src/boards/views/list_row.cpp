@@ -34,13 +34,13 @@ void ListRow::fill(WidgetButtonItem& button, const WidgetEnvironment& environmen
     const double chevronX = size.width() - padding - chevronSide;
     auto* chevron = new SymbolItem(QStringLiteral("chevron.right"), chevronSide, secondary(environment.scheme), label);
     chevron->setPos(chevronX, (h - chevronSide) / 2);
-    TileLabelItem::Spec spec;
-    spec.text = title;
-    spec.font = TextStyles::font(TextStyle::body);
-    spec.color = primary(environment.scheme);
-    spec.middle = true;
+    TileLabelItem::Look look;
+    look.text = title;
+    look.font = TextStyles::font(TextStyle::body);
+    look.color = primary(environment.scheme);
+    look.middle = true;
     const double width = std::max(chevronX - spacing - ModuleTile::chevronSpacing - spacing - x, 0.0);
-    auto* text = new TileLabelItem(spec, QSizeF(width, h), label);
+    auto* text = new TileLabelItem(look, QSizeF(width, h), label);
     text->setPos(x, 0);
 }
 

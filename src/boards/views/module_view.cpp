@@ -126,23 +126,23 @@ void ModuleView::buildList(QGraphicsObject* body) {
     list_ = rules_.list(config, catalog_ ? catalog_->entries() : none, host ? host->apps() : ModuleTile::Apps());
     double y = 0;
     if (rules_.showsHeader()) {
-        TileHeaderItem::Spec spec;
-        spec.title = displayTitle(rules_.module);
+        TileHeaderItem::Look look;
+        look.title = displayTitle(rules_.module);
         if (rules_.compact) {
-            spec.symbol = symbol(rules_.module);
-            spec.style = TextStyle::headline;
-            spec.minimumScale = ModuleTile::compactTitleMinimumScale;
+            look.symbol = symbol(rules_.module);
+            look.style = TextStyle::headline;
+            look.minimumScale = ModuleTile::compactTitleMinimumScale;
         } else {
-            spec.style = TextStyle::title3;
-            spec.weight = SystemFont::Weight::semibold;
+            look.style = TextStyle::title3;
+            look.weight = SystemFont::Weight::semibold;
         }
         if (rules_.addsFiles())
-            spec.button = TileHeaderItem::Button{QStringLiteral("plus"), rules_.addTitle(),
+            look.button = TileHeaderItem::Button{QStringLiteral("plus"), rules_.addTitle(),
                                                  [self = QPointer<ModuleView>(this)] {
                                                      if (self) self->add();
                                                  }};
-        header_ = new TileHeaderItem(spec, size_.width(), environment_, body);
-        y = TileHeaderItem::height(spec) + rules_.stackSpacing();
+        header_ = new TileHeaderItem(look, size_.width(), environment_, body);
+        y = TileHeaderItem::height(look) + rules_.stackSpacing();
     }
     const QRectF area(0, y, size_.width(), std::max(size_.height() - y, 0.0));
     if (list_.quitRows || !list_.rows.empty()) buildRows(body, area);
@@ -190,21 +190,21 @@ void ModuleView::buildEmpty(QGraphicsObject* body, const QRectF& area, const Mod
     auto* group = new ContainerItem(body);
     group->setPos(area.topLeft());
     empty_ = group;
-    TileLabelItem::Spec spec;
-    spec.text = empty.text;
-    spec.alignment = Qt::AlignCenter;
-    spec.lines = 2;
+    TileLabelItem::Look look;
+    look.text = empty.text;
+    look.alignment = Qt::AlignCenter;
+    look.lines = 2;
     if (empty.adds) {
-        spec.font = TextStyles::font(TextStyle::body);
-        spec.color = accent(environment_.scheme);
+        look.font = TextStyles::font(TextStyle::body);
+        look.color = accent(environment_.scheme);
     } else {
-        spec.font = TextStyles::font(TextStyle::callout);
-        spec.color = secondary(environment_.scheme);
+        look.font = TextStyles::font(TextStyle::callout);
+        look.color = secondary(environment_.scheme);
     }
-    const double line = TileLabelItem::lineHeight(spec.font);
+    const double line = TileLabelItem::lineHeight(look.font);
     const double width = std::max(area.width() - 2 * emptyInset, 0.0);
     // Measured once to know how many lines the text takes.
-    const TileLabelItem measure(spec, QSizeF(width, 2 * line));
+    const TileLabelItem measure(look, QSizeF(width, 2 * line));
     const double textWidth = std::min(measure.textRect().width(), width);
     const double textHeight = line * double(measure.shownLines().size());
     const double blockHeight = emptySymbol + ModuleTile::emptySpacing + textHeight + (empty.adds ? emptyButtonPadding : 0);
@@ -220,9 +220,9 @@ void ModuleView::buildEmpty(QGraphicsObject* body, const QRectF& area, const Mod
         emptyButton_->onClick = [self = QPointer<ModuleView>(this)] {
             if (self) self->add();
         };
-        emptyText_ = new TileLabelItem(spec, frame, emptyButton_->content());
+        emptyText_ = new TileLabelItem(look, frame, emptyButton_->content());
     } else {
-        emptyText_ = new TileLabelItem(spec, QSizeF(width, textHeight), group);
+        emptyText_ = new TileLabelItem(look, QSizeF(width, textHeight), group);
         emptyText_->setPos(emptyInset, textTop);
     }
 }

@@ -16,16 +16,16 @@ MusicPlaceholderItem::MusicPlaceholderItem(QSizeF size, const WidgetEnvironment&
     setAcceptedMouseButtons(Qt::NoButton);
     constexpr double side = 28;
     constexpr double spacing = 8;
-    TileLabelItem::Spec spec;
-    spec.text = ovinta::title(GalleryModule::music);
-    spec.font = TextStyles::font(TextStyle::callout);
-    spec.color = secondary(environment.scheme);
-    spec.alignment = Qt::AlignCenter;
-    const double line = TileLabelItem::lineHeight(spec.font);
+    TileLabelItem::Look look;
+    look.text = ovinta::title(GalleryModule::music);
+    look.font = TextStyles::font(TextStyle::callout);
+    look.color = secondary(environment.scheme);
+    look.alignment = Qt::AlignCenter;
+    const double line = TileLabelItem::lineHeight(look.font);
     const double top = (size_.height() - side - spacing - line) / 2;
     auto* note = new SymbolItem(ovinta::symbol(GalleryModule::music), side, secondary(environment.scheme), this);
     note->setPos((size_.width() - side) / 2, top);
-    title_ = new TileLabelItem(spec, QSizeF(size_.width(), line), this);
+    title_ = new TileLabelItem(look, QSizeF(size_.width(), line), this);
     title_->setPos(0, top + side + spacing);
 }
 

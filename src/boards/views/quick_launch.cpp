@@ -73,20 +73,20 @@ void QuickLaunch::add() {
 WidgetButtonItem* QuickLaunch::makeAddButton(bool titled, QGraphicsItem* parent) {
     const QString title = L(QStringLiteral("Legg til en app"));
     const QColor ink = primary(environment_.scheme);
-    TileLabelItem::Spec spec;
-    spec.text = title;
-    spec.font = TextStyles::font(TextStyle::body);
-    spec.color = ink;
-    spec.symbol = QStringLiteral("plus");
-    spec.symbolSide = addSymbol;
-    spec.alignment = Qt::AlignCenter;
-    const QSizeF frame(titled ? std::min(TileLabelItem::idealWidth(spec) + 2 * titledPadding, size_.width())
+    TileLabelItem::Look look;
+    look.text = title;
+    look.font = TextStyles::font(TextStyle::body);
+    look.color = ink;
+    look.symbol = QStringLiteral("plus");
+    look.symbolSide = addSymbol;
+    look.alignment = Qt::AlignCenter;
+    const QSizeF frame(titled ? std::min(TileLabelItem::idealWidth(look) + 2 * titledPadding, size_.width())
                               : QuickLaunchLayout::addWidth,
                        addHeight);
     auto* button = new WidgetButtonItem(frame, WidgetButtonStyle{true, false}, environment_, parent);
     button->setAccessibilityLabel(title);
     if (titled) {
-        new TileLabelItem(spec, frame, button->content());
+        new TileLabelItem(look, frame, button->content());
     } else {
         button->setToolTip(title);
         auto* plus = new SymbolItem(QStringLiteral("plus"), addSymbol, ink, button->content());
@@ -171,12 +171,12 @@ void QuickLaunch::rebuild() {
         item.glyph = new WidgetGlyph(side, std::numeric_limits<double>::infinity(),
                                      icons_->icon(BookmarkItem::pathOf(item.url)), environment_, item.button->content());
         item.glyph->setPos(left, (buttonHeight - glyph.frame) / 2);
-        TileLabelItem::Spec spec;
-        spec.text = names[i];
-        spec.font = font;
-        spec.color = primary(environment_.scheme);
+        TileLabelItem::Look look;
+        look.text = names[i];
+        look.font = font;
+        look.color = primary(environment_.scheme);
         const double nameX = left + glyph.frame + QuickLaunchLayout::labelSpacing;
-        auto* name = new TileLabelItem(spec, QSizeF(std::max(width - nameX, 0.0), buttonHeight), item.button->content());
+        auto* name = new TileLabelItem(look, QSizeF(std::max(width - nameX, 0.0), buttonHeight), item.button->content());
         name->setPos(nameX, 0);
         items_.push_back(item);
         x += width + gap;

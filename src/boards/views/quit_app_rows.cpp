@@ -44,13 +44,13 @@ QuitAppRows::QuitAppRows(BoardHost& switcher, bool preview, double height, doubl
         y += height_ + gap_;
     }
     if (sources.empty() && !preview) {
-        TileLabelItem::Spec spec;
-        spec.text = QuitAppList::emptyText();
-        spec.font = TextStyles::font(TextStyle::callout);
-        spec.color = secondary(environment_.scheme);
-        spec.alignment = Qt::AlignCenter;
-        spec.lines = 2;
-        emptyText_ = new TileLabelItem(spec, QSizeF(width_, 2 * TileLabelItem::lineHeight(spec.font)), this);
+        TileLabelItem::Look look;
+        look.text = QuitAppList::emptyText();
+        look.font = TextStyles::font(TextStyle::callout);
+        look.color = secondary(environment_.scheme);
+        look.alignment = Qt::AlignCenter;
+        look.lines = 2;
+        emptyText_ = new TileLabelItem(look, QSizeF(width_, 2 * TileLabelItem::lineHeight(look.font)), this);
     }
 }
 
@@ -77,7 +77,7 @@ QuitAppRows::Row QuitAppRows::makeRow(const QuitAppList::Row& source, double y) 
     row.wide = QuitAppList::wideFits(SystemFont::width(font, name), BorderedButtonItem::widthFor(quitTitle), available);
     const BoardHostRef host = switcher_;
     const std::optional<AppQuit> target = source.target;
-    TileLabelItem::Spec text;
+    TileLabelItem::Look text;
     text.text = name;
     text.font = font;
     text.color = ink;

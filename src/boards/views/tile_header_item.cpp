@@ -12,36 +12,36 @@ namespace ovinta {
 using panel_colors::primary;
 
 namespace {
-QFont fontOf(const TileHeaderItem::Spec& spec) { return TextStyles::font(spec.style, spec.weight); }
+QFont fontOf(const TileHeaderItem::Look& look) { return TextStyles::font(look.style, look.weight); }
 }  // namespace
 
-double TileHeaderItem::height(const Spec& spec) {
-    const double line = TileLabelItem::lineHeight(fontOf(spec));
-    return spec.button ? std::max(line, buttonSide) : line;
+double TileHeaderItem::height(const Look& look) {
+    const double line = TileLabelItem::lineHeight(fontOf(look));
+    return look.button ? std::max(line, buttonSide) : line;
 }
 
-TileHeaderItem::TileHeaderItem(const Spec& spec, double width, const WidgetEnvironment& environment, QGraphicsItem* parent)
-    : QGraphicsObject(parent), size_(width, height(spec)) {
+TileHeaderItem::TileHeaderItem(const Look& look, double width, const WidgetEnvironment& environment, QGraphicsItem* parent)
+    : QGraphicsObject(parent), size_(width, height(look)) {
     setFlag(ItemHasNoContents);
     setAcceptedMouseButtons(Qt::NoButton);
     const QColor ink = primary(environment.scheme);
     double titleWidth = width;
-    if (spec.button) {
+    if (look.button) {
         button_ = new WidgetButtonItem(QSizeF(buttonSide, buttonSide), WidgetButtonStyle{true, false}, environment, this);
         button_->setPos(width - buttonSide, (size_.height() - buttonSide) / 2);
-        button_->setAccessibilityLabel(spec.button->label);
-        button_->setToolTip(spec.button->label);
-        button_->onClick = spec.button->action;
-        auto* symbol = new SymbolItem(spec.button->symbol, buttonSymbol, ink, button_->content());
+        button_->setAccessibilityLabel(look.button->label);
+        button_->setToolTip(look.button->label);
+        button_->onClick = look.button->action;
+        auto* symbol = new SymbolItem(look.button->symbol, buttonSymbol, ink, button_->content());
         symbol->setPos((buttonSide - buttonSymbol) / 2, (buttonSide - buttonSymbol) / 2);
         titleWidth = std::max(width - buttonSide - spacing, 0.0);
     }
-    TileLabelItem::Spec label;
-    label.text = spec.title;
-    label.font = fontOf(spec);
+    TileLabelItem::Look label;
+    label.text = look.title;
+    label.font = fontOf(look);
     label.color = ink;
-    label.minimumScale = spec.minimumScale;
-    label.symbol = spec.symbol;
+    label.minimumScale = look.minimumScale;
+    label.symbol = look.symbol;
     title_ = new TileLabelItem(label, QSizeF(titleWidth, size_.height()), this);
 }
 

@@ -27,7 +27,7 @@ public:
         QString label;  // the accessibility label (and tooltip)
         std::function<void()> action;
     };
-    struct Spec {
+    struct Look {
         QString title;
         QString symbol;  // empty: the title alone
         TextStyle style = TextStyle::headline;
@@ -36,9 +36,9 @@ public:
         std::optional<Button> button;
     };
 
-    TileHeaderItem(const Spec& spec, double width, const WidgetEnvironment& environment, QGraphicsItem* parent = nullptr);
+    TileHeaderItem(const Look& look, double width, const WidgetEnvironment& environment, QGraphicsItem* parent = nullptr);
 
-    static double height(const Spec& spec);
+    static double height(const Look& look);
 
     TileLabelItem* title() const { return title_; }
     // None without one.

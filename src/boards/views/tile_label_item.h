@@ -14,7 +14,7 @@ namespace ovinta {
 class TileLabelItem : public QGraphicsObject {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Look {
         QString text;
         QFont font;
         QColor color;
@@ -28,14 +28,14 @@ public:
     };
     static constexpr double symbolSpacing = 6;
 
-    TileLabelItem(const Spec& spec, QSizeF box, QGraphicsItem* parent = nullptr);
+    TileLabelItem(const Look& look, QSizeF box, QGraphicsItem* parent = nullptr);
 
     // The width the label takes unfitted, symbol included.
-    static double idealWidth(const Spec& spec);
+    static double idealWidth(const Look& look);
     // The height of `lines` lines in the font.
     static double lineHeight(const QFont& font);
 
-    const Spec& spec() const { return spec_; }
+    const Look& look() const { return look_; }
     // The lines as drawn and their font.
     const std::vector<QString>& shownLines() const { return lines_; }
     QString shownText() const;
@@ -48,10 +48,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    static double symbolSideOf(const Spec& spec);
+    static double symbolSideOf(const Look& look);
     void wrap(double width);
 
-    Spec spec_;
+    Look look_;
     QSizeF box_;
     QFont font_;
     std::vector<QString> lines_;
