@@ -162,7 +162,7 @@ GalleryStyle Switcher::style() const { return looks_->current(); }
 
 QString Switcher::confirmationLabel() const { return preferences_->shortcuts().confirmationLabel(); }
 
-PanelEditor* Switcher::galleryEditor() { return galleryEditor_.get(); }
+BoardEditor* Switcher::galleryEditor() { return galleryEditor_.get(); }
 
 Subscription Switcher::observe(std::function<void()> changed) {
     auto connection = connect(this, &Switcher::stateChanged, this, [changed] { changed(); });

@@ -29,6 +29,7 @@
 #include "launcher/launcher_host.h"
 #include "model/gallery_library.h"
 #include "panel/gallery_selection.h"
+#include "boards/board_host.h"
 #include "panel/panel_host.h"
 #include "platform/running_application.h"
 #include "platform/system_log.h"
@@ -79,7 +80,7 @@ class WindowHistory;
 class WindowThumbnails;
 struct WorkspaceNotification;
 
-class Switcher final : public QObject, public PanelHost, public LauncherHost, public SwitcherStateHost {
+class Switcher final : public QObject, public BoardHost, public LauncherHost, public SwitcherStateHost {
     Q_OBJECT
 public:
     using Selection = PanelHost::Selection;
@@ -107,7 +108,7 @@ public:
     // --- Owned objects ---
     AppUpdates& updates() { return *updates_; }
     StyleBook& looks() { return *looks_; }
-    GalleryLibrary& library() { return *library_; }
+    GalleryLibrary& library() override { return *library_; }
     // The shared thumbnail store and the music controller that the library works with.
     WindowThumbnails& thumbnails() { return *thumbnails_; }
     MusicController& music() { return *music_; }
@@ -115,7 +116,7 @@ public:
     LidController& lid() { return *lid_; }
     LoginItem& login() { return *login_; }
     AppLauncher& launcher() { return *launcher_; }
-    WindowCatalog& catalog() { return *catalog_; }
+    WindowCatalog& catalog() override { return *catalog_; }
     ShortcutTap& tap() { return *tap_; }
     WindowHistory& windowHistory() { return *windowHistory_; }
     QuitMenu& quitMenu() { return *quitMenu_; }
@@ -190,18 +191,22 @@ public:
     // The settings' "show the switcher": a session without a Command hold.
     void showNow();
     // Commits a window-list entry, optionally with one of its browser tabs.
-    void chooseWindow(int index, Selection via, std::optional<TabRef> tab);
+    void chooseWindow(int index, Selection via, std::optional<TabRef> tab) override;
     void activate(int index, Selection via, std::optional<WindowRef> window, std::optional<TabRef> tab);
     // Quitting from the panel's controls and cards.
     void showQuitMenu(const RunningApplicationPtr& app);
     void quitFromWidget(const RunningApplicationPtr& app, bool force);
+    void showQuitMenu(const AppQuit& app) override { showQuitMenu(app.application()); }
+    void quitFromWidget(const AppQuit& app, bool force) override { quitFromWidget(app.application(), force); }
     void keepOpenForWidget();
     // Board edits inside the panel.
     void editGallery(GalleryEditor::Source source, bool focus);
+    void editGallery(bool focus) override { editGallery(GalleryEditor::Source::gallery, focus); }
+    void showGallerySettings() override { showSettings(SettingsPage::gallery); }
     // A key recorder of the settings starts or ends recording.
     void recordingShortcut(bool recording);
     // File, folder and application cards open their target through it.
-    void open(const QUrl& url);
+    void open(const QUrl& url) override;
     const std::optional<Selection>& pendingChoice() const { return pendingChoice_; }
     const RunningApplicationPtr& quitRequested() const { return quitRequested_; }
     bool confirmingForceQuit() const { return quitAlert_.has_value(); }
@@ -218,7 +223,7 @@ public:
     GalleryStyle style() const override;
     GalleryInteraction& interaction() override { return *interaction_; }
     QString confirmationLabel() const override;
-    PanelEditor* galleryEditor() override;
+    BoardEditor* galleryEditor() override;
     Subscription observe(std::function<void()> changed) override;
 
 signals:

@@ -5,11 +5,11 @@
 #include "model/focus_options.h"
 #include "model/gallery_arrangement.h"
 #include "model/gallery_configuration.h"
-#include "panel/panel_host.h"
+#include "boards/board_host.h"
 
 namespace ovinta {
 
-class GalleryEditor : public PanelEditor {
+class GalleryEditor : public BoardEditor {
 public:
     enum class Source { settings, gallery };
     struct Snapshot {
@@ -23,6 +23,7 @@ public:
     Source source() const { return source_; }
     bool focus() const override { return focus_; }
     const Snapshot& current() const { return current_; }
+    const GalleryArrangement& layout() const override { return current_.layout; }
 
     // Keeps a valid layout that differs from the current one; on the Fokus board only with the
     // window tile on its row.
@@ -33,6 +34,9 @@ public:
     void undo() override {}
     void redo() override {}
     void nudge(int x, int y) override;
+    // The card inspector arrives with the editor's inspectors; until then a card's customise
+    // action opens the editor alone.
+    void configure(const GalleryArrangement::Block&) override {}
 
 private:
     Source source_;

@@ -21,6 +21,10 @@ QColor secondary(ColorScheme s) {
     return s == ColorScheme::light ? QColor(0, 0, 0, 128) : QColor(255, 255, 255, 140);
 }
 
+QColor accent(ColorScheme s) { return s == ColorScheme::light ? QColor(0, 122, 255) : QColor(10, 132, 255); }
+
+QColor red(ColorScheme s) { return s == ColorScheme::light ? QColor(255, 59, 48) : QColor(255, 69, 58); }
+
 QColor windowBackground(ColorScheme s) {
     return s == ColorScheme::light ? QColor(236, 236, 236) : QColor(50, 50, 50);
 }

@@ -25,6 +25,9 @@ namespace panel_colors {
 // Text and symbols.
 QColor primary(ColorScheme scheme);
 QColor secondary(ColorScheme scheme);
+// The accent (system blue) and the red of destructive controls.
+QColor accent(ColorScheme scheme);
+QColor red(ColorScheme scheme);
 // The window background of Reduce Transparency and of the "Uten glass" base.
 QColor windowBackground(ColorScheme scheme);
 // The thin material drawn in previews in place of the frost.

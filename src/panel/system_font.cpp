@@ -92,4 +92,10 @@ QString SystemFont::fitted(const QFont& font, const QString& text, double box) {
     return m.elidedText(text, Qt::ElideRight, std::max(box, 0.0));
 }
 
+QString SystemFont::fittedMiddle(const QFont& font, const QString& text, double box) {
+    QFontMetricsF m(font, &referenceDevice());
+    if (m.horizontalAdvance(text) <= box) return text;
+    return m.elidedText(text, Qt::ElideMiddle, std::max(box, 0.0));
+}
+
 }  // namespace ovinta

@@ -29,6 +29,8 @@ public:
     static QFont shrinkToFit(const QFont& font, const QString& text, double width, double minimumScale);
     // The text to draw in that box with that font: elided at the end when it does not fit.
     static QString fitted(const QFont& font, const QString& text, double width);
+    // The same, elided in the middle (names whose start and end both tell them apart).
+    static QString fittedMiddle(const QFont& font, const QString& text, double width);
 };
 
 }  // namespace ovinta

@@ -8,6 +8,7 @@
 #include "platform/workspace_launch_event.h"
 #include "platform/workspace_notification.h"
 
+#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -45,6 +46,11 @@ public:
     // the main thread with the application or an error text.
     virtual void openApplication(const QUrl& bundleURL, const WorkspaceOpenConfiguration& configuration,
                                  OpenCompletion completion) = 0;
+
+    // The icon the workspace shows for the file, folder or application bundle at `path`: an
+    // application's own for its bundle, else its kind's; a generic document for a path that does
+    // not exist. Never null. Main thread.
+    virtual QImage iconForFile(const QString& path) const = 0;
 
     // This process.
     virtual std::int32_t processIdentifier() const = 0;

@@ -1,11 +1,16 @@
 // Quitting from the panel, and applications and spaces changing under an open session.
 #include "session_fixture.h"
 
+#include "boards/views/module_view.h"
+#include "boards/views/tile_scroll_item.h"
+#include "panel/views/widget_button_item.h"
 #include "platform/workspace.h"
 #include "model/style_book.h"
 #include "launcher/app_launcher.h"
 #include "windows/window_catalog.h"
 #include "windows/window_thumbnails.h"
+
+#include <QGraphicsScene>
 
 namespace ovinta::test {
 namespace {
@@ -313,6 +318,22 @@ TEST_F(SessionTest, OpeningAUrlThatFailsSaysSo) {
     start();
     switcher->open(QUrl::fromLocalFile("/nowhere/Rapport.pdf"));
     EXPECT_EQ(message(), "Kunne ikke åpne Rapport.pdf.");
+}
+
+TEST_F(SessionTest, AFilesTileOpensAMissingFileThroughTheCoordinatorWhichSaysSo) {
+    start();
+    GalleryConfiguration config = switcher->library().config();
+    config.files = {QUrl::fromLocalFile("/nowhere/rapport.pdf")};
+    switcher->library().setConfig(config);
+    QGraphicsScene scene;
+    auto* tile = new ModuleView(GalleryModule::files, *switcher, switcher->library(), switcher->catalog(), false, false,
+                                std::nullopt, WidgetEnvironment{}, {}, QSizeF(300, 200));
+    scene.addItem(tile);
+    ASSERT_TRUE(tile->rows());
+    auto* row = dynamic_cast<WidgetButtonItem*>(tile->rows()->cell(0));
+    ASSERT_TRUE(row);
+    row->click();
+    EXPECT_EQ(message(), "Kunne ikke åpne rapport.pdf.");
 }
 
 TEST_F(SessionTest, RecorderSuspendsTheLauncher) {

@@ -7,6 +7,7 @@
 #include "panel/views/quit_button_item.h"
 #include "panel/views/quit_hover_item.h"
 #include "platform/sim/memory_defaults.h"
+#include "support/fake_running_application.h"
 #include "support/virtual_runtime.h"
 #include "windows/app_quit.h"
 
@@ -19,34 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class FakeApp final : public RunningApplication {
-public:
-    FakeApp(qint32 pid, std::optional<QString> bundle, std::optional<QString> name,
-            ActivationPolicy policy = ActivationPolicy::regular)
-        : pid_(pid), bundle_(std::move(bundle)), name_(std::move(name)), policy_(policy) {}
-    std::int32_t processIdentifier() const override { return pid_; }
-    std::optional<QString> bundleIdentifier() const override { return bundle_; }
-    std::optional<QString> localizedName() const override { return name_; }
-    QImage icon() const override { return {}; }
-    QString iconName() const override { return {}; }
-    std::optional<QString> bundlePath() const override { return std::nullopt; }
-    ActivationPolicy activationPolicy() const override { return policy_; }
-    bool isTerminated() const override { return terminated; }
-    bool isActive() const override { return false; }
-    bool isHidden() const override { return false; }
-    bool activate(unsigned) override { return true; }
-    bool hide() override { return true; }
-    bool unhide() override { return true; }
-    bool terminate() override { return true; }
-    bool forceTerminate() override { return true; }
-    bool terminated = false;
-
-private:
-    qint32 pid_;
-    std::optional<QString> bundle_;
-    std::optional<QString> name_;
-    ActivationPolicy policy_;
-};
+using FakeApp = test::FakeRunningApplication;
 
 constexpr qint32 ownPid = 500;
 

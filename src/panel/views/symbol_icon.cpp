@@ -1,5 +1,6 @@
 #include "panel/views/symbol_icon.h"
 
+#include "platform/icon_theme.h"
 #include "runtime/checked_cast.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,10 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("arrow.uturn.forward"), {QStringLiteral("edit-redo-symbolic")}},
         {QStringLiteral("magnifyingglass"), {QStringLiteral("system-search-symbolic")}},
         {QStringLiteral("plus"), {QStringLiteral("list-add-symbolic")}},
+        {QStringLiteral("plus.circle"), {QStringLiteral("list-add-symbolic")}},
+        {QStringLiteral("chevron.right"), {QStringLiteral("go-next-symbolic"), QStringLiteral("pan-end-symbolic")}},
+        {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more-horizontal-symbolic"), QStringLiteral("view-more-symbolic")}},
+        {QStringLiteral("slider.horizontal.3"), {QStringLiteral("preferences-system-symbolic"), QStringLiteral("emblem-system-symbolic")}},
         {QStringLiteral("minus"), {QStringLiteral("list-remove-symbolic")}},
         {QStringLiteral("trash"), {QStringLiteral("user-trash-symbolic")}},
         {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start-symbolic")}},
@@ -44,20 +49,6 @@ const QHash<QString, QStringList>& table() {
 QString& resourceFolder() {
     static QString folder;
     return folder;
-}
-
-void ensureTheme() {
-    static const bool done = [] {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-        QStringList paths = QIcon::themeSearchPaths();
-        if (!paths.contains(QStringLiteral("/usr/share/icons"))) {
-            paths << QStringLiteral("/usr/share/icons");
-            QIcon::setThemeSearchPaths(paths);
-        }
-        return true;
-    }();
-    (void)done;
 }
 
 // A painted stand-in when even the glyph's file is missing.
@@ -76,7 +67,7 @@ void paintBuiltinGlyph(QPainter& p, const QRectF& r) {
 QStringList SymbolIcon::themeNames(const QString& symbol) { return table().value(symbol); }
 
 QIcon SymbolIcon::themeIcon(const QString& symbol) {
-    ensureTheme();
+    IconTheme::ensure();
     for (const auto& name : themeNames(symbol))
         if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     return {};

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_workspace.h"
 
+#include "platform/host/file_type_icons.h"
 #include "runtime/main_executor.h"
 
 #include <QDir>
@@ -218,6 +219,16 @@ void SimWorkspace::openApplication(const QUrl& bundleURL, const WorkspaceOpenCon
         else
             completion(nullptr, QStringLiteral("Programmet kunne ikke åpnes."));
     });
+}
+
+QImage SimWorkspace::iconForFile(const QString& path) const {
+    const QString wanted = cleanPath(path);
+    {
+        std::lock_guard lock(desktop_.mutex);
+        for (const auto& a : desktop_.state.apps)
+            if (!a.bundlePath.isEmpty() && cleanPath(a.bundlePath) == wanted && !a.icon.isNull()) return a.icon;
+    }
+    return FileTypeIcons::icon(wanted);
 }
 
 std::int32_t SimWorkspace::processIdentifier() const { return desktop_.ownPid(); }

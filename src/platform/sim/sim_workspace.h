@@ -21,6 +21,9 @@ public:
     bool open(const QUrl& url) override;
     void openApplication(const QUrl& bundleURL, const WorkspaceOpenConfiguration& configuration,
                          OpenCompletion completion) override;
+    // The simulated applications' icons by their bundle's path; any other path is the real file
+    // system's, with its kind's icon from the host.
+    QImage iconForFile(const QString& path) const override;
     std::int32_t processIdentifier() const override;
     QStringList arguments() const override;
     std::optional<WorkspaceLaunchEvent> launchEvent() const override;

@@ -1,6 +1,9 @@
+#include "platform/host/file_type_icons.h"
 #include "sim_scenario_fixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace ovinta::test {
 namespace {
@@ -207,6 +210,48 @@ TEST_F(WorkspaceTest, ChangedIsCoalescedOnTheMainLoop) {
     EXPECT_EQ(changed.count(), 0);
     runtime.runUntilIdle();
     EXPECT_EQ(changed.count(), 1);
+}
+
+}  // namespace
+}  // namespace ovinta::test
+
+namespace ovinta::test {
+namespace {
+
+// Applications' bundles give their own icons; other paths are the host's files, with their
+// kind's icon from the icon theme; a missing path a generic document. Never an empty image.
+TEST_F(WorkspaceTest, IconsForFiles) {
+    auto& ws = mac.workspace();
+    const auto calendar = ws.application(pidOf("com.apple.iCal"));
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(ws.iconForFile(QStringLiteral("/System/Applications/Calendar.app/")), calendar->icon());
+    EXPECT_FALSE(ws.iconForFile(QStringLiteral("/Applications/Spotify.app")).isNull()) << "installed, not running";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("borte.pdf"));
+
+    EXPECT_EQ(FileTypeIcons::themeNames(pdf).mid(0, 2),
+              (QStringList{QStringLiteral("application-pdf"), QStringLiteral("x-office-document")}));
+    EXPECT_EQ(FileTypeIcons::themeNames(dir.path()).front(), QStringLiteral("folder"));
+    EXPECT_EQ(FileTypeIcons::themeNames(missing), QStringList{QStringLiteral("text-x-generic")});
+    EXPECT_EQ(FileTypeIcons::themeNames(QString()), QStringList{QStringLiteral("text-x-generic")});
+
+    const QImage document = ws.iconForFile(pdf);
+    const QImage folder = ws.iconForFile(dir.path());
+    const QImage generic = ws.iconForFile(missing);
+    for (const QImage& icon : {document, folder, generic}) {
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(FileTypeIcons::side, FileTypeIcons::side));
+    }
+    EXPECT_NE(document, generic);
+    EXPECT_NE(folder, generic);
+    EXPECT_EQ(ws.iconForFile(missing), generic);
 }
 
 }  // namespace

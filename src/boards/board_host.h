@@ -1,0 +1,67 @@
+#pragma once
+// What the boards and their tiles read and call of the coordinator beyond the panel's own host:
+// the window catalog and the gallery library they show, the open editor, and the commands of
+// the tiles' rows and buttons. The coordinator implements it; tests use a recording fake.
+// Whatever holds the host beyond one call holds it weakly (BoardHostRef).
+#include "model/gallery_arrangement.h"
+#include "panel/panel_host.h"
+#include "windows/app_quit.h"
+#include "windows/tab_ref.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <optional>
+
+namespace ovinta {
+
+class GalleryLibrary;
+class WindowCatalog;
+
+// The open gallery editor as the boards' tiles use it.
+class BoardEditor : public PanelEditor {
+public:
+    // The layout being edited (what every editor view draws).
+    virtual const GalleryArrangement& layout() const = 0;
+    // Selects the tile and opens its card inspector; nothing for the window strip or a block
+    // without a tile.
+    virtual void configure(const GalleryArrangement::Block& block) = 0;
+};
+
+class BoardHost : public PanelHost {
+public:
+    virtual WindowCatalog& catalog() = 0;
+    virtual GalleryLibrary& library() = 0;
+    // The open editor; null when none is open.
+    BoardEditor* galleryEditor() override = 0;
+
+    // Hides the panel, then opens the URL; a failure becomes the status message.
+    virtual void open(const QUrl& url) = 0;
+    // Brings the catalog entry's window (and the tab, when given) to the front.
+    virtual void chooseWindow(int index, Selection via, std::optional<TabRef> tab) = 0;
+    // Opens the layout editor over the open panel, an edit begun on the board (the Fokus layout
+    // when `focus`).
+    virtual void editGallery(bool focus) = 0;
+    // The settings window on its "Galleri" page (only the panel comes forward while editing).
+    virtual void showGallerySettings() = 0;
+    virtual void quitFromWidget(const AppQuit& app, bool force) = 0;
+    virtual void showQuitMenu(const AppQuit& app) = 0;
+};
+
+// A host held weakly: null once the object that ends its use is gone.
+class BoardHostRef {
+public:
+    BoardHostRef() = default;
+    explicit BoardHostRef(BoardHost* host) : host_(host), lifetime_(host ? host->lifetime() : nullptr) {}
+
+    BoardHost* get() const { return lifetime_ ? host_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+    friend bool operator==(const BoardHostRef& a, const BoardHostRef& b) { return a.get() == b.get(); }
+
+private:
+    BoardHost* host_ = nullptr;
+    QPointer<QObject> lifetime_;
+};
+
+}  // namespace ovinta

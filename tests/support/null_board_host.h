@@ -1,0 +1,55 @@
+#pragma once
+// A coordinator for the boards that answers with the session's applications and its catalog and
+// library and ignores every command; tests and benchmarks override what they watch.
+#include "boards/board_host.h"
+#include "panel/gallery_interaction.h"
+
+#include <QObject>
+
+namespace ovinta::test {
+
+class NullBoardHost : public QObject, public BoardHost {
+public:
+    NullBoardHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
+
+    std::vector<RunningApplicationPtr> sessionApps;
+    GalleryStyle currentStyle;
+    GalleryInteraction selection;
+    // observe() listens here.
+    Listeners<int> listeners;
+
+    QObject* lifetime() override { return this; }
+    std::vector<RunningApplicationPtr> apps() const override { return sessionApps; }
+    qint32 origin() const override { return 0; }
+    GalleryStyle style() const override { return currentStyle; }
+    GalleryInteraction& interaction() override { return selection; }
+    bool pointerSelects() const override { return false; }
+    bool selectOnRelease() const override { return true; }
+    QString confirmationLabel() const override { return QStringLiteral("⌘"); }
+    Subscription observe(std::function<void()> changed) override {
+        return listeners.add([changed](const int&) { changed(); });
+    }
+    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
+    void choose(int, Selection) override {}
+    void pointerChanged(int, bool, QPointF) override {}
+    void showLayoutSettings() override {}
+    void openPanelSettings() override {}
+    void quitSelectedApp() override {}
+    void finishGalleryEdit(bool) override {}
+
+    WindowCatalog& catalog() override { return catalog_; }
+    GalleryLibrary& library() override { return library_; }
+    BoardEditor* galleryEditor() override { return nullptr; }
+    void open(const QUrl&) override {}
+    void chooseWindow(int, Selection, std::optional<TabRef>) override {}
+    void editGallery(bool) override {}
+    void showGallerySettings() override {}
+    void quitFromWidget(const AppQuit&, bool) override {}
+    void showQuitMenu(const AppQuit&) override {}
+
+private:
+    WindowCatalog& catalog_;
+    GalleryLibrary& library_;
+};
+
+}  // namespace ovinta::test
