@@ -51,6 +51,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
         QuitMenuView view(menu, menu.makeMenu(application));
         const QPointF pointer = desktop.globalSpace().convert(mac.desktop().pointerLocation(),
                                                               CoordinateSpace::event, CoordinateSpace::view);
-        view.exec(display ? QCursor::pos() : pointer.toPoint());
+        const QPoint at(checkedCast<int>(std::round(pointer.x())), checkedCast<int>(std::round(pointer.y())));
+        view.exec(display ? QCursor::pos() : at);
         return menu.choice().has_value();
     };
     windows.beginQuitSheet = [](const ForceQuitConfirmation& confirmation, std::function<void(int)> answered) {
