@@ -16,6 +16,8 @@
 #include "platform/host/host_audio_player.h"
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_log.h"
+#include "platform/host/instance_workspace.h"
+#include "platform/host/single_instance.h"
 #include "platform/screen_space.h"
 #include "platform/sim/host_input.h"
 #include "platform/sim/host_key_map.h"
@@ -51,6 +53,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -158,6 +161,9 @@ int main(int argc, char** argv) {
     RuntimeScope runtime(executor, wall);
 
     StringsTable::install(bundle.strings());
+    // One copy per user: taken before any setting is read. A later copy learns here that another
+    // runs, and its coordinator hands over at start-up.
+    SingleInstance instance(QFileInfo(FileDefaults::standardPath()).absolutePath());
     FileDefaults defaults;
     HostLog log;
 
@@ -181,7 +187,8 @@ int main(int argc, char** argv) {
     HostAudioPlayerService audio;
     QtFileChooser chooser;
     SymbolIcon::setResourceFolder(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/Resources/symbols")));
-    PlatformServices platform{defaults, bundle, mac.workspace(), mac.accessibility(), mac.windowServer(),
+    InstanceWorkspace workspace(mac.workspace(), instance, bundle);
+    PlatformServices platform{defaults, bundle, workspace, mac.accessibility(), mac.windowServer(),
                               mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
                               loginItems, updater, log, wall, audio, chooser};
     platform.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
@@ -252,7 +259,8 @@ int main(int argc, char** argv) {
         QuitMenuView view(menu, menu.makeMenu(application));
         const QPointF pointer = desktop.globalSpace().convert(mac.desktop().pointerLocation(),
                                                               CoordinateSpace::event, CoordinateSpace::view);
-        view.exec(display ? QCursor::pos() : pointer.toPoint());
+        const QPoint at(checkedCast<int>(std::round(pointer.x())), checkedCast<int>(std::round(pointer.y())));
+        view.exec(display ? QCursor::pos() : at);
         return menu.choice().has_value();
     };
     windows.beginQuitSheet = [](const ForceQuitConfirmation& confirmation, std::function<void(int)> answered) {
@@ -270,6 +278,22 @@ int main(int argc, char** argv) {
         if (program) program->switcher().applicationWillTerminate();
     });
     executor.post([&program] { program->launch(); });
+    // A later copy only hands over and quits: no script, no desktop window.
+    if (!instance.first()) {
+        const int code = app.exec();
+        program.reset();
+        return code;
+    }
+    // A later copy asked this one to come forward: its application on the simulated Mac, and the
+    // desktop's window on the host.
+    QObject::connect(&instance, &SingleInstance::activationRequested, &desktop, [&mac, &desktop, display](unsigned options) {
+        if (auto self = mac.workspace().application(mac.workspace().processIdentifier())) self->activate(options);
+        if (display) {
+            desktop.setWindowState(desktop.windowState() & ~Qt::WindowMinimized);
+            desktop.raise();
+            desktop.activateWindow();
+        }
+    });
 
     std::unique_ptr<ScriptPlayer> player;
     const QString scriptPath =

@@ -25,8 +25,9 @@ std::optional<QuitHover::Target> QuitHover::control(int index, const std::vector
 }
 
 QuitHover::Settings QuitHover::Settings::stored(const UserDefaults& defaults) {
+    // std::min keeps a NaN, which never shows, as a negative delay does.
     return Settings{defaults.boolean(QString::fromLatin1(enabledKey), defaultEnabled),
-                    defaults.number(QString::fromLatin1(delayKey), defaultDelay)};
+                    std::min(defaults.number(QString::fromLatin1(delayKey), defaultDelay), longestDelay)};
 }
 
 QuitHover::QuitHover(GalleryStyle style, std::optional<double> windowHeight, bool thumbnail, Settings settings,

@@ -31,6 +31,8 @@ public:
     static constexpr auto delayKey = "switcher.quitHoverDelayMS";
     static constexpr bool defaultEnabled = true;
     static constexpr double defaultDelay = 180;  // milliseconds
+    // The longest delay the settings offer; a longer stored one is read as this.
+    static constexpr double longestDelay = 600;
 
     // The two stored settings.
     struct Settings {
@@ -38,7 +40,8 @@ public:
         Settings(bool enabled, double delay) : enabled(enabled), delay(delay) {}
         bool enabled;
         double delay;  // milliseconds
-        // A missing key (or one of another kind) gives its default.
+        // A missing key (or one of another kind) gives its default; the delay is read held to
+        // longestDelay, stored as written (a negative or NaN delay still never shows).
         static Settings stored(const UserDefaults& defaults);
         friend bool operator==(const Settings&, const Settings&) = default;
     };

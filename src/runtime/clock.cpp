@@ -1,8 +1,13 @@
 #include "runtime/clock.h"
 
+#include "runtime/checked_cast.h"
+
 #include <ctime>
 
 namespace ovinta {
+
+Duration fromSeconds(double s) { return Duration(checkedCast<Duration::rep>(s * 1e9)); }
+Duration fromMilliseconds(double ms) { return Duration(checkedCast<Duration::rep>(ms * 1e6)); }
 
 Instant HostContinuousClock::now() const {
     timespec ts{};

@@ -25,12 +25,10 @@ using Instant = ContinuousTime::time_point;
 
 // Milliseconds as a double, the unit of every "ms" figure the program reports.
 inline double milliseconds(Duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-inline Duration fromSeconds(double s) {
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
-}
-inline Duration fromMilliseconds(double ms) {
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(ms));
-}
+// Truncated toward zero like duration_cast, but a count beyond the nanoseconds' range gives the
+// longest duration of that sign, and NaN gives none (checkedCast).
+Duration fromSeconds(double s);
+Duration fromMilliseconds(double ms);
 
 class ContinuousClock {
 public:

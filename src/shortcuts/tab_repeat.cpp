@@ -19,10 +19,11 @@ double finiteNumber(const UserDefaults& defaults, const QString& key, double fal
 }
 
 TabRepeat customPace(const UserDefaults& defaults) {
+    // Both read held to the settings' ranges, stored as written. A rate below one step a second
+    // steps once a second, which is the rate held to 1.
     double delayMs = std::clamp(finiteNumber(defaults, QStringLiteral("navigation.tabDelayMS"), 500), 150.0, 1500.0);
-    double steps = finiteNumber(defaults, QStringLiteral("navigation.tabStepsPerSecond"), 12);
-    double interval = steps >= 1 ? 1.0 / std::min(steps, 30.0) : 1.0;
-    return {fromMilliseconds(delayMs), interval};
+    double steps = std::clamp(finiteNumber(defaults, QStringLiteral("navigation.tabStepsPerSecond"), 12), 1.0, 30.0);
+    return {fromMilliseconds(delayMs), 1.0 / steps};
 }
 
 std::optional<TabRepeat> systemPace(const EventSystem& system) {

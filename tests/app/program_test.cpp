@@ -1,11 +1,16 @@
 #include "app/program.h"
 
 #include "app/switcher.h"
+#include "platform/host/instance_workspace.h"
+#include "platform/host/single_instance.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_scenario_fixture.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcut_tap.h"
 #include "support/simulated_switcher_environment.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace ovinta::test {
 namespace {
@@ -66,6 +71,36 @@ TEST_F(ProgramTest, TheSettingsAtLaunchActivateTheProgram) {
     ASSERT_TRUE(front);
     EXPECT_EQ(front->processIdentifier(), mac.workspace().processIdentifier());
     EXPECT_FALSE(app->switcher().settingsWindow().isVisible());
+    app.reset();
+    runtime.runUntilIdle();
+}
+
+// On the host a later copy learns of the first from the one-copy lock; its coordinator hands over
+// through the workspace as on the Mac: the first is asked to come forward, and the later copy
+// quits having written nothing and installed nothing.
+TEST_F(ProgramTest, ALaterCopyOnTheHostHandsOverToTheFirst) {
+    QTemporaryDir dir;
+    SingleInstance first(dir.filePath("Ovinta"));
+    SingleInstance later(dir.filePath("Ovinta"));
+    ASSERT_FALSE(later.first());
+    QSignalSpy heard(&first, &SingleInstance::activationRequested);
+    InstanceWorkspace workspace(mac.workspace(), later, standIns.bundle);
+    PlatformServices platform{defaults,           standIns.bundle,          workspace,
+                              mac.accessibility(), mac.windowServer(),       mac.screenCapture(),
+                              mac.screenService(), mac.displayOptions(),     events,
+                              bar,                 standIns.loginItems,      standIns.updater,
+                              standIns.log,        runtime.wall,             standIns.audio,
+                              standIns.chooser};
+    defaults.resetWriteCount();
+    auto app = buildProgram(platform, [this] { ++quits; });
+    app->launch();
+    runtime.runUntilIdle();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(events.taps().empty());
+    EXPECT_EQ(defaults.writeCount(), 0);
+    EXPECT_FALSE(app->switcher().access().running());
+    ASSERT_TRUE(heard.wait(30000));
+    EXPECT_EQ(heard.first().at(0).toUInt(), 0u);
     app.reset();
     runtime.runUntilIdle();
 }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace ovinta {
 namespace {
 
@@ -137,6 +140,8 @@ TEST_F(QuitHoverTest, StoredSettings) {
         {"delay 0 shows at once", std::nullopt, DefaultsValue(0.0), true, true, true},
         {"whole-number delay", std::nullopt, DefaultsValue(50), false, true, true},
         {"negative delay never shows", std::nullopt, DefaultsValue(-1.0), false, false, false},
+        {"a huge negative delay never shows", std::nullopt, DefaultsValue(-1e308), false, false, false},
+        {"a NaN delay never shows", std::nullopt, DefaultsValue(std::nan("")), false, false, false},
         {"turned off", DefaultsValue(false), DefaultsValue(0.0), false, false, false},
         {"not a Boolean reads as on", DefaultsValue("nei"), std::nullopt, false, true, true},
     };
@@ -154,6 +159,23 @@ TEST_F(QuitHoverTest, StoredSettings) {
         runtime.advance(60s);
         EXPECT_EQ(hover.shows(), c.afterAMinute);
         EXPECT_EQ(hover.replacesAppBadge(), c.afterAMinute);
+    }
+}
+
+// A stored delay beyond the settings' longest waits that long, and stays stored as written.
+TEST_F(QuitHoverTest, ALongerDelayIsReadAsTheLongest) {
+    for (const double stored : {600.0, 1000.0, 1e308, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(stored);
+        MemoryDefaults d;
+        d.set(QString::fromLatin1(QuitHover::delayKey), stored);
+        QuitHover hover(iconStyle(64), std::nullopt, false, QuitHover::Settings::stored(d));
+        EXPECT_EQ(hover.delay(), 600);
+        hover.setTarget(target(7));
+        runtime.advance(599ms);
+        EXPECT_FALSE(hover.shows());
+        runtime.advance(1ms);
+        EXPECT_TRUE(hover.shows());
+        EXPECT_EQ(d.number(QString::fromLatin1(QuitHover::delayKey)), stored);
     }
 }
 

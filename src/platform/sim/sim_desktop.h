@@ -131,6 +131,11 @@ public:
     };
 
     static constexpr double never = std::numeric_limits<double>::infinity();
+    // What a scenario or a script may give: coordinates within this many points of the origin,
+    // and answers late by at most this many seconds short of never. Beyond any real desktop and
+    // any messaging timeout, and far inside what the conversions made from them can hold.
+    static constexpr double farthest = 100000;
+    static constexpr double latestAnswer = 600;
     static constexpr double menuBarHeight = 24;
     static constexpr double dockHeight = 70;
     static constexpr std::int32_t windowServerPid = 150;

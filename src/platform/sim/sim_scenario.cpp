@@ -20,16 +20,16 @@ using Window = SimDesktop::Window;
 
 // The scenario's own forms of single values, read through JsonCoding.
 struct Frame {
-    QRectF rect;  // [x, y, width, height], the size not negative
+    QRectF rect;  // [x, y, width, height], the size not negative; each within SimDesktop::farthest
 };
 struct Point {
-    QPointF point;  // [x, y]
+    QPointF point;  // [x, y], each within SimDesktop::farthest
 };
 struct Colour {
     QColor colour;  // "#1E90FF", or a colour name
 };
 struct Delay {
-    double seconds = 0;  // not negative, or "never"
+    double seconds = 0;  // 0 to SimDesktop::latestAnswer, or "never"
 };
 // An English name of a case.
 template <typename E>
@@ -69,6 +69,10 @@ bool numbers(const QJsonValue& json, qsizetype count, std::vector<double>& out, 
     for (const auto& n : json.toArray()) {
         if (!n.isDouble() || !std::isfinite(n.toDouble())) {
             detail::failType(expected, c);
+            return false;
+        }
+        if (std::abs(n.toDouble()) > SimDesktop::farthest) {
+            c.fail(QStringLiteral("number out of range"));
             return false;
         }
         out.push_back(n.toDouble());
@@ -119,9 +123,11 @@ struct JsonCoding<Delay> {
             out.seconds = SimDesktop::never;
             return true;
         }
-        if (json.isDouble() && json.toDouble() >= 0) {
+        if (json.isDouble()) {
             out.seconds = json.toDouble();
-            return true;
+            if (out.seconds >= 0 && out.seconds <= SimDesktop::latestAnswer) return true;
+            c.fail(QStringLiteral("number out of range"));
+            return false;
         }
         c.fail(QStringLiteral("expected seconds or \"never\""));
         return false;

@@ -22,6 +22,8 @@
 //                        "tabs": [ { "title": "...", "selected": true, "pressFails": false } ] } ] } ] }
 //
 // Only "screens" (at least one), "applications" and each application's "name" are required.
+// Coordinates and sizes lie within 100000 points of 0 (SimDesktop::farthest), a "responseDelay"
+// within 0 to 600 seconds (SimDesktop::latestAnswer).
 // Windows are stacked front to back: the front application's first, then in the order given.
 #include "platform/sim/sim_desktop.h"
 

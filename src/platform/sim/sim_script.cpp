@@ -1,6 +1,7 @@
 #include "platform/sim/sim_script.h"
 
 #include "platform/sim/host_key_map.h"
+#include "platform/sim/sim_desktop.h"
 #include "runtime/checked_cast.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +28,18 @@ std::optional<QPointF> pointFrom(const QJsonValue& value) {
     double x = a[0].toDouble(), y = a[1].toDouble();
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
     return QPointF(x, y);
+}
+
+// Points of the desktop lie within SimDesktop::farthest of the origin.
+bool reachable(QPointF p) {
+    return std::abs(p.x()) <= SimDesktop::farthest && std::abs(p.y()) <= SimDesktop::farthest;
+}
+
+QString outOfRange(const QString& field) {
+    return QStringLiteral("\"%1\" has a number out of range (%2 to %3)")
+        .arg(field)
+        .arg(-SimDesktop::farthest)
+        .arg(SimDesktop::farthest);
 }
 
 // The action names, in the order a step lacking one lists them, and the fields each allows.
@@ -153,6 +167,10 @@ bool dragStep(const QJsonObject& o, SimScriptStep& step, QString& why) {
         why = QStringLiteral("\"drag\" must be a list of points [x, y], at least one");
         return false;
     }
+    if (!std::all_of(step.points.begin(), step.points.end(), reachable)) {
+        why = outOfRange(QStringLiteral("drag"));
+        return false;
+    }
     if (o.contains("hold")) {
         auto hold = boolField(o, "hold", why);
         if (!hold) return false;
@@ -172,6 +190,10 @@ bool dropStep(const QJsonObject& o, SimScriptStep& step, QString& why) {
     auto at = pointFrom(o["at"]);
     if (!at) {
         why = QStringLiteral("\"drop\" needs \"at\": [x, y] with two numbers");
+        return false;
+    }
+    if (!reachable(*at)) {
+        why = outOfRange(QStringLiteral("at"));
         return false;
     }
     step.point = *at;
@@ -247,7 +269,8 @@ bool desktopStep(const QString& kind, const QJsonObject& o, SimScriptStep& step,
             const double ms = after.toDouble(-1);
             if (after.isString() && after.toString() == "never") {
                 step.seconds = std::numeric_limits<double>::infinity();
-            } else if (o.contains("after") && (!after.isDouble() || ms < 0 || ms != std::floor(ms) || ms > 600000)) {
+            } else if (o.contains("after") &&
+                       (!after.isDouble() || ms < 0 || ms != std::floor(ms) || ms > SimDesktop::latestAnswer * 1000)) {
                 why = QStringLiteral(
                     "\"after\" must be a whole number of milliseconds from 0 to 600000, or \"never\"");
                 return false;
@@ -342,6 +365,10 @@ std::optional<SimScriptStep> stepFrom(const QJsonValue& value, QString& why) {
             auto p = pointFrom(o[kind]);
             if (!p) {
                 why = QStringLiteral("\"%1\" must be [x, y] with two numbers").arg(kind);
+                return std::nullopt;
+            }
+            if (!reachable(*p)) {
+                why = outOfRange(kind);
                 return std::nullopt;
             }
             step.point = *p;

@@ -46,7 +46,8 @@
 //   {"screenshot": "01-desktop"}       write 01-desktop.png to the screenshot folder
 //
 // Points are in screen points with the origin at the top left of the main display, y down (what
-// a screenshot shows when the main display is the top-left one). Key names are those of
+// a screenshot shows when the main display is the top-left one), each number from -100000 to
+// 100000. Key names are those of
 // HostKeyMap: letters, digits, "tab", "return", "escape", "space", "delete", "left", "f1",
 // "grave", "section", modifiers "cmd", "rcmd", "shift", "rshift", "opt", "ropt", "ctrl", "rctrl".
 // An application a step names that is not there when the step plays fails the run (it plays on).

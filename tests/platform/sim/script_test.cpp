@@ -202,6 +202,36 @@ TEST(SimScriptTest, ABadArgumentOfANewStepNamesItsStepAndWhy) {
     }
 }
 
+// Points and delays are held to what a desktop can mean; the edges themselves are in range.
+TEST(SimScriptTest, NumbersBeyondTheDesktopAreRefused) {
+    const QString points = QStringLiteral("has a number out of range (-100000 to 100000)");
+    const QString after = QStringLiteral("must be a whole number of milliseconds from 0 to 600000, or \"never\"");
+    struct Case {
+        const char* json;
+        QString error;  // empty: read
+    } cases[] = {
+        {R"({"pointer": [100000, -100000]})", {}},
+        {R"({"pointer": [100000.5, 0]})", "\"pointer\" " + points},
+        {R"({"click": [0, 1e308]})", "\"click\" " + points},
+        {R"({"pointer": [-1e308, 0]})", "\"pointer\" " + points},
+        {R"({"pointer": ["NaN", 0]})", "\"pointer\" must be [x, y] with two numbers"},
+        {R"({"drag": [[0, 0], [-100000, 100000]]})", {}},
+        {R"({"drag": [[0, 0], [1e6, 0]]})", "\"drag\" " + points},
+        {R"({"drop": ["/tmp/a.txt"], "at": [0, -100001]})", "\"at\" " + points},
+        {R"({"answers": "Mail", "after": 600000})", {}},
+        {R"({"answers": "Mail", "after": 600001})", "\"after\" " + after},
+        {R"({"answers": "Mail", "after": 1e308})", "\"after\" " + after},
+        {R"({"answers": "Mail", "after": -1})", "\"after\" " + after},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        QString error;
+        auto script = SimScript::parse(QByteArray("[") + c.json + "]", &error);
+        EXPECT_EQ(script.has_value(), c.error.isEmpty());
+        if (!c.error.isEmpty()) EXPECT_EQ(error, "step 1: " + c.error);
+    }
+}
+
 TEST(SimScriptTest, TheBundledDefaultScriptReads) {
     QString error;
     auto script = SimScript::load(

@@ -98,6 +98,48 @@ TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
     EXPECT_TRUE(std::get<QString>(notJson).startsWith("not JSON: ")) << std::get<QString>(notJson).toStdString();
 }
 
+// Coordinates and response delays are held to what a desktop can mean; the edges are in range.
+TEST(ScenarioReading, NumbersBeyondTheDesktopAreRefused) {
+    auto with = [](const char* screen, const char* rest) {
+        return QStringLiteral(R"({"screens": [{"frame": %1}], %2})").arg(QLatin1String(screen), QLatin1String(rest));
+    };
+    struct Case {
+        QString json;
+        const char* error;  // empty: read
+    } cases[] = {
+        {with("[0, 0, 100000, 100000]", R"("pointer": [-100000, 100000], "applications": [])"), ""},
+        {with("[0, 0, 100000.5, 600]", R"("applications": [])"), "screens[0].frame: number out of range"},
+        {with("[0, 0, 1e308, 600]", R"("applications": [])"), "screens[0].frame: number out of range"},
+        {with("[0, 0, 800, 600]", R"("pointer": [0, -1e308], "applications": [])"), "pointer: number out of range"},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "windows": [{"frame": [-100001, 0, 1, 1]}]}])"),
+         "applications[0].windows[0].frame: number out of range"},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "windows": [{"frame": [-100000, 0, 1, 1]}]}])"), ""},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "responseDelay": 600}])"), ""},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "responseDelay": 600.5}])"),
+         "applications[0].responseDelay: number out of range"},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "responseDelay": 1e308}])"),
+         "applications[0].responseDelay: number out of range"},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "responseDelay": -0.5}])"),
+         "applications[0].responseDelay: number out of range"},
+        {with("[0, 0, 800, 600]", R"("applications": [{"name": "A", "responseDelay": "NaN"}])"),
+         "applications[0].responseDelay: expected seconds or \"never\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.toStdString());
+        auto result = SimScenario::fromJson(c.json.toUtf8());
+        if (*c.error == 0) {
+            EXPECT_TRUE(std::holds_alternative<SimScenario>(result)) << std::get<QString>(result).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), QString::fromUtf8(c.error));
+    }
+    // JSON itself has no number beyond the doubles.
+    auto huge = SimScenario::fromJson(with("[0, 0, 1e400, 600]", R"("applications": [])").toUtf8());
+    ASSERT_TRUE(std::holds_alternative<QString>(huge));
+    EXPECT_TRUE(std::get<QString>(huge).startsWith("not JSON: "));
+}
+
 // What the program prints before it stops: the file, then the place of the first fault, on one line.
 TEST(ScenarioReading, ABrokenFileIsNamedWithItsFirstFault) {
     QTemporaryDir dir;
