@@ -31,6 +31,7 @@ public:
     QStringList arguments() const override { return workspace_.arguments(); }
     std::optional<WorkspaceLaunchEvent> launchEvent() const override { return workspace_.launchEvent(); }
     void beep() override { workspace_.beep(); }
+    QImage iconForFile(const QString& path) const override { return workspace_.iconForFile(path); }
 
 private:
     Workspace& workspace_;
