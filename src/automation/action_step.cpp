@@ -1,0 +1,28 @@
+#include "automation/action_step.h"
+
+#include "runtime/localization.h"
+
+namespace ovinta {
+
+namespace {
+const QString separator = QStringLiteral(" · ");
+}
+
+QString lastPathComponent(const QUrl& url) {
+    QString path = url.path();
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    if (path == QStringLiteral("/")) return path;
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString ActionStep::summary() const {
+    const QString detail =
+        kind == Kind::shortcut ? shortcutName : (target ? lastPathComponent(*target) : QString());
+    QString text = displayTitle(kind);
+    if (!detail.isEmpty()) text += separator + detail;
+    if (kind == Kind::folder && savedFolderWindow && *savedFolderWindow != FolderWindow::system)
+        text += separator + displayTitle(*savedFolderWindow);
+    return text;
+}
+
+}  // namespace ovinta
