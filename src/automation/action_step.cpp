@@ -2,6 +2,8 @@
 
 #include "runtime/localization.h"
 
+#include <QFileInfo>
+
 namespace ovinta {
 
 namespace {
@@ -23,6 +25,18 @@ QString ActionStep::summary() const {
     if (kind == Kind::folder && savedFolderWindow && *savedFolderWindow != FolderWindow::system)
         text += separator + displayTitle(*savedFolderWindow);
     return text;
+}
+
+std::optional<QString> ActionStep::problem(bool newFile) const {
+    if (kind == Kind::shortcut) {
+        const QString name = shortcutName.trimmed();
+        if (name.isEmpty() || name.startsWith(u'-'))
+            return L(QStringLiteral("Velg eller skriv inn navnet på en Apple-snarvei."));
+        return std::nullopt;
+    }
+    if (consumesFile(kind) && newFile) return std::nullopt;
+    if (target && target->isLocalFile() && QFileInfo::exists(target->toLocalFile())) return std::nullopt;
+    return L(QStringLiteral("Velg et eksisterende mål for «%@»."), displayTitle(kind));
 }
 
 }  // namespace ovinta

@@ -27,6 +27,9 @@ struct ActionStep {
     FolderWindow folderWindow() const { return savedFolderWindow.value_or(FolderWindow::system); }
     // "Åpne mappe · Downloads · Alltid nytt vindu", "Kopier filbane".
     QString summary() const;
+    // Why the step cannot run, or none; `newFile` when it belongs to a folder rule, whose runs
+    // hand it the new file.
+    std::optional<QString> problem(bool newFile) const;
 
     bool operator==(const ActionStep&) const = default;
 

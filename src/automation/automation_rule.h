@@ -6,6 +6,7 @@
 #include "automation/action_step.h"
 #include "runtime/enum_text.h"
 #include "shortcuts/key_binding.h"
+#include "shortcuts/shortcut_options.h"
 
 #include <QString>
 #include <QUrl>
@@ -33,6 +34,11 @@ struct AutomationRule {
     QString title() const;
     // The trigger line: "⌃⌥Mellomrom · Globalt", "Skjermbilder fra macOS · Desktop".
     QString summary() const;
+    // Why the rule cannot be active, or none: its folder, its combination (against macOS, the
+    // switcher's keys and the other enabled keyboard rules of `rules`, which may hold this one)
+    // and its steps, the first failing check only.
+    std::optional<QString> problem(const std::vector<AutomationRule>& rules, const ShortcutOptions& options,
+                                   bool iso) const;
 
     bool operator==(const AutomationRule&) const = default;
 
