@@ -242,7 +242,7 @@ protected:
     QString message() const { return switcher->access().message(); }
 
     MemoryDefaults defaults;
-    SimulatedStandIns standIns;
+    SimulatedStandIns standIns{mac};
     SimBundle& bundle = standIns.bundle;
     SimEventSystem& events = standIns.events;
     CapturedLog& systemLog = standIns.log;
