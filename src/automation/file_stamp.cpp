@@ -1,0 +1,13 @@
+#include "automation/file_stamp.h"
+
+namespace ovinta {
+
+std::optional<FileStamp> FileStamp::read(const FolderWatch& files, const QUrl& url) {
+    if (!url.isLocalFile()) return std::nullopt;
+    const auto status = files.status(url.toLocalFile());
+    if (!status || !status->regular) return std::nullopt;
+    const FileTime birth = status->birth.value_or(status->changed);
+    return FileStamp{{status->inode, birth.seconds, birth.nanoseconds}, url, status->size, status->modified};
+}
+
+}  // namespace ovinta
