@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <optional>
+#include <vector>
 
 namespace ovinta {
 
@@ -30,6 +31,9 @@ struct FileStamp {
     // The stamp of the entry at `url`: none unless it is a regular file. Where the file system
     // keeps no birth time, the status-change time stands in.
     static std::optional<FileStamp> read(const FolderWatch& files, const QUrl& url);
+    // The folder's regular files in listing order (hidden ones, folders, packages and links left
+    // out); none when it cannot be listed. Blocks: off the main thread.
+    static std::optional<std::vector<FileStamp>> scan(const FolderWatch& files, const QString& folder);
 };
 
 }  // namespace ovinta

@@ -1,23 +1,11 @@
 #include "platform/property_list.h"
 
+#include "support/binary_plist.h"
+
 #include <gtest/gtest.h>
 
-namespace ovinta {
+namespace ovinta::test {
 namespace {
-
-// A binary property list of one object, written as the system writes it.
-QByteArray binary(const QByteArray& object) {
-    QByteArray bytes("bplist00");
-    bytes += object;
-    const char table = char(8);
-    bytes += table;
-    QByteArray trailer(32, '\0');
-    trailer[6] = 1;   // offset size
-    trailer[7] = 1;   // reference size
-    trailer[15] = 1;  // one object
-    trailer[31] = char(8 + object.size());  // where the offset table starts
-    return bytes + trailer;
-}
 
 QByteArray xml(const QByteArray& value) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -32,18 +20,18 @@ TEST(PropertyList, WhatConvertsToTrue) {
         bool isTrue;
     };
     const Row rows[] = {
-        {"binary true", binary("\x09"), true},
-        {"binary false", binary("\x08"), false},
-        {"binary integer 1", binary(QByteArray("\x10\x01", 2)), true},
-        {"binary integer 0", binary(QByteArray("\x10\x00", 2)), false},
-        {"binary integer 2", binary(QByteArray("\x10\x02", 2)), false},
-        {"binary two-byte 1", binary(QByteArray("\x11\x00\x01", 3)), true},
-        {"binary eight-byte 1", binary(QByteArray("\x13\x00\x00\x00\x00\x00\x00\x00\x01", 9)), true},
-        {"binary sixteen-byte 1", binary(QByteArray(1, '\x14') + QByteArray(15, '\0') + QByteArray(1, '\x01')), true},
-        {"binary string", binary("\x51" "1"), false},
-        {"binary integer cut short", binary(QByteArray("\x11\x00", 2)), false},
+        {"binary true", binaryPlist("\x09"), true},
+        {"binary false", binaryPlist("\x08"), false},
+        {"binary integer 1", binaryPlist(QByteArray("\x10\x01", 2)), true},
+        {"binary integer 0", binaryPlist(QByteArray("\x10\x00", 2)), false},
+        {"binary integer 2", binaryPlist(QByteArray("\x10\x02", 2)), false},
+        {"binary two-byte 1", binaryPlist(QByteArray("\x11\x00\x01", 3)), true},
+        {"binary eight-byte 1", binaryPlist(QByteArray("\x13\x00\x00\x00\x00\x00\x00\x00\x01", 9)), true},
+        {"binary sixteen-byte 1", binaryPlist(QByteArray(1, '\x14') + QByteArray(15, '\0') + QByteArray(1, '\x01')), true},
+        {"binary string", binaryPlist("\x51" "1"), false},
+        {"binary integer cut short", binaryPlist(QByteArray("\x11\x00", 2)), false},
         {"binary trailer only", QByteArray("bplist00") + QByteArray(32, '\0'), false},
-        {"binary cut short", binary("\x09").left(20), false},
+        {"binary cut short", binaryPlist("\x09").left(20), false},
         {"xml true", xml("<true/>"), true},
         {"xml false", xml("<false/>"), false},
         {"xml integer 1", xml("<integer> 1 </integer>"), true},
@@ -63,7 +51,7 @@ TEST(PropertyList, WhatConvertsToTrue) {
 
 // The offset table's entries and the trailer's numbers are checked against the data's length.
 TEST(PropertyList, OffsetsOutsideTheDataReadAsFalse) {
-    QByteArray bytes = binary("\x09");
+    QByteArray bytes = binaryPlist("\x09");
     for (int at : {8 + 1, int(bytes.size()) - 32 + 6, int(bytes.size()) - 1, int(bytes.size()) - 9}) {
         QByteArray broken = bytes;
         broken[at] = char(0xff);
@@ -72,4 +60,4 @@ TEST(PropertyList, OffsetsOutsideTheDataReadAsFalse) {
 }
 
 }  // namespace
-}  // namespace ovinta
+}  // namespace ovinta::test
