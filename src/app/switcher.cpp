@@ -74,7 +74,7 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     thumbnails_ = std::make_unique<WindowThumbnails>(WindowServices::of(env_.platform));
     music_ = std::make_unique<MusicController>(env_.platform.defaults);
     library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform), *thumbnails_, *music_);
-    AutomationEnvironment automation{env_.platform.defaults, env_.platform.pasteboard, env_.platform.events, {}, {}};
+    AutomationEnvironment automation = AutomationEnvironment::of(env_.platform);
     automations_ = env_.makeAutomations ? env_.makeAutomations(std::move(automation))
                                         : std::make_unique<AutomationStore>(std::move(automation));
     lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);

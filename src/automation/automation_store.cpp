@@ -1,5 +1,8 @@
 #include "automation/automation_store.h"
 
+#include "automation/action_runner.h"
+#include "platform/platform_services.h"
+
 #include "platform/event_system.h"
 #include "platform/user_defaults.h"
 #include "runtime/localization.h"
@@ -34,6 +37,13 @@ bool matches(AutomationRule::FileKind kind, const ArrivingFile& file) {
 }
 
 }  // namespace
+
+AutomationEnvironment AutomationEnvironment::of(const PlatformServices& platform) {
+    FolderWatch& folders = platform.folders;
+    return {platform.defaults, platform.pasteboard, platform.events,
+            [&folders](FolderObserver::Request request) { return FolderObserver::start(folders, std::move(request)); },
+            std::make_shared<ActionRunner>(platform.workspace, platform.processes)};
+}
 
 AutomationStore::AutomationStore(AutomationEnvironment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment)), stored_(env_.defaults, rulesKey) {

@@ -46,6 +46,10 @@ struct AutomationEnvironment {
     std::function<std::unique_ptr<FolderObserver>(FolderObserver::Request)> makeObserver;
     // Carries out the steps; without one no rule runs.
     std::shared_ptr<StepRunner> runner;
+
+    // On the platform's services: folder observers over its folders, the action runner over its
+    // workspace and child processes.
+    static AutomationEnvironment of(const PlatformServices& platform);
 };
 
 class AutomationStore : public QObject {

@@ -176,11 +176,12 @@ protected:
     SwitcherEnvironment environment() {
         SwitcherEnvironment env(simulatedServices(mac, standIns, defaults, runtime.wall));
         env.application = &application;
-        env.makeAutomations = [this](AutomationEnvironment e) {
-            auto a = std::make_unique<FakeAutomations>(std::move(e), journal);
-            automations = a.get();
-            return a;
-        };
+        if (!realAutomations)
+            env.makeAutomations = [this](AutomationEnvironment e) {
+                auto a = std::make_unique<FakeAutomations>(std::move(e), journal);
+                automations = a.get();
+                return a;
+            };
         env.makeLid = [this](Workspace* w) {
             auto l = std::make_unique<FakeLid>(w, journal);
             lid = l.get();
@@ -257,6 +258,7 @@ protected:
     Journal journal;
     FakeApplication application{journal};
     bool realSettings = false;
+    bool realAutomations = false;  // the coordinator's own store, not the recording one
 
     std::unique_ptr<Switcher> switcher;
     FakeAutomations* automations = nullptr;
