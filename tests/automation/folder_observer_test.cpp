@@ -6,6 +6,7 @@
 #include "automation/store_fixture.h"
 #include "platform/host/host_folder_watch.h"
 #include "support/binary_plist.h"
+#include "support/recording_folder_watch.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,36 +24,6 @@ namespace ovinta::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The host's file system, counting listings; it can fail listings and hide birth times.
-class RecordingFolderWatch final : public FolderWatch {
-public:
-    explicit RecordingFolderWatch(HostFolderWatch& host) : host_(host) {}
-    std::unique_ptr<Watch> watch(const QString& folder, std::function<void(const Event&)> told) override {
-        return host_.watch(folder, std::move(told));
-    }
-    std::optional<QStringList> entries(const QString& folder) const override {
-        ++listings;
-        if (listingFails) return std::nullopt;
-        return host_.entries(folder);
-    }
-    std::optional<FileStatus> status(const QString& path) const override {
-        auto status = host_.status(path);
-        if (status && noBirthTimes) status->birth.reset();
-        return status;
-    }
-    std::optional<QByteArray> attribute(const QString& path, const QString& name, int capacity) const override {
-        return host_.attribute(path, name, capacity);
-    }
-    bool imageComplete(const QString& path) const override { return host_.imageComplete(path); }
-
-    mutable std::atomic<int> listings{0};
-    std::atomic<bool> listingFails{false};
-    std::atomic<bool> noBirthTimes{false};
-
-private:
-    HostFolderWatch& host_;
-};
 
 QByteArray png(int width = 40, int height = 30) {
     QImage image(width, height, QImage::Format_RGB32);
