@@ -112,10 +112,9 @@ void BM_FolderBurst(benchmark::State& state) {
     double listings = 0, settles = 0, longestMs = 0, reportedAll = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        VirtualExecutor executor;
-        bench::TimedExecutor timed{executor};
-        VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-        RuntimeScope scope{timed, wall};
+        bench::TimedVirtualTime time;
+        auto& executor = time.executor;
+        auto& timed = time.timed;
         QTemporaryDir dir;
         HostFolderWatch host;
         test::RecordingFolderWatch watch{host};

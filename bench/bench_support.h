@@ -85,6 +85,14 @@ private:
     VirtualExecutor& inner_;
 };
 
+// Virtual time whose main-thread slices are timed.
+struct TimedVirtualTime {
+    VirtualExecutor executor;
+    TimedExecutor timed{executor};
+    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+    RuntimeScope scope{timed, wall};
+};
+
 // Runs the benchmarks inside an application object of that type (the offscreen platform unless
 // one is set).
 template <typename Application = QGuiApplication>

@@ -32,11 +32,7 @@ constexpr int windowsPerApp = 10;
 constexpr int stripTiles = 7;
 constexpr Duration captureDelay = 40ms;
 
-struct Desktop {
-    VirtualExecutor executor;
-    bench::TimedExecutor timed{executor};
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{timed, wall};
+struct Desktop : bench::TimedVirtualTime {
     SimMac mac;
     MemoryDefaults defaults;
     std::unique_ptr<WindowThumbnails> thumbnails;

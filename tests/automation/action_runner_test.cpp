@@ -6,12 +6,11 @@
 #include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_pasteboard.h"
 #include "platform/sim/sim_scenario_fixture.h"
+#include "support/shortcut_tool_log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,18 +54,7 @@ protected:
         EXPECT_TRUE(handle.isDone());
         return handle.isDone() ? *handle.result() : std::nullopt;
     }
-    QList<QStringList> toolCalls() const {
-        QFile f(dir.filePath("shortcuts.log"));
-        QList<QStringList> calls;
-        if (!f.open(QIODevice::ReadOnly)) return calls;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            if (line.isEmpty()) continue;
-            QStringList arguments;
-            for (const auto& v : QJsonDocument::fromJson(line).array()) arguments << v.toString();
-            calls << arguments;
-        }
-        return calls;
-    }
+    QList<QStringList> toolCalls() const { return shortcutToolCalls(dir.filePath("shortcuts.log")); }
 
     QTemporaryDir dir;
     SimPasteboard pasteboard;

@@ -55,8 +55,7 @@ TEST_F(StoreTest, UnreadableStoredRulesAreKeptBeforeTheFirstWrite) {
 
 TEST_F(StoreTest, ARuleThatCannotBeStoredLeavesTheStoredValue) {
     AutomationRule rule = keyRule();
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     AutomationRule broken = keyRule("Uten adresse");
     broken.steps[0].target = QUrl();
     s.save(broken);
@@ -88,8 +87,7 @@ TEST_F(StoreTest, ActivationBindsValidEnabledKeyboardRulesInOrder) {
     off.enabled = false;
     AutomationRule invalid = keyRule("Ugyldig", 43);
     invalid.binding.modifiers = 0x20000;
-    defaults.set(rulesKey, stored({first, off, invalid, second}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({first, off, invalid, second});
     EXPECT_EQ(lastBound(), (std::vector<RuleShortcut>{{first.id, first.binding}, {second.id, second.binding}}));
     EXPECT_EQ(s.problems(), (std::map<QUuid, QString>{{invalid.id, "Velg minst én av ⌘, ⌥ og ⌃ sammen med tasten."}}));
     EXPECT_FALSE(s.keyboardError());
@@ -152,8 +150,7 @@ TEST_F(StoreTest, OneObserverPerFolderForItsRules) {
     images.directory = QUrl::fromLocalFile(dir.path() + "/./Skjermbilder/");
     AutomationRule elsewhere = fileRule();
     elsewhere.directory = existing();
-    defaults.set(rulesKey, stored({shots, images, movies, elsewhere}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({shots, images, movies, elsewhere});
     EXPECT_TRUE(s.problems().empty());
     ASSERT_EQ(observers.size(), 2u);
     auto of = [&](const QUrl& folder) {
@@ -211,8 +208,7 @@ TEST_F(StoreTest, AFolderThatCannotBeWatchedIsEachRulesProblem) {
 // another folder, and not after a suspension or a pause.
 TEST_F(StoreTest, ObserversHandOverWhatTheyKnewOnTheSameFolder) {
     AutomationRule rule = fileRule();
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     ASSERT_EQ(observers.size(), 1u);
     EXPECT_FALSE(observers[0]->request.known);
     const FolderObserver::Known known{{12, 1700000000, 5}};
@@ -249,8 +245,7 @@ TEST_F(StoreTest, ObserversHandOverWhatTheyKnewOnTheSameFolder) {
 TEST_F(StoreTest, TriggersRunOnlyEnabledKeyboardRulesWhileNotPaused) {
     AutomationRule key = keyRule(), off = keyRule("Av", 41), folderRule = fileRule();
     off.enabled = false;
-    defaults.set(rulesKey, stored({key, off, folderRule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({key, off, folderRule});
     s.trigger(off.id);
     s.trigger(folderRule.id);
     s.trigger(QUuid::createUuid());
@@ -271,8 +266,7 @@ TEST_F(StoreTest, TriggersRunOnlyEnabledKeyboardRulesWhileNotPaused) {
 TEST_F(StoreTest, AFailingStepEndsItsRun) {
     AutomationRule rule = keyRule();
     rule.steps = {keyRule().steps[0], keyRule().steps[0], keyRule().steps[0]};
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     runner->outcomes[1] = AutomationError::clipboardFailed;
     s.trigger(rule.id);
     runtime.runUntilIdle();
@@ -290,8 +284,7 @@ TEST_F(StoreTest, AFailingStepEndsItsRun) {
 // until the third completes.
 TEST_F(StoreTest, QueuedTriggersRunInTurn) {
     AutomationRule rule = keyRule();
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     runner->delay = 500ms;
     runner->outcomes[1] = AutomationError::shortcutFailed;
     for (int i = 0; i < 3; ++i) s.trigger(rule.id);
@@ -317,8 +310,7 @@ TEST_F(StoreTest, QueuedTriggersRunInTurn) {
 
 TEST_F(StoreTest, JobsOfDifferentRulesInterleave) {
     AutomationRule a = keyRule("A", 40), b = keyRule("B", 41);
-    defaults.set(rulesKey, stored({a, b}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({a, b});
     runner->delay = 100ms;
     s.trigger(a.id);
     s.trigger(b.id);
@@ -330,8 +322,7 @@ TEST_F(StoreTest, JobsOfDifferentRulesInterleave) {
 
 TEST_F(StoreTest, SavingClearsEveryRulesRunTimeProblem) {
     AutomationRule a = keyRule("A", 40), b = keyRule("B", 41);
-    defaults.set(rulesKey, stored({a, b}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({a, b});
     runner->outcomes[0] = AutomationError::invalidTarget;
     s.trigger(a.id);
     runtime.runUntilIdle();
@@ -344,8 +335,7 @@ TEST_F(StoreTest, SavingClearsEveryRulesRunTimeProblem) {
 TEST_F(StoreTest, SavingTheRunningRuleCancelsItsJobAndWritesNoProblem) {
     AutomationRule rule = keyRule();
     rule.steps.push_back(rule.steps[0]);
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     runner->delay = 500ms;
     s.trigger(rule.id);
     s.trigger(rule.id);
@@ -366,8 +356,7 @@ TEST_F(StoreTest, SavingTheRunningRuleCancelsItsJobAndWritesNoProblem) {
 
 TEST_F(StoreTest, DeletingARuleRemovesItsCompletionAndItsProblemGoesWithTheActivation) {
     AutomationRule a = keyRule("A", 40), b = keyRule("B", 41);
-    defaults.set(rulesKey, stored({a, b}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({a, b});
     runner->outcomes[1] = AutomationError::notImage;
     s.trigger(a.id);
     s.trigger(b.id);
@@ -382,8 +371,7 @@ TEST_F(StoreTest, DeletingARuleRemovesItsCompletionAndItsProblemGoesWithTheActiv
 
 TEST_F(StoreTest, PausingDuringARunStopsEverythingAndKeepsWhatWasShown) {
     AutomationRule slow = keyRule("Treg", 40), failed = keyRule("Feilet", 41), shots = fileRule();
-    defaults.set(rulesKey, stored({slow, failed, shots}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({slow, failed, shots});
     runner->outcomes[0] = AutomationError::invalidTarget;
     s.trigger(failed.id);
     runtime.runUntilIdle();
@@ -416,8 +404,7 @@ TEST_F(StoreTest, PausingDuringARunStopsEverythingAndKeepsWhatWasShown) {
 
 TEST_F(StoreTest, SuspendingCancelsJobsAndClearsTheBindings) {
     AutomationRule rule = keyRule();
-    defaults.set(rulesKey, stored({rule}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({rule});
     runner->delay = 1s;
     s.trigger(rule.id);
     s.trigger(rule.id);
@@ -440,8 +427,7 @@ TEST_F(StoreTest, KeyboardStoppedNeedsAnEnabledGlobalKeyboardRule) {
     AutomationRule panel = keyRule("Panel", 40, KeyBinding::Scope::panel);
     AutomationRule global = keyRule("Global", 41);
     global.enabled = false;
-    defaults.set(rulesKey, stored({panel, global, fileRule()}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({panel, global, fileRule()});
     s.keyboardStopped();
     EXPECT_FALSE(s.keyboardError());
     global.enabled = true;
@@ -483,8 +469,7 @@ TEST_F(StoreTest, ManualRules) {
     off.enabled = false;
     AutomationRule invalid = keyRule("Ugyldig", 42);
     invalid.steps.clear();
-    defaults.set(rulesKey, stored({key, openApp, copyPath, passing, notPassing, off, invalid}));
-    AutomationStore& s = launch();
+    AutomationStore& s = launchWith({key, openApp, copyPath, passing, notPassing, off, invalid});
     EXPECT_EQ(s.manualRules(), (std::vector<AutomationRule>{key, openApp, notPassing}));
 
     EXPECT_TRUE(s.runManually(openApp));

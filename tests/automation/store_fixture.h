@@ -5,6 +5,7 @@
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_pasteboard.h"
+#include "runtime/json_coding.h"
 #include "support/virtual_runtime.h"
 
 #include <QDir>
@@ -86,6 +87,11 @@ protected:
     AutomationStore& launch() {
         make().activate();
         return *store;
+    }
+    // The same with these rules stored.
+    AutomationStore& launchWith(const std::vector<AutomationRule>& rules) {
+        defaults.set(QStringLiteral("automations.rules.v1"), *encodeJson(rules));
+        return launch();
     }
 
     QUrl folder() const { return QUrl::fromLocalFile(dir.filePath("Skjermbilder")); }

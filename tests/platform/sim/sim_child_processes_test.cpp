@@ -4,10 +4,8 @@
 #include "platform/host/host_child_processes.h"
 #include "platform/sim/sim_scenario.h"
 #include "platform/sim/sim_scenario_fixture.h"
+#include "support/shortcut_tool_log.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,18 +27,7 @@ protected:
         EXPECT_TRUE(exit);
         return exit.value_or(ChildProcessExit{});
     }
-    QList<QStringList> logged() const {
-        QFile f(log.filePath("shortcuts.log"));
-        QList<QStringList> calls;
-        if (!f.open(QIODevice::ReadOnly)) return calls;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            if (line.isEmpty()) continue;
-            QStringList arguments;
-            for (const auto& v : QJsonDocument::fromJson(line).array()) arguments << v.toString();
-            calls << arguments;
-        }
-        return calls;
-    }
+    QList<QStringList> logged() const { return shortcutToolCalls(log.filePath("shortcuts.log")); }
 
     QTemporaryDir log;
     HostChildProcesses host;
