@@ -1,11 +1,15 @@
 #pragma once
-// What the benchmark programs share: a busy simulated desktop and a main that runs the
-// benchmarks inside a GUI application on the offscreen platform.
+// What the benchmark programs share: a busy simulated desktop, an executor that times the
+// main thread's slices, and a main that runs the benchmarks inside a GUI application on the
+// offscreen platform.
 #include "platform/sim/sim_scenario.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +48,49 @@ struct VirtualTime {
     VirtualExecutor executor;
     VirtualWallClock wall;
     RuntimeScope scope{executor, wall};
+};
+
+// Forwards to the virtual executor and times every job it runs: each is one uninterrupted slice
+// of main-thread work.
+class TimedExecutor final : public MainExecutor {
+public:
+    explicit TimedExecutor(VirtualExecutor& inner) : inner_(inner) {}
+
+    void post(Job job) override { inner_.post(wrap(std::move(job))); }
+    TimerId schedule(Instant deadline, Duration tolerance, Job job) override {
+        return inner_.schedule(deadline, tolerance, wrap(std::move(job)));
+    }
+    void cancel(TimerId id) override { inner_.cancel(id); }
+    const ContinuousClock& clock() const override { return inner_.clock(); }
+    bool isMainThread() const override { return inner_.isMainThread(); }
+    void beginExternalWork() override { inner_.beginExternalWork(); }
+    void endExternalWork() override { inner_.endExternalWork(); }
+    void blockUntil(Instant deadline) override { inner_.blockUntil(deadline); }
+
+    // Times work the benchmark itself does on the main thread.
+    template <typename F>
+    void timed(F&& f) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        note(std::chrono::steady_clock::now() - t0);
+    }
+    void note(std::chrono::steady_clock::duration d) { longest = std::max(longest, d); }
+
+    std::chrono::steady_clock::duration longest{};
+
+private:
+    Job wrap(Job job) {
+        return [this, job = std::move(job)] { timed(job); };
+    }
+    VirtualExecutor& inner_;
+};
+
+// Virtual time whose main-thread slices are timed.
+struct TimedVirtualTime {
+    VirtualExecutor executor;
+    TimedExecutor timed{executor};
+    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
+    RuntimeScope scope{timed, wall};
 };
 
 // Runs the benchmarks inside an application object of that type (the offscreen platform unless

@@ -32,46 +32,7 @@ constexpr int windowsPerApp = 10;
 constexpr int stripTiles = 7;
 constexpr Duration captureDelay = 40ms;
 
-// Forwards to the virtual executor and times every job it runs: each is one uninterrupted slice
-// of main-thread work.
-class TimedExecutor final : public MainExecutor {
-public:
-    explicit TimedExecutor(VirtualExecutor& inner) : inner_(inner) {}
-
-    void post(Job job) override { inner_.post(wrap(std::move(job))); }
-    TimerId schedule(Instant deadline, Duration tolerance, Job job) override {
-        return inner_.schedule(deadline, tolerance, wrap(std::move(job)));
-    }
-    void cancel(TimerId id) override { inner_.cancel(id); }
-    const ContinuousClock& clock() const override { return inner_.clock(); }
-    bool isMainThread() const override { return inner_.isMainThread(); }
-    void beginExternalWork() override { inner_.beginExternalWork(); }
-    void endExternalWork() override { inner_.endExternalWork(); }
-    void blockUntil(Instant deadline) override { inner_.blockUntil(deadline); }
-
-    // Times work done directly on the main thread (the call to start()).
-    template <typename F>
-    void timed(F&& f) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        note(std::chrono::steady_clock::now() - t0);
-    }
-    void note(std::chrono::steady_clock::duration d) { longest = std::max(longest, d); }
-
-    std::chrono::steady_clock::duration longest{};
-
-private:
-    Job wrap(Job job) {
-        return [this, job = std::move(job)] { timed(job); };
-    }
-    VirtualExecutor& inner_;
-};
-
-struct Desktop {
-    VirtualExecutor executor;
-    TimedExecutor timed{executor};
-    VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
-    RuntimeScope scope{timed, wall};
+struct Desktop : bench::TimedVirtualTime {
     SimMac mac;
     MemoryDefaults defaults;
     std::unique_ptr<WindowThumbnails> thumbnails;

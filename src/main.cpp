@@ -15,6 +15,9 @@
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
 #include "platform/host/file_defaults.h"
+#include "platform/host/host_child_processes.h"
+#include "platform/host/host_folder_watch.h"
+#include "platform/host/host_pasteboard.h"
 #include "platform/host/host_log.h"
 #include "platform/host/instance_workspace.h"
 #include "platform/host/single_instance.h"
@@ -22,6 +25,7 @@
 #include "platform/sim/host_input.h"
 #include "platform/sim/host_key_map.h"
 #include "platform/sim/script_player.h"
+#include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_updater.h"
@@ -186,11 +190,17 @@ int main(int argc, char** argv) {
     SimUpdater updater;
     HostAudioPlayerService audio;
     QtFileChooser chooser;
+    // The clipboard, child processes and folders are the host's; the shortcuts tool is the
+    // simulated Mac's helper beside the bundle.
+    HostPasteboard pasteboard;
+    HostChildProcesses hostProcesses;
+    SimChildProcesses processes(hostProcesses, mac.desktop(), SimChildProcesses::toolBeside(bundle.bundlePath()));
+    HostFolderWatch folders;
     SymbolIcon::setResourceFolder(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/Resources/symbols")));
     InstanceWorkspace workspace(mac.workspace(), instance, bundle);
     PlatformServices platform{defaults, bundle, workspace, mac.accessibility(), mac.windowServer(),
                               mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
-                              loginItems, updater, log, wall, audio, chooser};
+                              loginItems, updater, log, wall, audio, chooser, pasteboard, processes, folders};
     platform.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
         auto app = mac.desktop().application(id);
         if (!app || app->bundlePath.isEmpty()) return std::nullopt;

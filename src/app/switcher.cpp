@@ -74,8 +74,9 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     thumbnails_ = std::make_unique<WindowThumbnails>(WindowServices::of(env_.platform));
     music_ = std::make_unique<MusicController>(env_.platform.defaults);
     library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform), *thumbnails_, *music_);
-    automations_ = env_.makeAutomations ? env_.makeAutomations(&env_.platform.defaults)
-                                        : std::make_unique<AutomationStore>(&env_.platform.defaults);
+    AutomationEnvironment automation = AutomationEnvironment::of(env_.platform);
+    automations_ = env_.makeAutomations ? env_.makeAutomations(std::move(automation))
+                                        : std::make_unique<AutomationStore>(std::move(automation));
     lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
     login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
     launcher_ = env_.makeLauncher ? env_.makeLauncher(&env_.platform.defaults) : std::make_unique<AppLauncher>(&env_.platform.defaults);

@@ -17,6 +17,7 @@ namespace ovinta {
 class AppLauncher;
 class ApplicationObject;
 class AutomationStore;
+struct AutomationEnvironment;
 class LidController;
 class SettingsWindow;
 class SwitcherPanel;
@@ -38,7 +39,7 @@ struct SwitcherEnvironment {
     PlatformServices platform;
     ApplicationObject* application = nullptr;
 
-    std::function<std::unique_ptr<AutomationStore>(UserDefaults*)> makeAutomations;
+    std::function<std::unique_ptr<AutomationStore>(AutomationEnvironment)> makeAutomations;
     std::function<std::unique_ptr<LidController>(Workspace*)> makeLid;
     std::function<std::unique_ptr<AppLauncher>(UserDefaults*)> makeLauncher;
     // Windows made on first use and kept.

@@ -14,10 +14,13 @@ namespace ovinta {
 class Accessibility;
 class AudioPlayerService;
 class Bundle;
+class ChildProcesses;
 class DisplayOptions;
 class EventSystem;
 class FileChooser;
+class FolderWatch;
 class LoginItemService;
+class Pasteboard;
 class ScreenCapture;
 class Screens;
 class StatusBar;
@@ -45,6 +48,9 @@ struct PlatformServices {
     const WallClock& wall;  // time stamps of report lines
     AudioPlayerService& audio;
     FileChooser& chooser;
+    Pasteboard& pasteboard;    // the general pasteboard
+    ChildProcesses& processes;
+    FolderWatch& folders;      // watched folders and readings of their files
     // Look-ups the system answers, left empty where it has none: the address of the installed
     // application with that bundle identifier, and the user's Downloads and Documents folders.
     std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};

@@ -46,6 +46,8 @@ public:
     // the main thread with the application or an error text.
     virtual void openApplication(const QUrl& bundleURL, const WorkspaceOpenConfiguration& configuration,
                                  OpenCompletion completion) = 0;
+    // Shows the files selected in the file viewer (Finder), bringing it forward. No answer.
+    virtual void activateFileViewerSelecting(const std::vector<QUrl>& urls) = 0;
 
     // The icon the workspace shows for the file, folder or application bundle at `path`: an
     // application's own for its bundle, else its kind's; a generic document for a path that does

@@ -28,6 +28,10 @@ struct KeyBinding {
     QString label() const;
     // Whether Command held on the side the device bits of `flags` tell fits `side`.
     bool fitsCommandSide(std::uint64_t flags) const;
+    // Why the combination cannot be used (reserved by macOS, the switcher's own keys), or none.
+    std::optional<QString> conflict(const ShortcutOptions& options, bool iso) const;
+    // Whether this binding and `other` would fire on the same key press (labels aside).
+    bool overlaps(const KeyBinding& other) const;
 
     bool operator==(const KeyBinding&) const = default;
 

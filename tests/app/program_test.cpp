@@ -26,7 +26,7 @@ protected:
         return buildProgram(simulatedServices(mac, standIns, defaults, runtime.wall), [this] { ++quits; });
     }
     MemoryDefaults defaults;
-    SimulatedStandIns standIns;
+    SimulatedStandIns standIns{mac};
     SimStatusBar& bar = standIns.statusBar;
     SimEventSystem& events = standIns.events;
     int quits = 0;
@@ -90,7 +90,8 @@ TEST_F(ProgramTest, ALaterCopyOnTheHostHandsOverToTheFirst) {
                               mac.screenService(), mac.displayOptions(),     events,
                               bar,                 standIns.loginItems,      standIns.updater,
                               standIns.log,        runtime.wall,             standIns.audio,
-                              standIns.chooser};
+                              standIns.chooser,    standIns.pasteboard,      standIns.processes,
+                              standIns.folders};
     defaults.resetWriteCount();
     auto app = buildProgram(platform, [this] { ++quits; });
     app->launch();

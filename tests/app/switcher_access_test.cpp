@@ -198,8 +198,7 @@ TEST_F(SwitcherTest, TapFailureClearsTheTakeover) {
 TEST_F(SwitcherTest, FailureReportedFromInsideStopIsSafe) {
     enableStored();
     Switcher& s = launch();
-    automations->setShortcuts({rule(KeyBinding::Scope::global)});
-    automations->activate();
+    automations->save(keyboardRule(KeyBinding::Scope::global));
     ASSERT_TRUE(s.access().running());
     events.setCreationFails(EventTapLevel::session, true);
     events.setCreationFails(EventTapLevel::hid, true);
@@ -253,7 +252,6 @@ TEST_F(SwitcherTest, UpdateBindingsTable) {
             mac.desktop().lockScreen();
             runtime.runUntilIdle();
         }
-        automations->setShortcuts(c.rules);
         ASSERT_TRUE(automations->updateBindings);
         EXPECT_EQ(automations->updateBindings(c.rules), c.answer);
         EXPECT_EQ(s.ruleShortcuts(), c.rules);
@@ -269,8 +267,7 @@ TEST_F(SwitcherTest, UpdateBindingsTable) {
 TEST_F(SwitcherTest, GlobalRuleWithoutTrustReportsTheKeyboardError) {
     mac.desktop().setAccessibilityTrusted(false);
     launch();
-    automations->setShortcuts({rule(KeyBinding::Scope::global)});
-    automations->activate();
+    automations->save(keyboardRule(KeyBinding::Scope::global));
     EXPECT_EQ(automations->keyboardError(),
               "Globale snarveier er ikke aktive. Kontroller Tilgjengelighet under Oppførsel.");
 }
@@ -278,8 +275,7 @@ TEST_F(SwitcherTest, GlobalRuleWithoutTrustReportsTheKeyboardError) {
 TEST_F(SwitcherTest, TurningTheSwitcherOffKeepsGlobalRules) {
     enableStored();
     Switcher& s = launch();
-    automations->setShortcuts({rule(KeyBinding::Scope::global)});
-    automations->activate();
+    automations->save(keyboardRule(KeyBinding::Scope::global));
     s.access().setSwitcherEnabled(false);
     EXPECT_FALSE(s.access().running());
     EXPECT_FALSE(switchingTap());

@@ -40,7 +40,7 @@ struct Journal {
 
 class FakeAutomations : public AutomationStore {
 public:
-    FakeAutomations(UserDefaults* d, Journal& j) : AutomationStore(d), journal(j) {}
+    FakeAutomations(AutomationEnvironment e, Journal& j) : AutomationStore(std::move(e)), journal(j) {}
     void activate() override {
         journal.add("automations.activate");
         AutomationStore::activate();
@@ -176,11 +176,12 @@ protected:
     SwitcherEnvironment environment() {
         SwitcherEnvironment env(simulatedServices(mac, standIns, defaults, runtime.wall));
         env.application = &application;
-        env.makeAutomations = [this](UserDefaults* d) {
-            auto a = std::make_unique<FakeAutomations>(d, journal);
-            automations = a.get();
-            return a;
-        };
+        if (!realAutomations)
+            env.makeAutomations = [this](AutomationEnvironment e) {
+                auto a = std::make_unique<FakeAutomations>(std::move(e), journal);
+                automations = a.get();
+                return a;
+            };
         env.makeLid = [this](Workspace* w) {
             auto l = std::make_unique<FakeLid>(w, journal);
             lid = l.get();
@@ -222,6 +223,13 @@ protected:
     }
 
     void enableStored(bool on = true) { defaults.set("switcher.enabled", on); }
+    // A valid keyboard rule: Option-Command-K opening a folder that exists.
+    static AutomationRule keyboardRule(KeyBinding::Scope scope) {
+        AutomationRule rule;
+        rule.binding = KeyBinding{scope, ShortcutOptions::Key{40, "K"}, 0x180000, KeyBinding::CommandSide::either};
+        rule.steps[0].target = QUrl::fromLocalFile(QStringLiteral(OVINTA_SOURCE_DIR));
+        return rule;
+    }
     std::vector<SimEventSystem::TapInfo> taps() const { return events.taps(); }
     bool switchingTap() const {
         for (auto& t : events.taps())
@@ -242,7 +250,7 @@ protected:
     QString message() const { return switcher->access().message(); }
 
     MemoryDefaults defaults;
-    SimulatedStandIns standIns;
+    SimulatedStandIns standIns{mac};
     SimBundle& bundle = standIns.bundle;
     SimEventSystem& events = standIns.events;
     CapturedLog& systemLog = standIns.log;
@@ -250,6 +258,7 @@ protected:
     Journal journal;
     FakeApplication application{journal};
     bool realSettings = false;
+    bool realAutomations = false;  // the coordinator's own store, not the recording one
 
     std::unique_ptr<Switcher> switcher;
     FakeAutomations* automations = nullptr;

@@ -1,5 +1,9 @@
 #include "app/switcher_fixture.h"
 
+#include "runtime/json_coding.h"
+
+#include <QRegularExpression>
+
 namespace ovinta::test {
 namespace {
 
@@ -61,6 +65,22 @@ TEST_F(SwitcherReportTest, StartUpSessionAndStopLines) {
               lines.indexOf("start enabled=true selectOnRelease=true pointerSelects=true"));
     EXPECT_EQ(lines.indexOf("login launch=false registered=false approval=false"),
               lines.indexOf("start enabled=true selectOnRelease=true pointerSelects=true") + 1);
+}
+
+// The self-check counts the stored rules, disabled and invalid ones too.
+TEST_F(SwitcherReportTest, SelfCheckCountsTheRules) {
+    AutomationRule off = keyboardRule(KeyBinding::Scope::global);
+    off.enabled = false;
+    AutomationRule invalid = keyboardRule(KeyBinding::Scope::panel);
+    invalid.steps.clear();
+    defaults.set("automations.rules.v1", *encodeJson(std::vector<AutomationRule>{
+                                             keyboardRule(KeyBinding::Scope::global), off, invalid}));
+    ReportFile report;
+    reportTo(report);
+    mac.desktop().setArguments({"ovinta", "--report", report.path, "--verify"});
+    launch();
+    const QStringList lines = report.lines();
+    EXPECT_EQ(lines.filter(QRegularExpression("^permissions screen=true rules=3 ")).size(), 1) << lines.join('\n').toStdString();
 }
 
 TEST_F(SwitcherReportTest, AccessGrantedAndUnavailableLines) {

@@ -1,5 +1,6 @@
 // Every stored value: the first byte picks the type, the rest are its stored bytes. Whatever
 // decodes must encode, and the encoding must decode to the same value.
+#include "automation/automation_rule.h"
 #include "model/focus_options.h"
 #include "model/gallery_arrangement.h"
 #include "model/gallery_card.h"
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace ovinta;
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    switch (data[0] % 11) {
+    switch (data[0] % 12) {
     case 0: roundTrip<GalleryStyle>(bytes); break;
     case 1: roundTrip<PanelFinish>(bytes); break;
     case 2: roundTrip<Swatch>(bytes); break;
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: roundTrip<SavedStyle>(bytes); break;
     case 9: roundTrip<KeyBinding>(bytes); break;
     case 10: roundTrip<ShortcutOptions>(bytes); break;
+    case 11: roundTrip<std::vector<AutomationRule>>(bytes); break;
     }
     return 0;
 }

@@ -2,22 +2,30 @@
 // The coordinator's services, all taken from the simulated Mac and the stand-ins for the rest.
 // Tests and benchmarks add their own fakes (panel, launcher, ...) on top.
 #include "app/switcher_environment.h"
+#include "platform/host/host_child_processes.h"
+#include "platform/host/host_folder_watch.h"
 #include "platform/platform_services.h"
 #include "platform/sim/captured_log.h"
 #include "platform/sim/scripted_file_chooser.h"
 #include "platform/sim/sim_audio_player.h"
 #include "platform/sim/sim_bundle.h"
+#include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_pasteboard.h"
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/sim_updater.h"
 #include "runtime/virtual_executor.h"
 
 namespace ovinta::test {
 
-// The platform services the simulated Mac does not hold itself.
+// The platform services the simulated Mac does not hold itself. Child processes run on the host,
+// the shortcuts tool as the helper built with the program; watched folders are the host's.
 struct SimulatedStandIns {
+    explicit SimulatedStandIns(SimMac& mac)
+        : processes(hostProcesses, mac.desktop(), QStringLiteral(OVINTA_SIM_SHORTCUTS)) {}
+
     SimBundle bundle;
     SimEventSystem events;
     SimStatusBar statusBar;
@@ -26,6 +34,10 @@ struct SimulatedStandIns {
     SimUpdater updater;
     SimAudioPlayerService audio;
     ScriptedFileChooser chooser;
+    SimPasteboard pasteboard;
+    HostChildProcesses hostProcesses;
+    SimChildProcesses processes;
+    HostFolderWatch folders;
 };
 
 // Every platform service: the simulated Mac's own and the stand-ins. The system's look-ups are
@@ -34,7 +46,8 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
                                           const WallClock& wall) {
     return {defaults,  s.bundle,  mac.workspace(), mac.accessibility(), mac.windowServer(), mac.screenCapture(),
             mac.screenService(), mac.displayOptions(), s.events, s.statusBar, s.loginItems, s.updater,
-            s.log,     wall,      s.audio,         s.chooser};
+            s.log,     wall,      s.audio,         s.chooser,   s.pasteboard,        s.processes,
+            s.folders};
 }
 
 // The coordinator's whole simulated world on virtual time, with the default scenario loaded: what
@@ -44,7 +57,7 @@ struct SimulatedPlatform {
     VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
     RuntimeScope scope{executor, wall};
     SimMac mac;
-    SimulatedStandIns standIns;
+    SimulatedStandIns standIns{mac};
 
     SimulatedPlatform() {
         mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json"));

@@ -27,6 +27,9 @@ public:
                          OpenCompletion completion) override {
         workspace_.openApplication(bundleURL, configuration, std::move(completion));
     }
+    void activateFileViewerSelecting(const std::vector<QUrl>& urls) override {
+        workspace_.activateFileViewerSelecting(urls);
+    }
     std::int32_t processIdentifier() const override { return workspace_.processIdentifier(); }
     QStringList arguments() const override { return workspace_.arguments(); }
     std::optional<WorkspaceLaunchEvent> launchEvent() const override { return workspace_.launchEvent(); }

@@ -737,6 +737,15 @@ std::vector<QUrl> SimDesktop::openedURLs() const {
 void SimDesktop::setOpenFails(bool fails) {
     edit([&](State& s) { s.openFails = fails; });
 }
+std::vector<QUrl> SimDesktop::revealedURLs() const {
+    return read([](const State& s) { return s.revealed; });
+}
+std::vector<SimDesktop::Shortcut> SimDesktop::shortcuts() const {
+    return read([](const State& s) { return s.shortcuts; });
+}
+void SimDesktop::setShortcuts(std::vector<Shortcut> shortcuts) {
+    edit([&](State& s) { s.shortcuts = std::move(shortcuts); });
+}
 
 QImage SimDesktop::renderIcon(const App& a) {
     QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);

@@ -123,6 +123,12 @@ public:
         QString badge;       // "AXStatusLabel"; empty for none
         bool running = false;
     };
+    // One of the user's Apple Shortcuts, as the shortcuts tool knows it.
+    struct Shortcut {
+        QString name;
+        bool hangs = false;  // a run never ends by itself
+        bool operator==(const Shortcut&) const = default;
+    };
     // A folder kept in the Dock after the applications.
     struct DockFolder {
         QString title;
@@ -258,6 +264,11 @@ public:
     int beepCount() const;
     std::vector<QUrl> openedURLs() const;
     void setOpenFails(bool fails);             // open() and openApplication() fail
+    // The files the file viewer was asked to show selected, in order.
+    std::vector<QUrl> revealedURLs() const;
+    // The user's Apple Shortcuts, in the shortcuts tool's order.
+    std::vector<Shortcut> shortcuts() const;
+    void setShortcuts(std::vector<Shortcut> shortcuts);
 
     // --- For the simulated services ---------------------------------------------------------
 
@@ -297,6 +308,8 @@ public:
         int beeps = 0;
         std::vector<QUrl> opened;
         bool openFails = false;
+        std::vector<QUrl> revealed;
+        std::vector<Shortcut> shortcuts;
         std::uint32_t nextWindow = 2000;
         std::int32_t nextPid = 700;
         std::uint32_t switcherWindow = 0;

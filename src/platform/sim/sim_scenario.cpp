@@ -304,6 +304,12 @@ void read(JsonReader& r, SimScenario& s) {
         folder.subrole = readOr(f, "subrole", folder.subrole);
         s.dockFolders.push_back(folder);
     });
+    readObjects(r, "shortcuts", false, [&](JsonReader& e, int) {
+        SimDesktop::Shortcut shortcut;
+        e.read("name", shortcut.name);
+        shortcut.hangs = readOr(e, "hangs", false);
+        s.shortcuts.push_back(shortcut);
+    });
     std::set<std::int32_t> pids;
     std::set<std::uint32_t> numbers;
     if (s.self && s.self->pid) pids.insert(s.self->pid);
@@ -454,6 +460,7 @@ void SimScenario::applyTo(SimDesktop& desktop) const {
     }
     c.sortWindows();
     c.dockFolders = s.dockFolders;
+    c.shortcuts = s.shortcuts;
     c.permissions = s.permissions;
     c.accessibilityPrompts = 0;
     c.screenPrompts = 0;

@@ -10,6 +10,7 @@
 //     "displayOptions": { "reduceMotion": false, "reduceTransparency": false,
 //                         "increaseContrast": false, "appearance": "dark" },
 //     "dockFolders": [ { "title": "...", "path": "...", "subrole": "AXFolderDockItem" } ],
+//     "shortcuts": [ { "name": "Lag GIF", "hangs": false } ],             // Apple Shortcuts
 //     "applications": [ { "pid": 501, "bundleIdentifier": "...", "name": "...",
 //         "bundlePath": "...", "colour": "#RRGGBB", "letter": "S", "iconName": "...",
 //         "policy": "regular|accessory|prohibited", "running": true, "hidden": false,
@@ -50,6 +51,7 @@ struct SimScenario {
     bool increaseContrast = false;
     SystemAppearance appearance = SystemAppearance::light;
     std::vector<SimDesktop::DockFolder> dockFolders;
+    std::vector<SimDesktop::Shortcut> shortcuts;
 
     // The scenario, or one line saying where and why it could not be read: the JSON path of the
     // first fault and what was wrong there ("applications[3].windows[0].frame: expected four

@@ -231,6 +231,18 @@ QImage SimWorkspace::iconForFile(const QString& path) const {
     return FileTypeIcons::icon(wanted);
 }
 
+void SimWorkspace::activateFileViewerSelecting(const std::vector<QUrl>& urls) {
+    std::int32_t finder = 0;
+    {
+        std::lock_guard lock(desktop_.mutex);
+        auto& state = desktop_.state;
+        state.revealed.insert(state.revealed.end(), urls.begin(), urls.end());
+        for (auto& a : state.apps)
+            if (a.bundleIdentifier == QLatin1String("com.apple.finder") && state.isRunning(a.pid)) finder = a.pid;
+    }
+    if (finder) desktop_.activate(finder, 0);
+}
+
 std::int32_t SimWorkspace::processIdentifier() const { return desktop_.ownPid(); }
 QStringList SimWorkspace::arguments() const { return desktop_.arguments(); }
 std::optional<WorkspaceLaunchEvent> SimWorkspace::launchEvent() const { return desktop_.launchEvent(); }

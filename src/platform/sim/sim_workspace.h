@@ -24,6 +24,7 @@ public:
     // The simulated applications' icons by their bundle's path; any other path is the real file
     // system's, with its kind's icon from the host.
     QImage iconForFile(const QString& path) const override;
+    void activateFileViewerSelecting(const std::vector<QUrl>& urls) override;
     std::int32_t processIdentifier() const override;
     QStringList arguments() const override;
     std::optional<WorkspaceLaunchEvent> launchEvent() const override;

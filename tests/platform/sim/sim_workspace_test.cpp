@@ -189,6 +189,21 @@ TEST_F(WorkspaceTest, OpeningURLs) {
     EXPECT_EQ(mac.desktop().openedURLs().size(), 1u);
 }
 
+TEST_F(WorkspaceTest, RevealingFilesBringsFinderForward) {
+    auto& ws = mac.workspace();
+    const std::vector<QUrl> files{QUrl::fromLocalFile("/Users/bruker/Downloads/a.png")};
+    ws.activateFileViewerSelecting(files);
+    EXPECT_EQ(mac.desktop().frontPid(), pidOf("com.apple.finder"));
+    EXPECT_EQ(mac.desktop().revealedURLs(), files);
+    // Without a running Finder the request is still taken.
+    mac.desktop().activate(pidOf("com.apple.Safari"));
+    mac.desktop().terminate(pidOf("com.apple.finder"));
+    runtime.runUntilIdle();
+    ws.activateFileViewerSelecting(files);
+    EXPECT_EQ(mac.desktop().frontPid(), pidOf("com.apple.Safari"));
+    EXPECT_EQ(mac.desktop().revealedURLs().size(), 2u);
+}
+
 TEST_F(WorkspaceTest, ProcessServices) {
     auto& ws = mac.workspace();
     mac.desktop().setArguments({QStringLiteral("ovinta"), QStringLiteral("--probe")});
