@@ -124,6 +124,7 @@ MeasureControl::MeasureControl(const QString& title, Binding value, double lower
     slider_->setAccessibleName(title);
     field_ = new QLineEdit(group);
     field_->setFixedWidth(53);
+    field_->setFocusPolicy(Qt::ClickFocus);
     field_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field_->setFont(SettingsLook::digits(12));
     field_->setAccessibleName(title);

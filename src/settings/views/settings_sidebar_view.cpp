@@ -40,6 +40,7 @@ SettingsSidebarView::SettingsSidebarView(SettingsSidebar& model, QWidget* parent
         "padding: 3px 4px; color: #1d1d1f; selection-background-color: #b3d7ff; selection-color: #1d1d1f; }"
         "QLineEdit:focus { background: white; border: 2px solid rgba(0,122,255,140); padding: 2px 3px; }"));
     search_->setFixedHeight(28);
+    search_->setFocusPolicy(Qt::ClickFocus);
     search_->installEventFilter(this);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(sideInset, 0, sideInset, 0);

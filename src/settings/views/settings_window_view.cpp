@@ -42,6 +42,8 @@ SettingsWindowView::SettingsWindowView(const SettingsContext& context, Options o
       context_(context),
       options_(std::move(options)) {
     setObjectName(QStringLiteral("melvo-settings"));
+    // The window itself holds the focus until a field is clicked or Command-F asks for the search.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Headless the window's shadow is drawn into its own transparent margin; a window system may
     // have no compositor, so there the window is cut to its rounded shape instead.
@@ -133,6 +135,7 @@ void SettingsWindowView::makeKeyAndOrderFront() {
     show();
     raise();
     activateWindow();
+    if (!focusWidget()) setFocus(Qt::ActiveWindowFocusReason);
     update();
 }
 
