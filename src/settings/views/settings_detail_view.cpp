@@ -291,9 +291,10 @@ void SettingsDetailView::openAlert(bool saving) {
         connect(alert, &SettingsAlert::confirmed, &model_, &SettingsDetail::confirmReset);
     }
     // Closing the dialog any way ends it.
-    connect(alert, &QObject::destroyed, &model_, [model = &model_, saving] {
-        if (saving && model->naming()) model->endSaving();
-        if (!saving && model->resetting()) model->endReset();
+    connect(alert, &QDialog::finished, this, [this, alert, saving] {
+        if (alert_ == alert) alert_ = nullptr;
+        if (saving && model_.naming()) model_.endSaving();
+        if (!saving && model_.resetting()) model_.endReset();
     });
     alert->place();
     alert->open();

@@ -251,14 +251,21 @@ void SettingsWindowView::paintEvent(QPaintEvent*) {
     const QRectF window = QRectF(frameRect());
     const double radius = SettingsWindowMetrics::cornerRadius;
     if (margin_ > 0) {
-        // A soft shadow, deeper below the window.
-        for (int i = margin_; i > 0; i -= 2) {
-            const double t = double(i) / margin_;
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, int(std::round(9 * (1 - t) + 1))));
-            p.drawRoundedRect(window.adjusted(-i * 0.8, -i * 0.5, i * 0.8, i * 0.9).translated(0, i * 0.35),
-                              radius + i, radius + i);
+        // A soft shadow, deeper below the window; drawn once per size.
+        if (shadow_.size() != size()) {
+            shadow_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            shadow_.fill(Qt::transparent);
+            QPainter s(&shadow_);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.setPen(Qt::NoPen);
+            for (int i = margin_; i > 0; i -= 2) {
+                const double t = double(i) / margin_;
+                s.setBrush(QColor(0, 0, 0, int(std::round(9 * (1 - t) + 1))));
+                s.drawRoundedRect(window.adjusted(-i * 0.8, -i * 0.5, i * 0.8, i * 0.9).translated(0, i * 0.35),
+                                  radius + i, radius + i);
+            }
         }
+        p.drawImage(0, 0, shadow_);
     }
     p.setPen(QPen(SettingsLook::windowEdge, 1));
     p.setBrush(SettingsLook::windowGround);

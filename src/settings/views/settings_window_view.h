@@ -11,6 +11,7 @@
 #include "settings/settings_window_metrics.h"
 #include "settings/views/settings_view.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -99,6 +100,7 @@ private:
     bool key_ = false;
     bool placing_ = false;
     std::optional<QRectF> unzoomed_;
+    QImage shadow_;
     // A move or resize by the pointer where the window system does not do it.
     Qt::Edges dragEdges_;
     bool moving_ = false;
