@@ -213,12 +213,10 @@ TEST_F(SettingsWindowViewTest, PagesNotBuiltYetShowTheirTitleAndSymbol) {
         EXPECT_EQ(stand->symbol(), symbol(page));
     }
     // The same page again keeps its view; each About visit builds a new one.
-    QWidget* lid = detail().pageView();
     navigation().setPage(Page::updates);
     QWidget* first = detail().pageView();
     navigation().setPage(Page::updates);
     EXPECT_EQ(detail().pageView(), first);
-    (void)lid;
     navigation().setPage(Page::about);
     QApplication::processEvents();
     QWidget* about = detail().pageView();

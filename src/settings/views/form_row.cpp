@@ -59,12 +59,8 @@ void FormRow::changeEvent(QEvent* event) {
 }
 
 void FormRow::restyle() {
-    QPalette titlePalette = title_->palette();
-    titlePalette.setColor(QPalette::WindowText, isEnabled() ? SettingsLook::text : SettingsLook::tertiaryText);
-    title_->setPalette(titlePalette);
-    QPalette second = subtitle_->palette();
-    second.setColor(QPalette::WindowText, isEnabled() ? SettingsLook::secondaryText : SettingsLook::tertiaryText);
-    subtitle_->setPalette(second);
+    SettingsLook::setTextColor(title_, isEnabled() ? SettingsLook::text : SettingsLook::tertiaryText);
+    SettingsLook::setTextColor(subtitle_, isEnabled() ? SettingsLook::secondaryText : SettingsLook::tertiaryText);
 }
 
 }  // namespace ovinta

@@ -19,11 +19,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(SettingsLook::sectionEdge, 1));
-        p.setBrush(SettingsLook::section);
-        p.drawRoundedRect(r, 10, 10);
+        SettingsLook::paintBox(p, rect(), 10, SettingsLook::section, SettingsLook::sectionEdge);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(SettingsLook::separator, 1));
         const QWidget* previous = nullptr;
@@ -40,9 +36,7 @@ QLabel* secondaryLabel(QWidget* parent, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setFont(font);
     label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, SettingsLook::secondaryText);
-    label->setPalette(pal);
+    SettingsLook::setTextColor(label, SettingsLook::secondaryText);
     label->hide();
     return label;
 }
@@ -55,9 +49,7 @@ FormSection::FormSection(const QString& header, QWidget* parent) : QWidget(paren
     layout->setSpacing(6);
     header_ = secondaryLabel(this, SettingsLook::font(12, true));
     header_->setContentsMargins(10, 0, 10, 0);
-    QPalette pal = header_->palette();
-    pal.setColor(QPalette::WindowText, SettingsLook::text);
-    header_->setPalette(pal);
+    SettingsLook::setTextColor(header_, SettingsLook::text);
     box_ = new SectionBox(this);
     rows_ = new QVBoxLayout(box_);
     rows_->setContentsMargins(0, 2, 0, 2);

@@ -89,11 +89,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SettingsLook::paintBox(p, rect(), 5, Qt::white, SettingsLook::controlEdge);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(SettingsLook::controlEdge, 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(r, 5, 5);
         p.setPen(QPen(SettingsLook::separator, 1));
         p.drawLine(QPointF(r.left() + 3, r.center().y()), QPointF(r.right() - 3, r.center().y()));
     }
@@ -128,17 +125,12 @@ MeasureControl::MeasureControl(const QString& title, Binding value, double lower
     field_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field_->setFont(SettingsLook::digits(12));
     field_->setAccessibleName(title);
-    field_->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid rgba(0,0,0,40); border-radius: 5px; padding: 1px 4px; "
-        "color: #1d1d1f; selection-background-color: #b3d7ff; selection-color: #1d1d1f; }"
-        "QLineEdit:focus { border: 2px solid rgba(0,122,255,150); padding: 0px 3px; }"));
+    field_->setStyleSheet(SettingsLook::fieldStyle(QStringLiteral("white"), 5, 1, 4));
     field_->installEventFilter(this);
     unit_ = new QLabel(Measure{0, lower, upper, step, percentage, unit}.unitText(), group);
     unit_->setFixedWidth(18);
     unit_->setFont(SettingsLook::body());
-    QPalette pal = unit_->palette();
-    pal.setColor(QPalette::WindowText, SettingsLook::secondaryText);
-    unit_->setPalette(pal);
+    SettingsLook::setTextColor(unit_, SettingsLook::secondaryText);
     auto* stepper = new StepperFrame(group);
     stepper->setFixedSize(15, 22);
     stepper->setAccessibleName(title);

@@ -35,9 +35,7 @@ SettingsAlert::SettingsAlert(const QString& title, const QString& message, const
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
     for (QLabel* l : {title_, message_}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, l == title_ ? SettingsLook::text : SettingsLook::secondaryText);
-        l->setPalette(pal);
+        SettingsLook::setTextColor(l, l == title_ ? SettingsLook::text : SettingsLook::secondaryText);
     }
     layout->addWidget(title_);
     layout->addWidget(message_);
@@ -71,10 +69,7 @@ QLineEdit* SettingsAlert::addField(const QString& label) {
     field_->setPlaceholderText(label);
     field_->setAccessibleName(label);
     field_->setFont(SettingsLook::body());
-    field_->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid rgba(0,0,0,45); border-radius: 6px; padding: 3px 6px; "
-        "color: #1d1d1f; }"
-        "QLineEdit:focus { border: 2px solid rgba(0,122,255,150); padding: 2px 5px; }"));
+    field_->setStyleSheet(SettingsLook::fieldStyle(QStringLiteral("white"), 6, 3, 6));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->insertWidget(2, field_);
     field_->setFocus();

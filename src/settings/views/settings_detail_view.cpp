@@ -135,9 +135,7 @@ SettingsDetailView::SettingsDetailView(SettingsDetail& model, const SettingsCont
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("toolbarTitle"));
     title_->setFont(SettingsLook::title());
-    QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, SettingsLook::text);
-    title_->setPalette(pal);
+    SettingsLook::setTextColor(title_, SettingsLook::text);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     previewToggle_ = new GlassButton(GlassButton::Kind::glass, this);

@@ -3,6 +3,11 @@
 // sections on a grey ground and the system accent. Every settings view draws with these.
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QWidget;
 
 namespace ovinta::SettingsLook {
 
@@ -32,5 +37,13 @@ inline QFont header() { return font(11, true); }
 inline QFont caption() { return font(11); }
 // Digits of equal width.
 QFont digits(double size = 13);
+
+// A text field's style sheet: its ground and corner radius, with the accent's ring and one pixel
+// less padding while it has the focus. `padding`: vertical and horizontal, unfocused.
+QString fieldStyle(const QString& ground, int radius, int vertical, int horizontal, const QString& focusedGround = {});
+// A label's (or any widget's) text colour.
+void setTextColor(QWidget* widget, const QColor& color);
+// A rounded box with a fine edge, its lines on whole pixels.
+void paintBox(QPainter& painter, const QRectF& rect, double radius, const QColor& fill, const QColor& edge);
 
 }  // namespace ovinta::SettingsLook

@@ -35,10 +35,7 @@ SettingsSidebarView::SettingsSidebarView(SettingsSidebar& model, QWidget* parent
     search_->addAction(QIcon(QPixmap::fromImage(SymbolIcon::image(QStringLiteral("magnifyingglass"), 14,
                                                                   SettingsLook::secondaryText, 2))),
                        QLineEdit::LeadingPosition);
-    search_->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: rgba(0,0,0,16); border: 1px solid rgba(0,0,0,10); border-radius: 7px; "
-        "padding: 3px 4px; color: #1d1d1f; selection-background-color: #b3d7ff; selection-color: #1d1d1f; }"
-        "QLineEdit:focus { background: white; border: 2px solid rgba(0,122,255,140); padding: 2px 3px; }"));
+    search_->setStyleSheet(SettingsLook::fieldStyle(QStringLiteral("rgba(0,0,0,16)"), 7, 3, 4, QStringLiteral("white")));
     search_->setFixedHeight(28);
     search_->setFocusPolicy(Qt::ClickFocus);
     search_->installEventFilter(this);
@@ -63,9 +60,7 @@ SettingsSidebarView::SettingsSidebarView(SettingsSidebar& model, QWidget* parent
     empty_->setFont(SettingsLook::body());
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette pal = empty_->palette();
-    pal.setColor(QPalette::WindowText, SettingsLook::secondaryText);
-    empty_->setPalette(pal);
+    SettingsLook::setTextColor(empty_, SettingsLook::secondaryText);
     scroll_->installEventFilter(this);
 
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setSearch(text); });

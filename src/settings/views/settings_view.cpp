@@ -1,5 +1,6 @@
 #include "settings/views/settings_view.h"
 
+#include "runtime/localization.h"
 #include "settings/settings_window_metrics.h"
 #include "settings/views/glass_button.h"
 #include "settings/views/settings_look.h"
@@ -33,7 +34,7 @@ SettingsView::SettingsView(const SettingsContext& context, Slots parts, QWidget*
     toggle_ = new GlassButton(GlassButton::Kind::borderless, this);
     toggle_->setShowsTitle(false);
     toggle_->setSymbol(QStringLiteral("sidebar.left"));
-    toggle_->setText(QStringLiteral("Sidepanel"));
+    toggle_->setText(L(QStringLiteral("Sidepanel")));
     toggle_->setAccessibleName(toggle_->text());
     connect(toggle_, &QAbstractButton::clicked, this, [this] { sidebar_.setSidebarShown(!sidebar_.sidebarShown()); });
     connect(&sidebar_, &SettingsSidebar::sidebarShownChanged, this, [this] {
