@@ -198,7 +198,6 @@ void SettingsWindowView::sendKey(const KeyEvent& event) {
         }
         return;
     }
-    if (!event.keyDown && event.keyCode == 0 && event.characters.isEmpty()) return;
     QWidget* sheet = hasSheet() ? view_->detailView()->alert() : nullptr;
     QWidget* target = sheet ? (sheet->focusWidget() ? sheet->focusWidget() : sheet)
                             : (focusWidget() ? focusWidget() : nullptr);
