@@ -12,6 +12,9 @@
 #include "windows/views/quit_menu_view.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/symbol_icon.h"
+#include "panel/gallery_items.h"
+#include "settings/views/preview_stand_in.h"
+#include "settings/views/settings_window_view.h"
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
 #include "platform/host/file_defaults.h"
@@ -50,6 +53,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -118,6 +122,32 @@ QString configureOffscreenScreens(const SimScenario& scenario) {
     return path;
 }
 
+// Keys typed on the host into one of the program's own windows go into the simulated Mac's input
+// stream, as the desktop window's keys do, so taps see them; what passes comes back to the key
+// window as the Mac's key events. Menus keep their own keys.
+class ProgramKeys final : public QObject {
+public:
+    ProgramKeys(HostInput& input, QWidget& desktop) : input_(input), desktop_(desktop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        if (!event->spontaneous()) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() == &desktop_ || widget->window()->windowType() == Qt::Popup) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool pressed = event->type() == QEvent::KeyPress;
+        // X11 sends a release before each repeated press; the Mac has no such releases.
+        if (!pressed && key->isAutoRepeat()) return true;
+        input_.hostKey(key->nativeScanCode(), pressed, key->isAutoRepeat());
+        return true;
+    }
+
+private:
+    HostInput& input_;
+    QWidget& desktop_;
+};
+
 bool hasDisplay() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return qgetenv("QT_QPA_PLATFORM") != "offscreen" && qgetenv("QT_QPA_PLATFORM") != "minimal";
@@ -183,7 +213,10 @@ int main(int argc, char** argv) {
         return SimDesktopSource::picture(mac.desktop(), wall.now().toLocalTime());
     });
     desktop.setInput(&input);
+    desktop.setWindowClickListener([&mac](std::uint32_t number) { mac.desktop().focusWindow(number); });
     QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
+    ProgramKeys programKeys(input, desktop);
+    app.installEventFilter(&programKeys);
     tickClock(desktop, executor, wall);
 
     SimLoginItemService loginItems;
@@ -239,18 +272,58 @@ int main(int argc, char** argv) {
         });
         return made;
     };
+    // The settings window meets Qt's windows here too, and is listed as the panel is.
+    QPointer<SettingsWindowView> settingsWindow;
+    windows.makeSettingsWindow = [&platform, &desktop, &mac, &settingsWindow](const SettingsContext& context)
+        -> std::unique_ptr<SettingsWindow> {
+        SettingsWindowView::Options options;
+        options.toGlobal = [&desktop](const QRectF& r) {
+            return desktop.globalSpace().convert(r, CoordinateSpace::event, CoordinateSpace::view);
+        };
+        options.fromGlobal = [&desktop](const QRectF& r) {
+            return desktop.globalSpace().convert(r, CoordinateSpace::view, CoordinateSpace::event);
+        };
+        options.screens = &platform.screens;
+        options.applicationActive = [&mac] { return mac.desktop().frontPid() == mac.desktop().ownPid(); };
+        // The preview shows the running applications until the panel's own preview exists.
+        options.parts.detail.preview = PreviewStandIn::factory([&platform] {
+            std::vector<RunningApplicationPtr> apps;
+            for (auto& app : platform.workspace.runningApplications())
+                if (app->activationPolicy() == ActivationPolicy::regular &&
+                    app->processIdentifier() != platform.workspace.processIdentifier())
+                    apps.push_back(app);
+            if (apps.size() > 6) apps.resize(6);
+            return buildGalleryItems(apps, 0);
+        });
+        auto made = std::make_unique<SettingsWindowView>(context, std::move(options));
+        settingsWindow = made.get();
+        SettingsWindowView* shown = made.get();
+        new SimOwnWindowMirror(mac.desktop(), *shown, [shown, &desktop] {
+            const QRectF frame =
+                desktop.globalSpace().convert(shown->frame(), CoordinateSpace::event, CoordinateSpace::windowList);
+            return SimOwnWindowMirror::Placement{shown->windowTitle(), frame, 0};
+        });
+        return made;
+    };
     // The revealed panel is the key window: keys that no tap swallowed reach it, while another
-    // application stays active.
-    events.setFrontApplicationListener([&executor, &panelWindow](const InputEvent& event) {
+    // application stays active. Otherwise, while the program is in front, its settings window
+    // takes them when it is key.
+    events.setFrontApplicationListener([&executor, &panelWindow, &settingsWindow](const InputEvent& event) {
         if (event.type != InputEventType::keyDown && event.type != InputEventType::keyUp) return;
+        const auto code = std::uint16_t(event.keyCode);
         PanelKeyEvent key;
         key.keyDown = event.type == InputEventType::keyDown;
         key.keyCode = int(event.keyCode);
         key.flags = event.flags;
         key.isRepeat = event.autorepeat;
-        key.charactersIgnoringModifiers = HostKeyMap::charactersIgnoringModifiers(std::uint16_t(event.keyCode));
-        executor.post([&panelWindow, key] {
-            if (panelWindow && panelWindow->isRevealed()) panelWindow->sendKey(key);
+        key.charactersIgnoringModifiers = HostKeyMap::charactersIgnoringModifiers(code);
+        const KeyEvent windowKey{key.keyDown, event.keyCode, event.flags, HostKeyMap::characters(code, event.flags),
+                                 key.charactersIgnoringModifiers, event.autorepeat};
+        executor.post([&panelWindow, &settingsWindow, key, windowKey] {
+            if (panelWindow && panelWindow->isRevealed())
+                panelWindow->sendKey(key);
+            else if (settingsWindow && settingsWindow->isKey())
+                settingsWindow->sendKey(windowKey);
         });
     });
     windows.panelWindow = [&panelListing](const SwitcherPanel& panel) -> std::optional<PanelWindowState> {
@@ -373,6 +446,7 @@ int main(int argc, char** argv) {
     if (player) player->start();
     int code = app.exec();
     events.setFrontApplicationListener(nullptr);
+    app.removeEventFilter(&programKeys);
     player.reset();
     program.reset();
     return code;

@@ -2,7 +2,7 @@
 
 #include "app/switcher.h"
 #include "launcher/app_launcher.h"
-#include "settings/basic_settings_window.h"
+#include "settings/settings_window.h"
 
 namespace ovinta {
 
@@ -17,12 +17,7 @@ std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::f
     env.panelWindow = windows.panelWindow;
     env.popUpQuitMenu = windows.popUpQuitMenu;
     env.beginQuitSheet = windows.beginQuitSheet;
-    env.makeSettingsWindow = windows.makeSettingsWindow
-                                 ? windows.makeSettingsWindow
-                                 : std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)>(
-                                       [](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
-                                           return std::make_unique<BasicSettingsWindow>(context);
-                                       });
+    env.makeSettingsWindow = windows.makeSettingsWindow;
     return std::make_unique<OvintaApp>(std::move(env), std::move(quit));
 }
 

@@ -133,6 +133,12 @@ SettingsContext Switcher::settingsContext() {
                            *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_,
                            [application = env_.application] {
                                if (application) application->activate();
+                           },
+                           [application = env_.application] {
+                               if (application) application->terminate();
+                           },
+                           [self = QPointer<Switcher>(this)](SettingsPage page) {
+                               if (self) self->showSettings(page);
                            }};
 }
 

@@ -50,6 +50,7 @@ void Switcher::editGallery(GalleryEditor::Source source, bool focus) {
         next.lastInputLocation = pointerLocation();
         setSelection(next);
     } else {
+        if (settingsWindow_) settingsWindow_->orderOut();
         origin_ = frontPid();
         apps_ = candidates(std::nullopt);
         ++generation_;
@@ -136,7 +137,7 @@ Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generatio
     const bool frontIsOrigin = front == origin || (front == 0 && origin == 0);
     if (!frontIsOrigin && front != own) co_return;
     auto* window = owner->settingsWindow_.get();
-    if (!window || !window->isVisible()) co_return;
+    if (!window || !window->isVisible() || window->isMiniaturized()) co_return;
     if (window->isKey() && front == own) co_return;
     owner->log([] { return QStringLiteral("settings retry focus"); });
     if (!owner->workspace_) co_return;
@@ -150,7 +151,8 @@ Task<void> Switcher::returnToSettings(QPointer<Switcher> owner, qint64 generatio
         QUrl::fromLocalFile(owner->env_.platform.bundle.bundlePath()), configuration,
         [self, generation, own](RunningApplicationPtr app, std::optional<QString>) {
             if (!self || !app || app->processIdentifier() != own || self->generation_ != generation) return;
-            if (auto* w = self->settingsWindow_.get(); w && w->isVisible()) w->present();
+            if (auto* w = self->settingsWindow_.get(); w && w->isVisible() && !w->isMiniaturized())
+                w->makeKeyAndOrderFront();
         });
 }
 

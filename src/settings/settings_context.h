@@ -2,13 +2,16 @@
 // What the settings window and its pages are given: the window's navigation, the switcher's
 // stored preferences and access state, and the stores of the subsystems that the pages edit. The
 // coordinator owns all of them and they outlive the window; the window never sees the coordinator.
-// Presenting the window activates the program through `activateApplication`.
+// Presenting the window activates the program through `activateApplication`; every way back into
+// the settings goes through `showSettings`, as everywhere else.
 //
 // Every page follows one pattern:
 // - settings/<page>_page.h is a plain model of what the page shows, enables and writes, built on
 //   this context and tested without widgets;
 // - settings/views/<page>_page_view.cpp builds the page from the shared rows of the settings
 //   form kit, each row bound to one property of that model.
+
+#include "settings/settings_page.h"
 
 #include <functional>
 
@@ -44,6 +47,10 @@ struct SettingsContext {
     bool reporting = false;
     // Un-hides this application and makes it the active one; empty: nothing to activate.
     std::function<void()> activateApplication;
+    // Ends the application (Command-Q in the window); empty: nothing happens.
+    std::function<void()> terminateApplication;
+    // Sets the page and presents the window, clearing the search; empty: only the page is set.
+    std::function<void(SettingsPage)> showSettings;
 };
 
 }  // namespace ovinta

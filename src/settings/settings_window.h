@@ -1,7 +1,7 @@
 #pragma once
-// The settings window as the coordinator drives it: its title, presenting it, and the state the
-// report line reads. The settings views implement it; a window made without views keeps only
-// this state.
+// The settings window as the coordinator drives it: its title, presenting it, ordering it out,
+// and the state the report line and the way back from a board edit read. The settings views
+// implement it; a window made without views keeps only this state.
 #include <QString>
 
 namespace ovinta {
@@ -18,7 +18,13 @@ public:
         visible_ = true;
         ++presented_;
     }
+    // Takes the window off the screen; the next present() brings the same window back.
+    virtual void orderOut() { visible_ = false; }
+    // Makes the window the key window and puts it in front of the program's windows, without
+    // activating the application.
+    virtual void makeKeyAndOrderFront() { visible_ = true; }
     virtual bool isVisible() const { return visible_; }
+    virtual bool isMiniaturized() const { return false; }
     virtual bool isKey() const { return visible_; }
     virtual bool isOnActiveSpace() const { return visible_; }
     virtual bool isExposed() const { return visible_; }

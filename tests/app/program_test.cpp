@@ -5,7 +5,7 @@
 #include "platform/host/single_instance.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_scenario_fixture.h"
-#include "settings/settings_window.h"
+#include "settings/views/settings_window_view.h"
 #include "shortcuts/shortcut_tap.h"
 #include "support/simulated_switcher_environment.h"
 
@@ -23,7 +23,11 @@ protected:
         defaults.set("switcher.enabled", true);
     }
     std::unique_ptr<OvintaApp> build() {
-        return buildProgram(simulatedServices(mac, standIns, defaults, runtime.wall), [this] { ++quits; });
+        ProgramWindows windows;
+        windows.makeSettingsWindow = [](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
+            return std::make_unique<SettingsWindowView>(context, SettingsWindowView::Options{});
+        };
+        return buildProgram(simulatedServices(mac, standIns, defaults, runtime.wall), [this] { ++quits; }, windows);
     }
     MemoryDefaults defaults;
     SimulatedStandIns standIns{mac};
@@ -61,7 +65,7 @@ TEST_F(ProgramTest, RunsWithItsMenuBarItemAndQuitsThroughTermination) {
 }
 
 // Presenting the settings at launch activates Ovinta's own application, so the first Command-Tab
-// starts from the program.
+// starts from the program; the window shows.
 TEST_F(ProgramTest, TheSettingsAtLaunchActivateTheProgram) {
     auto app = build();
     ASSERT_NE(mac.workspace().frontmostApplication()->processIdentifier(), mac.workspace().processIdentifier());
@@ -70,7 +74,7 @@ TEST_F(ProgramTest, TheSettingsAtLaunchActivateTheProgram) {
     auto front = mac.workspace().frontmostApplication();
     ASSERT_TRUE(front);
     EXPECT_EQ(front->processIdentifier(), mac.workspace().processIdentifier());
-    EXPECT_FALSE(app->switcher().settingsWindow().isVisible());
+    EXPECT_TRUE(app->switcher().settingsWindow().isVisible());
     app.reset();
     runtime.runUntilIdle();
 }

@@ -29,6 +29,26 @@ TEST_F(SessionTest, EditFromSettingsOpensASessionAndReturnsToItsPage) {
     EXPECT_TRUE(settings->isVisible());
 }
 
+// The edit orders the settings window out; once back, a window that did not become key is made
+// key and put in front after the program reopened itself, unless it was miniaturised meanwhile.
+TEST_F(SessionTest, EditFromSettingsOrdersTheWindowOutAndTheWayBackMakesItKey) {
+    for (bool miniaturized : {false, true}) {
+        SCOPED_TRACE(miniaturized);
+        start();
+        ASSERT_TRUE(settings && settings->isVisible());
+        journal.events.clear();
+        switcher->editGallery(GalleryEditor::Source::settings, false);
+        EXPECT_EQ(journal.count("settings.orderOut"), 1);
+        EXPECT_FALSE(settings->isVisible());
+        settings->key = false;
+        settings->miniaturized = miniaturized;
+        switcher->finishGalleryEdit(false);
+        runtime.advance(1s);
+        EXPECT_EQ(journal.count("settings.present"), 1);
+        EXPECT_EQ(journal.count("settings.makeKeyAndOrderFront"), miniaturized ? 0 : 1);
+    }
+}
+
 TEST_F(SessionTest, FokusEditFromTheLayoutPageReturnsThere) {
     start();
     switcher->showSettings(SettingsPage::layout);

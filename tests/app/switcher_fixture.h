@@ -15,7 +15,7 @@
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_updater.h"
 #include "platform/workspace.h"
-#include "settings/basic_settings_window.h"
+#include "settings/views/settings_window_view.h"
 #include "settings/settings_window.h"
 #include "shortcuts/shortcut_tap.h"
 #include "support/virtual_runtime.h"
@@ -126,7 +126,19 @@ public:
         journal.add("settings.present");
         SettingsWindow::present();
     }
+    void orderOut() override {
+        journal.add("settings.orderOut");
+        SettingsWindow::orderOut();
+    }
+    void makeKeyAndOrderFront() override {
+        journal.add("settings.makeKeyAndOrderFront");
+        SettingsWindow::makeKeyAndOrderFront();
+    }
+    bool isMiniaturized() const override { return miniaturized; }
+    bool isKey() const override { return isVisible() && key; }
     Journal& journal;
+    bool miniaturized = false;
+    bool key = true;
 };
 
 class FakeApplication : public ApplicationObject {
@@ -198,7 +210,7 @@ protected:
             return p;
         };
         env.makeSettingsWindow = [this](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
-            if (realSettings) return std::make_unique<BasicSettingsWindow>(context);
+            if (realSettings) return std::make_unique<SettingsWindowView>(context, SettingsWindowView::Options{});
             auto w = std::make_unique<FakeSettingsWindow>(journal);
             settings = w.get();
             return w;

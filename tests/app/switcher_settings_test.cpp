@@ -2,6 +2,8 @@
 
 #include "runtime/json_coding.h"
 
+#include <QCoreApplication>
+
 namespace ovinta::test {
 namespace {
 
@@ -91,19 +93,27 @@ TEST_F(SwitcherTest, ShowSettingsDismissesTheLauncherAndReportsTheWindowLater) {
     EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
 }
 
-// The stand-in for the settings window activates the program when presented, as the window will,
-// and reports what is true of it: no window shows.
-TEST_F(SwitcherTest, TheSettingsStandInActivatesTheProgramAndReportsNoWindow) {
+// The settings window activates the program when presented, and the report reads the window.
+TEST_F(SwitcherTest, TheSettingsWindowActivatesTheProgramAndIsReported) {
     realSettings = true;
     ReportFile report;
     reportTo(report);
     Switcher& s = launch();
     EXPECT_EQ(journal.count("app.activate"), 1);
+    // The window system exposes the shown window.
+    QCoreApplication::processEvents();
     runtime.advance(1s);
-    EXPECT_TRUE(report.lines().contains("settings page=Oppsett visible=false key=false onActiveSpace=false exposed=false"));
+    EXPECT_TRUE(report.lines().contains("settings page=Oppsett visible=true key=true onActiveSpace=true exposed=true"));
+    s.settingsWindow().orderOut();
     s.showSettings(Page::keys);
     EXPECT_EQ(journal.count("app.activate"), 2);
     EXPECT_EQ(s.settingsWindow().presentCount(), 2);
+    QCoreApplication::processEvents();
+    runtime.advance(1s);
+    EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true"));
+    s.settingsWindow().orderOut();
+    s.showSettings(Page::keys);
+    s.settingsWindow().orderOut();
     runtime.advance(1s);
     EXPECT_TRUE(report.lines().contains("settings page=Snarveier visible=false key=false onActiveSpace=false exposed=false"));
 }

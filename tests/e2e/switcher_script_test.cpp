@@ -69,6 +69,16 @@ const Case cases[] = {
      {"open source=cmdTab step=1 index=0 count=10 apps=10", "switch panel presented", "cancel source=cancel",
       "open source=cmdTab step=1 index=0 count=9 apps=9"},
      {{"select source=", 0}}},
+    // The settings window shows at launch (its line comes once the program has started, maybe
+    // after the search); Command-F and typing search it and Return chooses the first result
+    // (Snarveier); Command-W closes it, and the menu's "Innstillinger …" (the last
+    // page) and "Om Ovinta" and the panel's Command-comma bring it back.
+    {"settings-window",
+     {"settings page=\\S+ visible=true key=true onActiveSpace=true exposed=true",
+      "settings page=Snarveier visible=true key=true onActiveSpace=true exposed=true",
+      "settings page=Om Ovinta visible=true key=true onActiveSpace=true exposed=true", "open source=cmdTab",
+      "settings requested from panel", "settings page=Oppsett visible=true key=true onActiveSpace=true exposed=true"},
+     {{"settings page=", 4}}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {

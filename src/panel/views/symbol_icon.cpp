@@ -42,6 +42,26 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause-symbolic")}},
         {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward-symbolic")}},
         {QStringLiteral("backward.fill"), {QStringLiteral("media-skip-backward-symbolic")}},
+        // The settings window's pages and controls.
+        {QStringLiteral("cursorarrow.motionlines"), {QStringLiteral("input-mouse-symbolic")}},
+        {QStringLiteral("keyboard"), {QStringLiteral("input-keyboard-symbolic")}},
+        {QStringLiteral("bolt.circle"), {QStringLiteral("thunderbolt-symbolic"), QStringLiteral("system-run-symbolic")}},
+        {QStringLiteral("rectangle.3.group"), {QStringLiteral("view-paged-symbolic"), QStringLiteral("view-grid-symbolic")}},
+        {QStringLiteral("laptopcomputer"), {QStringLiteral("computer-symbolic")}},
+        {QStringLiteral("rectangle.grid.2x2"), {QStringLiteral("view-grid-symbolic")}},
+        {QStringLiteral("swatchpalette"), {QStringLiteral("preferences-color-symbolic"), QStringLiteral("color-select-symbolic")}},
+        {QStringLiteral("drop.halffull"), {QStringLiteral("preferences-desktop-appearance-symbolic")}},
+        {QStringLiteral("square.dashed.inset.filled"), {QStringLiteral("selection-mode-symbolic"), QStringLiteral("edit-select-all-symbolic")}},
+        {QStringLiteral("textformat.size"), {QStringLiteral("preferences-desktop-font-symbolic"), QStringLiteral("font-x-generic-symbolic")}},
+        {QStringLiteral("arrow.triangle.2.circlepath"), {QStringLiteral("view-refresh-symbolic")}},
+        {QStringLiteral("info.circle"), {QStringLiteral("help-about-symbolic"), QStringLiteral("dialog-information-symbolic")}},
+        {QStringLiteral("eye"), {QStringLiteral("view-reveal-symbolic")}},
+        {QStringLiteral("eye.slash"), {QStringLiteral("view-conceal-symbolic")}},
+        {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more-horizontal-symbolic"), QStringLiteral("view-more-symbolic")}},
+        {QStringLiteral("photo"), {QStringLiteral("image-x-generic-symbolic")}},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"), {QStringLiteral("view-fullscreen-symbolic")}},
+        {QStringLiteral("arrow.down.right.and.arrow.up.left"), {QStringLiteral("view-restore-symbolic")}},
+        {QStringLiteral("sidebar.left"), {QStringLiteral("sidebar-show-symbolic")}},
     };
     return t;
 }

@@ -209,10 +209,31 @@ QString HostKeyMap::charactersIgnoringModifiers(std::uint16_t macKeyCode) {
     return {};
 }
 
-std::optional<HostKeyMap::Typing> HostKeyMap::typing(QChar character) {
-    // The shifted characters of the number row and the punctuation keys, by their unshifted one.
+namespace {
+// The shifted characters of the number row and the punctuation keys, by their unshifted one.
+const QString& plainRow() {
     static const QString plain = QStringLiteral("`1234567890-=[]\\;',./");
+    return plain;
+}
+const QString& shiftedRow() {
     static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    return shifted;
+}
+}  // namespace
+
+QString HostKeyMap::characters(std::uint16_t macKeyCode, std::uint64_t flags) {
+    const QString plain = charactersIgnoringModifiers(macKeyCode);
+    if (plain.size() != 1) return plain;
+    const QChar c = plain.front();
+    if (c.isLetter()) return (flags & (EventFlags::shift | EventFlags::alphaShift)) ? QString(c.toUpper()) : plain;
+    if (!(flags & EventFlags::shift)) return plain;
+    const qsizetype i = plainRow().indexOf(c);
+    return i >= 0 ? QString(shiftedRow()[i]) : plain;
+}
+
+std::optional<HostKeyMap::Typing> HostKeyMap::typing(QChar character) {
+    const QString& plain = plainRow();
+    const QString& shifted = shiftedRow();
     if (character == QLatin1Char('\n')) return Typing{0x24, false};
     if (character == QLatin1Char('\t')) return Typing{0x30, false};
     bool shift = false;

@@ -33,6 +33,10 @@ public:
     // What the key types without modifiers on a U.S. layout ("q", ","); empty for keys that type
     // no character (arrows, Return, modifiers).
     static QString charactersIgnoringModifiers(std::uint16_t macKeyCode);
+    // What the key types on a U.S. layout with these modifier flags: Shift gives the upper line
+    // ("A", "!", "?"), Caps Lock capitals for letters only; the same as without modifiers
+    // otherwise.
+    static QString characters(std::uint16_t macKeyCode, std::uint64_t flags);
     // The key that types `character` on a U.S. layout and whether Shift is held for it ("A" is
     // Shift and "a", "?" is Shift and "/"); none for characters that layout has no key for.
     struct Typing {

@@ -125,5 +125,29 @@ TEST(HostKeyMapTest, CharactersAKeyTypesWithoutModifiers) {
     }
 }
 
+// What a key types with Shift or Caps Lock on a U.S. layout: the upper line of the key.
+TEST(HostKeyMapTest, CharactersAKeyTypesWithShift) {
+    struct Case {
+        std::uint16_t code;
+        std::uint64_t flags;
+        QString characters;
+    };
+    const Case cases[] = {
+        {0x00, 0, "a"},
+        {0x00, EventFlags::shift, "A"},
+        {0x00, EventFlags::alphaShift, "A"},
+        {0x12, EventFlags::shift, "!"},
+        {0x12, EventFlags::alphaShift, "1"},
+        {0x2C, EventFlags::shift, "?"},
+        {0x2B, EventFlags::shift | EventFlags::command, "<"},
+        {0x31, EventFlags::shift, " "},
+        {0x24, EventFlags::shift, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(HostKeyMap::characters(c.code, c.flags), c.characters);
+    }
+}
+
 }  // namespace
 }  // namespace ovinta

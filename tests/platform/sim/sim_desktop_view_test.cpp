@@ -31,8 +31,8 @@ SimDesktopPicture smallDesktop() {
                  {QRectF(-200, -400, 640, 400), false, "Over"}};
     p.dock = {{1, "Notater", QColor(230, 190, 40), {}, {}, true},
               {2, "Post", QColor(40, 110, 230), {}, "5", true}};
-    p.windows = {{2, "Innboks", QRectF(100, 80, 400, 260), false},
-                 {1, "Skjult", QRectF(50, 50, 200, 200), true}};
+    p.windows = {{2, "Innboks", QRectF(100, 80, 400, 260), false, 21},
+                 {1, "Skjult", QRectF(50, 50, 200, 200), true, 11}};
     p.frontPid = 2;
     p.frontAppName = "Post";
     return p;
@@ -504,6 +504,57 @@ TEST_F(SimDesktopViewTest, KeysAndClicksEnterTheEventStream) {
                         // leaving the window lets Command go
                         InputEvent::flagsChanged(KeyCode::leftCommand, 0),
                     }));
+}
+
+}  // namespace
+}  // namespace ovinta
+
+namespace ovinta {
+namespace {
+
+// A click that no tap swallowed and no program window took falls on the front window under it,
+// which comes forward with its application; a minimised window or the bare desktop takes none.
+TEST_F(SimDesktopViewTest, AClickOnAnApplicationsWindowBringsItForward) {
+    view.show();
+    view.setRoutesClicksToWindows(true);
+    std::vector<std::uint32_t> clicked;
+    view.setWindowClickListener([&](std::uint32_t number) { clicked.push_back(number); });
+    auto click = [&](QPointF windowList) {
+        const QPointF at = view.space().convert(toView(windowList), CoordinateSpace::view, CoordinateSpace::event);
+        input.button(at, false, true);
+        input.button(at, false, false);
+    };
+    click({300, 200});  // Innboks
+    click({60, 60});    // only the minimised window lies here
+    click({700, 500});  // the desktop
+    EXPECT_EQ(clicked, std::vector<std::uint32_t>{21});
+}
+
+// Headless the router hands the pointer to the window drawn on top: one that stays on top lies
+// above an ordinary window made after it.
+TEST_F(SimDesktopViewTest, WindowsThatStayOnTopTakeThePointerFirst) {
+    view.move(0, 0);
+    view.show();
+    QWidget onTop(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    onTop.setGeometry(100, 100, 200, 200);
+    onTop.show();
+    QWidget ordinary(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    ordinary.setGeometry(150, 150, 300, 300);
+    ordinary.show();
+    EXPECT_EQ(view.router().windowAt(QPoint(200, 200)), &onTop);
+    EXPECT_EQ(view.router().windowAt(QPoint(400, 400)), &ordinary);
+}
+
+// The program draws its own windows; the desktop's picture leaves them out.
+TEST(SimDesktopSourceTest, LeavesTheProgramsOwnWindowsOut) {
+    test::VirtualRuntime runtime;
+    SimMac mac;
+    SimScenario scenario;
+    scenario.screens.push_back({1, QStringLiteral("Skjerm"), QRectF(0, 0, 800, 600), {}, 1.0, true});
+    mac.load(scenario);
+    mac.desktop().placeOwnWindow(0, QStringLiteral("Ovinta – Oppsett"), QRectF(10, 40, 300, 200), 0);
+    const SimDesktopPicture p = SimDesktopSource::picture(mac.desktop(), QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+    EXPECT_TRUE(p.windows.empty());
 }
 
 }  // namespace

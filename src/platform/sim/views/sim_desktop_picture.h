@@ -34,6 +34,7 @@ struct SimDesktopPicture {
         QString title;
         QRectF frame;  // window-list space
         bool minimized = false;
+        std::uint32_t number = 0;  // the window server's
         bool operator==(const Window&) const = default;
     };
     struct StatusItem {

@@ -33,9 +33,11 @@ SimDesktopPicture SimDesktopSource::picture(const SimDesktop& desktop, const QDa
         }
         p.dock.push_back(app);
     }
+    // The program's own windows are its Qt windows, drawn over the desktop by themselves.
+    const std::int32_t own = desktop.ownPid();
     for (const auto& w : desktop.windows())
-        if (w.layer == 0 && desktop.isOnScreen(w))
-            p.windows.push_back({w.pid, w.title, w.frame, w.minimized});
+        if (w.layer == 0 && w.pid != own && desktop.isOnScreen(w))
+            p.windows.push_back({w.pid, w.title, w.frame, w.minimized, w.number});
     // Windows of applications that have no Dock item still get their colour.
     for (const auto& w : p.windows)
         if (!p.app(w.pid))

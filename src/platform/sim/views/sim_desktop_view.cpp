@@ -72,7 +72,19 @@ void SimDesktopView::button(QPointF eventPoint, bool right, bool pressed) {
     if (!pressed || right) return;
     QPointF point =
         space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::windowList);
-    if (int index = layout().statusItemAt(point); index >= 0) openStatusMenu(index);
+    if (int index = layout().statusItemAt(point); index >= 0) {
+        openStatusMenu(index);
+        return;
+    }
+    // The layout's windows run back to front: the last one under the point is in front.
+    if (!windowClicked_) return;
+    const auto& frames = layout().windows;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        if (!it->frame.contains(point)) continue;
+        const auto& w = picture_.windows[it->index];
+        if (!w.minimized && w.number) windowClicked_(w.number);
+        return;
+    }
 }
 
 void SimDesktopView::refresh() {

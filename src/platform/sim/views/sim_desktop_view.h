@@ -60,6 +60,11 @@ public:
     // desktop does it (SimWindowRouter), for moves, presses and releases. Drops of files always
     // go that way, since nothing else brings them.
     void setRoutesClicksToWindows(bool routes) { routesClicks_ = routes; }
+    // Told of a click on an application's window (by its number), as the window server sees it:
+    // the window comes forward and its application becomes active.
+    void setWindowClickListener(std::function<void(std::uint32_t number)> listener) {
+        windowClicked_ = std::move(listener);
+    }
     const SimWindowRouter& router() const { return router_; }
 
     QSize sizeHint() const override;
@@ -94,6 +99,7 @@ private:
     QPointer<QMenu> menu_;
     int openItem_ = -1;
     bool routesClicks_ = false;
+    std::function<void(std::uint32_t)> windowClicked_;
     SimWindowRouter router_{this};
 };
 

@@ -33,15 +33,21 @@ QWidget* SimWindowRouter::windowAt(QPoint global) const {
         return popup->frameGeometry().contains(global) ? popup : nullptr;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && modal->frameGeometry().contains(global)) return modal;
-    // Newer windows lie above older ones: the window list keeps creation order.
+    // Windows that stay on top lie above the others; among the rest newer windows lie above
+    // older ones: the window list keeps creation order.
     const QWindowList order = QGuiApplication::allWindows();
+    auto rank = [&order](QWidget* w) {
+        const bool onTop = w->windowType() == Qt::Tool || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        const qsizetype index = w->windowHandle() ? order.indexOf(w->windowHandle()) : -1;
+        return (onTop ? order.size() + 1 : 0) + index;
+    };
     QWidget* best = nullptr;
     qsizetype bestIndex = -1;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == desktop_ || !w->isVisible() || letsPointerThrough(w) ||
             !w->frameGeometry().contains(global))
             continue;
-        qsizetype index = w->windowHandle() ? order.indexOf(w->windowHandle()) : -1;
+        qsizetype index = rank(w);
         if (!best || index > bestIndex) {
             best = w;
             bestIndex = index;
