@@ -20,6 +20,12 @@ public:
     static void paintWallpapers(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);
     static void paintWindow(QPainter& painter, const SimDesktopPicture& picture,
                             const SimDesktopLayout::WindowFrame& frame, bool key);
+    // A window is its frame (shadow, body, content, controls, edge) and its title, which touch no
+    // pixel of each other, so either may be painted first.
+    static void paintWindowFrame(QPainter& painter, const SimDesktopPicture& picture,
+                                 const SimDesktopLayout::WindowFrame& frame, bool key);
+    static void paintWindowTitle(QPainter& painter, const SimDesktopPicture& picture,
+                                 const SimDesktopLayout::WindowFrame& frame, bool key);
     static void paintMenuBar(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
                              int openItem);
     static void paintDock(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);

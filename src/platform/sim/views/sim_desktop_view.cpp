@@ -118,7 +118,7 @@ QSize SimDesktopView::sizeHint() const {
 
 void SimDesktopView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    layers_.paint(p, picture_, layout(), openItem_, event->rect());
+    layers_.paint(p, picture_, layout(), openItem_, event->region());
 }
 
 void SimDesktopView::resizeEvent(QResizeEvent*) {
