@@ -8,6 +8,7 @@
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_source.h"
 #include "platform/sim/views/sim_desktop_view.h"
+#include "platform/sim/views/sim_menu_bar_clock.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
 
@@ -117,18 +118,16 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The wall clock turns a minute and the desktop is read again, as the menu bar's clock does it in
-// the program; what follows (the repaint, the helpers it wakes) is counted until the loop is idle.
+// The wall clock turns a minute and the menu bar's clock reads the desktop again; what follows (the
+// repaint, the helpers it wakes) is counted until the loop is idle.
 void BM_ClockMinuteTick(benchmark::State& state) {
     Desktop d;
+    SimMenuBarClock clock(*d.view, d.executor, d.wall);
     const auto span = std::chrono::milliseconds(400);
     loopFor(span, {});
     std::vector<double> wakeUps, cpu;
     for (auto _ : state) {
-        const bench::ThreadCost tick = loopFor(span, [&d] {
-            d.executor.advance(std::chrono::minutes(1));
-            d.view->refresh();
-        });
+        const bench::ThreadCost tick = loopFor(span, [&d] { d.executor.advance(std::chrono::minutes(1)); });
         const bench::ThreadCost idle = loopFor(span, {});
         wakeUps.push_back(double(tick.wakeUps - idle.wakeUps));
         cpu.push_back(tick.cpuMs - idle.cpuMs);

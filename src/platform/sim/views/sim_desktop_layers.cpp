@@ -3,6 +3,7 @@
 #include "platform/sim/views/sim_desktop_painter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QThreadPool>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <latch>
 #include <memory>
+#include <utility>
 
 namespace ovinta {
 namespace {
@@ -164,7 +166,10 @@ const SimDesktopLayers::Layer& SimDesktopLayers::dock(const SimDesktopPicture& p
 void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
                              int openItem, const QRegion& region) {
     QPaintDevice* device = painter.device();
-    const double dpr = device ? device->devicePixelRatioF() : 1.0;
+    // The pixels per point of where the painting lands: a widget rendered into an image of its
+    // own (a screenshot) paints that image's pixels, not its screen's.
+    QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : device;
+    const double dpr = target ? target->devicePixelRatioF() : 1.0;
     const QSize logical = device ? QSize(device->width(), device->height()) : QSize();
     const QSize pixels = (QSizeF(logical) * dpr).toSize();
     const QTransform transform = SimDesktopPainter::transform(layout) * QTransform::fromScale(dpr, dpr);
@@ -196,8 +201,8 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
         // under the menu bar kept as they are then, and the bezels between the screens over all.
         const QImage& bottom = parts.front()->image;
         if (base_.size() != pixels) base_ = QImage(pixels, bottom.format());
-        underBar_.rect = barPixels;
-        underBar_.image = barPixels.isEmpty() ? QImage() : QImage(barPixels.size(), bottom.format());
+        const UnderBar before = std::exchange(underBar_, UnderBar{barPixels, {}, underBar_.serial});
+        if (!barPixels.isEmpty()) underBar_.image = QImage(barPixels.size(), bottom.format());
         uchar* const bits = base_.bits();
         const qsizetype bytesPerLine = base_.bytesPerLine();
         uchar* const under = underBar_.image.isNull() ? nullptr : underBar_.image.bits();
@@ -222,23 +227,39 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
         work.run();
         base_.setDevicePixelRatio(dpr);
         baseParts_ = std::move(serials);
-        ++compositions_;
+        // Most changes lie below the menu bar and leave it as it is.
+        if (before.rect != underBar_.rect || before.image != underBar_.image) ++underBar_.serial;
     }
 
     // The menu bar over the rows under it, with the bezels where they cross it, as the desktop
     // shows it; rendered again when anything of it changes.
     const MenuBar::Shows shows{picture.frontAppName, picture.statusItems, picture.clockText, picture.screens,
                                layout.menuBar, layout.appMenu, layout.statusItems, layout.clock,
-                               SimDesktopPainter::transform(layout), openItem, dpr, compositions_};
+                               SimDesktopPainter::transform(layout), openItem, dpr, underBar_.serial};
     if (!underBar_.image.isNull() && (menuBar_.image.isNull() || !(menuBar_.shows == shows))) {
         menuBar_.shows = shows;
         menuBar_.image = underBar_.image.copy();
         menuBar_.image.setDevicePixelRatio(dpr);
-        QPainter p(&menuBar_.image);
-        SimDesktopPainter::prepare(p);
-        p.setTransform(SimDesktopPainter::transform(layout) * QTransform::fromTranslate(-bar.left(), -bar.top()));
-        SimDesktopPainter::paintMenuBar(p, picture, layout, openItem);
-        SimDesktopPainter::paintBezels(p, picture);
+        const QTransform placed =
+            SimDesktopPainter::transform(layout) * QTransform::fromTranslate(-bar.left(), -bar.top());
+        {
+            QPainter p(&menuBar_.image);
+            SimDesktopPainter::prepare(p);
+            p.setTransform(placed);
+            SimDesktopPainter::paintMenuBar(p, picture, layout, openItem);
+        }
+        // The bezels' antialiased lines go in single pixels: on this thread Qt would spread each
+        // line of them over its pool, waking every thread of it each minute. One job draws them.
+        work.pool.push_back([&picture, placed, dpr, size = barPixels.size(), bits = menuBar_.image.bits(),
+                             bytesPerLine = menuBar_.image.bytesPerLine()] {
+            QImage image = rows(bits, size.width(), bytesPerLine, 0, size.height());
+            image.setDevicePixelRatio(dpr);
+            QPainter p(&image);
+            SimDesktopPainter::prepare(p);
+            p.setTransform(placed);
+            SimDesktopPainter::paintBezels(p, picture);
+        });
+        work.run();
         ++menuBarRenders_;
     } else if (underBar_.image.isNull()) {
         menuBar_ = {};

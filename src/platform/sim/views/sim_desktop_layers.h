@@ -74,16 +74,18 @@ private:
             QTransform transform;
             int openItem = -1;
             double devicePixelRatio = 1;
-            int composition = 0;  // of the base under it
+            int under = 0;  // the serial of the base's pixels under it
             bool operator==(const Shows&) const = default;
         };
         Shows shows;
         QImage image;
     };
-    // The base's pixels under the menu bar before the bezels are drawn over them.
+    // The base's pixels under the menu bar before the bezels are drawn over them; `serial` tells
+    // their versions apart.
     struct UnderBar {
         QRect rect;  // device pixels
         QImage image;
+        int serial = 0;
     };
     struct Dock {
         std::vector<SimDesktopPicture::App> apps;
@@ -129,7 +131,6 @@ private:
     // The base as last composed, and the serials of the layers it holds, bottom to top.
     QImage base_;
     std::vector<int> baseParts_;
-    int compositions_ = 0;
     UnderBar underBar_;
     MenuBar menuBar_;
     int renders_ = 0;
