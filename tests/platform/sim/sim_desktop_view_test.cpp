@@ -215,61 +215,108 @@ TEST_F(SimDesktopLayersTest, ShowsWhatThePainterDraws) {
 
 TEST_F(SimDesktopLayersTest, DrawsAgainOnlyWhatChanged) {
     cached();
-    const int first = view.layers().renderCount();
-    EXPECT_EQ(first, 4);  // the wallpaper, two windows and the Dock
+    const SimDesktopLayers& layers = view.layers();
+    EXPECT_EQ(layers.compositionCount(), 1);
+    EXPECT_EQ(layers.lastComposed(), QRegion(view.rect()));
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first);
-    // Another application in front: the two windows whose key state changed.
+    EXPECT_EQ(layers.compositionCount(), 1);
+    // Another application in front: where the two windows whose key state changed lie.
+    const auto where = [&](std::size_t window) {
+        return QRegion(SimDesktopPainter::transform(view.layout())
+                           .mapRect(SimDesktopPainter::shadowBounds(view.picture().windows[window].frame))
+                           .toAlignedRect()
+                           .intersected(view.rect()));
+    };
     shown.frontPid = 1;
     view.refresh();
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first + 2);
+    EXPECT_EQ(layers.compositionCount(), 2);
+    EXPECT_EQ(layers.lastComposed(), where(0).united(where(2)));
     // A new badge: the Dock. The clock: the menu bar's image alone.
     shown.dock[0].badge = "1";
     shown.clockText = "fre. 13. mar. 10:00";
     view.refresh();
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first + 3);
+    EXPECT_EQ(layers.compositionCount(), 3);
+    EXPECT_EQ(layers.lastComposed(), QRegion(SimDesktopPainter::transform(view.layout())
+                                                 .mapRect(SimDesktopPainter::shadowBounds(view.layout().dock))
+                                                 .toAlignedRect()
+                                                 .intersected(view.rect())));
 }
 
-// Every cached image is rendered again exactly when what it shows changes: the layers with the
+// Every cached image is made again exactly when what it shows changes: the base with the
 // desktop's content, its size and the device's pixels per point; the menu bar with its items, the
 // open menu and the pixels under it.
 TEST_F(SimDesktopLayersTest, RendersAgainExactlyWhenWhatItShowsChanges) {
     auto item = bar.addItem();
     item->setTitle("Ovinta");
     cached();
+    enum class Base { kept, part, all };
     struct Case {
         const char* change;
         std::function<void()> apply;
         double dpr;
-        int layers;    // rendered again
-        int menuBars;  // likewise
+        Base base;
+        int menuBars;  // rendered again
     };
     const std::vector<Case> cases = {
-        {"nothing", [] {}, 1, 0, 0},
-        {"a new minute", [&] { shown.clockText = "fre. 13. mar. 10:01"; }, 1, 0, 1},
-        {"the item's title", [&] { item->setTitle("Ovinta!"); }, 1, 0, 1},
-        {"the front application's name", [&] { shown.frontAppName = "Post og mer"; }, 1, 0, 1},
-        {"the item's menu opened", [&] { ASSERT_TRUE(view.openStatusMenu(0)); }, 1, 0, 1},
-        {"and closed", [&] { view.openMenu()->close(); }, 1, 0, 1},
-        {"a badge", [&] { shown.dock[1].badge = "6"; }, 1, 1, 0},
-        {"a window moved below the menu bar", [&] { shown.windows[0].frame.translate(30, 20); }, 1, 1, 0},
-        {"a window's shadow under the menu bar", [&] { shown.windows[0].frame.moveTop(30); }, 1, 1, 1},
-        {"two pixels per point", [] {}, 2, 4, 1},
-        {"two again", [] {}, 2, 0, 0},
-        {"back to one", [] {}, 1, 4, 1},
-        {"a smaller window", [&] { view.resize(600, 600); }, 1, 4, 1},
-        {"another wallpaper's place", [&] { shown.screens[1].frame.translate(-40, 0); }, 1, 4, 1},
+        {"nothing", [] {}, 1, Base::kept, 0},
+        {"a new minute", [&] { shown.clockText = "fre. 13. mar. 10:01"; }, 1, Base::kept, 1},
+        {"the item's title", [&] { item->setTitle("Ovinta!"); }, 1, Base::kept, 1},
+        {"the front application's name", [&] { shown.frontAppName = "Post og mer"; }, 1, Base::kept, 1},
+        {"the item's menu opened", [&] { ASSERT_TRUE(view.openStatusMenu(0)); }, 1, Base::kept, 1},
+        {"and closed", [&] { view.openMenu()->close(); }, 1, Base::kept, 1},
+        {"a badge", [&] { shown.dock[1].badge = "6"; }, 1, Base::part, 0},
+        {"a window moved below the menu bar", [&] { shown.windows[0].frame.translate(30, 20); }, 1, Base::part, 0},
+        {"a window's shadow under the menu bar", [&] { shown.windows[0].frame.moveTop(30); }, 1, Base::part, 1},
+        {"two pixels per point", [] {}, 2, Base::all, 1},
+        {"two again", [] {}, 2, Base::kept, 0},
+        {"back to one", [] {}, 1, Base::all, 1},
+        {"a smaller window", [&] { view.resize(600, 600); }, 1, Base::all, 1},
+        {"another wallpaper's place", [&] { shown.screens[1].frame.translate(-40, 0); }, 1, Base::all, 1},
     };
     for (const auto& c : cases) {
-        const int layers = view.layers().renderCount();
+        const int compositions = view.layers().compositionCount();
         const int menuBars = view.layers().menuBarRenderCount();
         c.apply();
         view.refresh();
         cached(c.dpr);
-        EXPECT_EQ(view.layers().renderCount() - layers, c.layers) << c.change;
+        EXPECT_EQ(view.layers().compositionCount() - compositions, c.base == Base::kept ? 0 : 1) << c.change;
+        if (c.base != Base::kept) {
+            const QRegion all(QRect(QPoint(0, 0), view.size() * c.dpr));
+            EXPECT_EQ(view.layers().lastComposed() == all, c.base == Base::all) << c.change;
+        }
         EXPECT_EQ(view.layers().menuBarRenderCount() - menuBars, c.menuBars) << c.change;
+    }
+}
+
+// The base composed again only in part shows what one composed anew shows.
+TEST_F(SimDesktopLayersTest, APartComposedAgainShowsWhatAWholeComposedAnewDoes) {
+    const std::vector<std::function<void()>> changes = {
+        [&] { shown.frontPid = 1; },
+        [&] { shown.windows[2].frame.translate(-150, 40); },
+        [&] { shown.dock[0].badge = "9"; },
+        [&] { std::swap(shown.windows[0], shown.windows[2]); },
+        [&] { shown.windows.erase(shown.windows.begin()); },
+    };
+    cached();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        view.refresh();
+        const QImage part = cached();
+        SimDesktopView fresh(bar, [this] { return shown; });
+        fresh.resize(view.size());
+        QImage whole(view.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::black);
+        {
+            QPainter p(&whole);
+            fresh.render(&p);
+        }
+        // Pieces cut at other rows may round a thin line's edge one level apart.
+        int off = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) off += !near(part.pixelColor(x, y), whole.pixelColor(x, y), 1);
+        EXPECT_EQ(off, 0) << "change " << i;
     }
 }
 

@@ -9,17 +9,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <latch>
-#include <memory>
 #include <utility>
 
 namespace ovinta {
 namespace {
 
 // Qt spreads a large fill over its pool's threads when it is painted outside them, each fill
-// waking them all. A layer is instead cut into bands of rows, each band a job on the pool painted
-// on its own (so with the same pixels as all in one), and the main thread waits for them once.
+// waking them all, and a pool thread that draws text first loads the fonts for itself, under a
+// lock the others wait for. So the base is composed in bands of rows, each a job on the pool
+// painted there on its own, and the places with text are shared among a few more.
 constexpr int pixelsPerBand = 1 << 18;
+constexpr int textJobs = 3;
 
 // Rows [top, bottom) of each band of an image `size` large.
 std::vector<std::pair<int, int>> bands(QSize size) {
@@ -30,137 +32,255 @@ std::vector<std::pair<int, int>> bands(QSize size) {
     return rows;
 }
 
-// Rows [top, bottom) of an image, as an image that does not own them: each band's job paints
-// its own rows, and no copy of the whole is ever made.
-QImage rows(uchar* bits, int width, qsizetype bytesPerLine, int top, int bottom) {
-    return QImage(bits + top * bytesPerLine, width, bottom - top, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+// An image's pixels as an image that does not own them, so that jobs on other threads paint
+// them without a copy being made. Taken on this thread: bits() counts the image's detaches.
+struct Pixels {
+    explicit Pixels(QImage& image)
+        : bits(image.bits()), size(image.size()), bytesPerLine(image.bytesPerLine()), format(image.format()) {}
+    QImage image() const { return QImage(bits, size.width(), size.height(), bytesPerLine, format); }
+    uchar* bits;
+    QSize size;
+    qsizetype bytesPerLine;
+    QImage::Format format;
+};
+
+// Draws the wallpaper over the rows [top, bottom) of the image at `into`, `toDevice` mapping
+// window-list points to its pixels.
+void paintWallpaper(const Pixels& into, int top, int bottom, const QTransform& toDevice,
+                    const SimDesktopPicture& picture, const SimDesktopLayout& layout) {
+    QImage image = into.image();
+    QPainter p(&image);
+    const QRect rows(0, top, into.size.width(), bottom - top);
+    p.setClipRect(rows);
+    p.fillRect(rows, QColor(22, 22, 26));
+    SimDesktopPainter::prepare(p);
+    p.setTransform(toDevice);
+    SimDesktopPainter::paintWallpapers(p, picture, layout);
 }
+
+// Runs the jobs on Qt's pool and returns when all are done.
+void runAll(const std::vector<std::function<void()>>& jobs) {
+    if (jobs.empty()) return;
+    std::latch done(std::ptrdiff_t(jobs.size()));
+    for (const auto& job : jobs)
+        QThreadPool::globalInstance()->start([&job, &done] {
+            job();
+            done.count_down();
+        });
+    done.wait();
+}
+
+// Which elements of `a` and of `b` belong to their longest common subsequence: what keeps its
+// place relative to the others.
+template <typename T>
+std::pair<std::vector<bool>, std::vector<bool>> inCommon(const std::vector<T>& a, const std::vector<T>& b) {
+    const std::size_t n = a.size(), m = b.size();
+    std::vector<std::vector<int>> longest(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            longest[i][j] = a[i] == b[j] ? longest[i + 1][j + 1] + 1 : std::max(longest[i + 1][j], longest[i][j + 1]);
+    std::vector<bool> inA(n), inB(m);
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (a[i] == b[j]) {
+            inA[i] = inB[j] = true;
+            ++i;
+            ++j;
+        } else if (longest[i + 1][j] >= longest[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return {inA, inB};
+}
+
+// One job's way of laying a part over the base: the part drawn over transparency into a scratch
+// image of the piece's size, as a layer of its own would hold it there, then laid over the base.
+class Pieces {
+public:
+    explicit Pieces(const Pixels& base) : base_(base.image()) {}
+
+    // `part`: all the part covers. Its rows are drawn from where it begins, whatever piece of them
+    // is laid: gradients and scaled images step along a row from its start, and a row begun
+    // elsewhere rounds some steps differently. And a little past the piece's end, where the
+    // rasterizer gathers what lies beyond its right edge.
+    void lay(const QRect& piece, const QRect& part, const QTransform& toDevice,
+             const std::function<void(QPainter&)>& draw) {
+        const QRect drawn(QPoint(part.left(), piece.top()),
+                          QPoint(std::min(part.right(), piece.right() + 4), piece.bottom()));
+        if (scratch_.width() < drawn.width() || scratch_.height() < drawn.height())
+            scratch_ = QImage(std::max(scratch_.width(), drawn.width()), std::max(scratch_.height(), drawn.height()),
+                              QImage::Format_ARGB32_Premultiplied);
+        QImage image(scratch_.bits(), drawn.width(), drawn.height(), scratch_.bytesPerLine(), scratch_.format());
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            SimDesktopPainter::prepare(p);
+            p.setTransform(toDevice * QTransform::fromTranslate(-drawn.left(), -drawn.top()));
+            draw(p);
+        }
+        QPainter p(&base_);
+        p.drawImage(piece.topLeft(), image, QRect(piece.topLeft() - drawn.topLeft(), piece.size()));
+    }
+    // Draws straight onto the base, clipped to `rect`.
+    void paint(const QRect& rect, const QTransform& toDevice, const std::function<void(QPainter&)>& draw) {
+        QPainter p(&base_);
+        p.setClipRect(rect);
+        SimDesktopPainter::prepare(p);
+        p.setTransform(toDevice);
+        draw(p);
+    }
+
+private:
+    QImage base_;
+    QImage scratch_;
+};
 
 }  // namespace
 
 void SimDesktopLayers::clear() {
-    wallpaper_ = {};
-    windows_.clear();
-    dock_ = {};
     base_ = {};
-    baseParts_.clear();
+    composed_ = {};
+    wallpaper_ = {};
     underBar_ = {};
     menuBar_ = {};
 }
 
-void SimDesktopLayers::Work::run() {
-    if (!pool.empty()) {
-        std::latch done(std::ptrdiff_t(pool.size()));
-        for (auto& job : pool)
-            QThreadPool::globalInstance()->start([&job, &done] {
-                job();
-                done.count_down();
-            });
-        done.wait();
+QRegion SimDesktopLayers::changed(const Composed& next) const {
+    const QRegion all(QRect(QPoint(0, 0), next.pixels));
+    if (base_.isNull() || composed_.pixels != next.pixels || composed_.transform != next.transform ||
+        composed_.screens != next.screens || composed_.mainScreen != next.mainScreen ||
+        composed_.underBar != next.underBar)
+        return all;
+    // A pixel shows what it did while the parts over it are the same, in the same order.
+    QRegion area;
+    const auto [kept, keeps] = inCommon(composed_.windows, next.windows);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i]) area += composed_.windows[i].pixels;
+    for (std::size_t i = 0; i < keeps.size(); ++i)
+        if (!keeps[i]) area += next.windows[i].pixels;
+    if (!(composed_.dock == next.dock)) area += QRegion(composed_.dock.pixels).united(next.dock.pixels);
+    return area.intersected(all);
+}
+
+void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const SimDesktopPicture& picture,
+                               const SimDesktopLayout& layout) {
+    const QTransform& toDevice = next.transform;
+    const QImage underBefore = underBar_.image.copy();
+    if (base_.size() != next.pixels) base_ = QImage(next.pixels, QImage::Format_ARGB32_Premultiplied);
+    if (underBar_.rect != next.underBar) {
+        underBar_.rect = next.underBar;
+        underBar_.image = next.underBar.isEmpty() ? QImage() : QImage(next.underBar.size(), base_.format());
     }
-    for (auto& job : here) job();
-    pool.clear();
-    here.clear();
-}
 
-SimDesktopLayers::Layer SimDesktopLayers::prepare(QRect pixels, const QTransform& transform, Bands banding,
-                                                  Drawing draw, Drawing text, Work& work) {
-    Layer layer;
-    layer.pixels = pixels;
-    layer.serial = ++renders_;
-    if (pixels.isEmpty()) return layer;
-    // Allocated here, cleared and painted by the jobs: the image's pages are first touched there.
-    layer.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-    // Drawn where it would be on the whole device, so the cached pixels are the direct ones.
-    const QTransform placed = transform * QTransform::fromTranslate(-pixels.left(), -pixels.top());
-    uchar* const bits = layer.image.bits();
-    const qsizetype bytesPerLine = layer.image.bytesPerLine();
-    const QSize size = pixels.size();
-    auto paint = [bits, bytesPerLine, size, placed](int top, int bottom, bool clip, const Drawing& drawing, bool clear) {
-        QImage image = rows(bits, size.width(), bytesPerLine, clip ? 0 : top, bottom);
-        QPainter p(&image);
-        if (clip) p.setClipRect(QRect(0, top, size.width(), bottom - top));
-        if (clear) {
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(QRect(0, clip ? top : 0, size.width(), bottom - top), Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Each window's place, the part of it nothing under shows through, and where its title is.
+    const std::size_t key = SimDesktopPainter::keyWindow(picture);
+    const std::size_t count = layout.windows.size();
+    std::vector<QRegion> opaque(count);
+    QRegion text = next.dock.pixels;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& frame = layout.windows[i];
+        opaque[i] = SimDesktopPainter::opaqueInterior(picture, frame, toDevice);
+        text += toDevice.mapRect(SimDesktopPainter::titleArea(frame)).toAlignedRect().intersected(next.windows[i].pixels);
+    }
+    text &= area;
+    // The bezels between the screens: the few pixels around each screen's edge.
+    QRegion bezels;
+    for (const auto& screen : picture.screens) {
+        const QRect edge = toDevice.mapRect(screen.frame).toAlignedRect();
+        bezels += QRegion(edge.adjusted(-2, -2, 2, 2)).subtracted(edge.adjusted(2, 2, -2, -2));
+    }
+    uchar* const under = underBar_.image.isNull() ? nullptr : underBar_.image.bits();
+    const qsizetype underLine = underBar_.image.bytesPerLine();
+
+    // The wallpaper in bands of whole rows: a gradient's steps are counted from where its rows
+    // begin, so it is never drawn from the middle of a row. Where the whole base is composed it
+    // goes straight into it, each band before the rest of the band; elsewhere it is copied from an
+    // image of its own, made the first time it is needed and kept while the screens stay the same.
+    const bool whole = area == QRegion(QRect(QPoint(0, 0), next.pixels));
+    const bool wallpaperKept = wallpaper_.pixels == next.pixels && wallpaper_.transform == next.transform &&
+                               wallpaper_.screens == next.screens && wallpaper_.mainScreen == next.mainScreen;
+    const bool wallpaperFirst = !wallpaperKept && whole;
+    const QImage* wallpaper = nullptr;
+    if (wallpaperFirst) {
+        wallpaper_ = {};
+    } else {
+        if (!wallpaperKept) {
+            wallpaper_ = {next.pixels, next.transform, next.screens, next.mainScreen,
+                          QImage(next.pixels, QImage::Format_ARGB32_Premultiplied)};
+            const Pixels into(wallpaper_.image);
+            std::vector<std::function<void()>> jobs;
+            for (const auto& [top, bottom] : bands(next.pixels))
+                jobs.push_back([&, top = top, bottom = bottom] { paintWallpaper(into, top, bottom, toDevice, picture, layout); });
+            runAll(jobs);
         }
-        SimDesktopPainter::prepare(p);
-        p.setTransform(clip ? placed : placed * QTransform::fromTranslate(0, -top));
-        drawing(p);
+        wallpaper = &wallpaper_.image;
+    }
+
+    const Pixels pixels(base_);
+
+    // One rectangle of the base: each part where nothing opaque above hides it, bottom to top, then
+    // the rows under the menu bar kept as they are then, and the bezels over all.
+    const auto tile = [&, under, underLine, wallpaper](Pieces& pieces, const QRect& rect, bool withText) {
+        QRegion hidden;
+        std::vector<QRegion> shown(count);
+        for (std::size_t i = count; i-- > 0;) {
+            shown[i] = QRegion(rect.intersected(next.windows[i].pixels)).subtracted(hidden);
+            hidden += opaque[i].intersected(rect);
+        }
+        if (wallpaper)
+            for (const QRect& r : QRegion(rect).subtracted(hidden))
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    std::memcpy(pixels.bits + y * pixels.bytesPerLine + r.left() * 4,
+                                wallpaper->constScanLine(y) + r.left() * 4, std::size_t(r.width() * 4));
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& frame = layout.windows[i];
+            const bool isKey = frame.index == key;
+            for (const QRect& r : shown[i])
+                pieces.lay(r, next.windows[i].pixels, toDevice, [&](QPainter& p) {
+                    SimDesktopPainter::paintWindowFrame(p, picture, frame, isKey);
+                    if (withText) SimDesktopPainter::paintWindowTitle(p, picture, frame, isKey);
+                });
+        }
+        if (withText && rect.intersects(next.dock.pixels))
+            pieces.lay(rect.intersected(next.dock.pixels), next.dock.pixels, toDevice,
+                       [&](QPainter& p) { SimDesktopPainter::paintDock(p, picture, layout); });
+        if (under)
+            if (const QRect kept = rect.intersected(underBar_.rect); !kept.isEmpty())
+                for (int y = kept.top(); y <= kept.bottom(); ++y)
+                    std::memcpy(under + (y - underBar_.rect.top()) * underLine + (kept.left() - underBar_.rect.left()) * 4,
+                                pixels.bits + y * pixels.bytesPerLine + kept.left() * 4, std::size_t(kept.width() * 4));
+        if (bezels.intersects(rect))
+            pieces.paint(rect, toDevice, [&](QPainter& p) { SimDesktopPainter::paintBezels(p, picture); });
     };
-    const auto shared = std::make_shared<const Drawing>(std::move(draw));
-    for (const auto& [top, bottom] : bands(size))
-        work.pool.push_back([paint, shared, clip = banding == Bands::clipped, top = top, bottom = bottom] {
-            paint(top, bottom, clip, *shared, true);
+
+    // Band by band, and then the places with text.
+    std::vector<std::function<void()>> jobs;
+    const QRegion rest = area.subtracted(text);
+    for (const auto& [top, bottom] : bands(next.pixels)) {
+        const QRegion band = rest.intersected(QRect(0, top, next.pixels.width(), bottom - top));
+        if (band.isEmpty() && !wallpaperFirst) continue;
+        jobs.push_back([&, band, top = top, bottom = bottom] {
+            if (wallpaperFirst) paintWallpaper(pixels, top, bottom, toDevice, picture, layout);
+            Pieces pieces(pixels);
+            for (const QRect& r : band) tile(pieces, r, false);
         });
-    if (text)
-        work.here.push_back([paint, text = std::move(text), height = size.height()] {
-            paint(0, height, false, text, false);
+    }
+    runAll(jobs);
+    jobs.clear();
+    const std::vector<QRect> texts(text.begin(), text.end());
+    for (int j = 0; j < std::min<int>(textJobs, int(texts.size())); ++j)
+        jobs.push_back([&, j] {
+            Pieces pieces(pixels);
+            for (std::size_t i = std::size_t(j); i < texts.size(); i += textJobs) tile(pieces, texts[i], true);
         });
-    return layer;
-}
+    runAll(jobs);
 
-const SimDesktopLayers::Layer& SimDesktopLayers::wallpaper(const SimDesktopPicture& picture, const SimDesktopLayout& layout,
-                                                           QSize size, const QTransform& transform, Work& work) {
-    Wallpaper& w = wallpaper_;
-    if (w.layer.serial && w.screens == picture.screens && w.mainScreen == layout.mainScreen && w.size == size &&
-        w.transform == transform)
-        return w.layer;
-    w.screens = picture.screens;
-    w.mainScreen = layout.mainScreen;
-    w.size = size;
-    w.transform = transform;
-    w.layer = prepare(QRect(QPoint(0, 0), size), transform, Bands::clipped, [&picture, &layout, size](QPainter& p) {
-        p.save();
-        p.resetTransform();
-        p.fillRect(QRect(QPoint(0, 0), size), QColor(22, 22, 26));
-        p.restore();
-        SimDesktopPainter::paintWallpapers(p, picture, layout);
-    }, {}, work);
-    return w.layer;
-}
-
-const SimDesktopLayers::Layer& SimDesktopLayers::window(const SimDesktopPicture& picture,
-                                                        const SimDesktopLayout::WindowFrame& frame, bool key,
-                                                        const QTransform& transform, std::vector<Window>& used,
-                                                        Work& work) {
-    const SimDesktopPicture::Window& shown = picture.windows[frame.index];
-    const QColor colour = SimDesktopPainter::appColour(picture, shown.pid);
-    for (auto it = windows_.begin(); it != windows_.end(); ++it)
-        if (it->window == shown && it->colour == colour && it->key == key && it->transform == transform) {
-            used.push_back(std::move(*it));
-            windows_.erase(it);
-            return used.back().layer;
-        }
-    Window w{shown, colour, key, transform, {}};
-    const QRect pixels = transform.mapRect(SimDesktopPainter::shadowBounds(frame.frame)).toAlignedRect();
-    w.layer = prepare(
-        pixels, transform, Bands::cut,
-        [&picture, &frame, key](QPainter& p) { SimDesktopPainter::paintWindowFrame(p, picture, frame, key); },
-        [&picture, &frame, key](QPainter& p) { SimDesktopPainter::paintWindowTitle(p, picture, frame, key); }, work);
-    used.push_back(std::move(w));
-    return used.back().layer;
-}
-
-const SimDesktopLayers::Layer& SimDesktopLayers::dock(const SimDesktopPicture& picture, const SimDesktopLayout& layout,
-                                                      const QTransform& transform, Work& work) {
-    Dock& d = dock_;
-    if (d.layer.serial && d.apps == picture.dock && d.frame == layout.dock && d.items == layout.dockItems &&
-        d.transform == transform)
-        return d.layer;
-    d.apps = picture.dock;
-    d.frame = layout.dock;
-    d.items = layout.dockItems;
-    d.transform = transform;
-    const QRect pixels =
-        layout.dockItems.empty() ? QRect() : transform.mapRect(SimDesktopPainter::shadowBounds(layout.dock)).toAlignedRect();
-    // Its few texts are drawn on the pool too: one thread loads the fonts for them while the others
-    // paint no text.
-    d.layer = prepare(pixels, transform, Bands::cut,
-                      [&picture, &layout](QPainter& p) { SimDesktopPainter::paintDock(p, picture, layout); }, {},
-                      work);
-    return d.layer;
+    composed_ = next;
+    ++compositions_;
+    lastComposed_ = area;
+    // Most changes lie below the menu bar and leave it as it is.
+    if (underBar_.image != underBefore) ++underBar_.serial;
 }
 
 void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
@@ -171,65 +291,36 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
     QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : device;
     const double dpr = target ? target->devicePixelRatioF() : 1.0;
     const QSize logical = device ? QSize(device->width(), device->height()) : QSize();
-    const QSize pixels = (QSizeF(logical) * dpr).toSize();
-    const QTransform transform = SimDesktopPainter::transform(layout) * QTransform::fromScale(dpr, dpr);
-
-    // The layers, reused where what they show is unchanged; the others are rendered together.
-    Work work;
-    std::vector<const Layer*> parts;
-    parts.push_back(&wallpaper(picture, layout, pixels, transform, work));
-    const std::size_t key = SimDesktopPainter::keyWindow(picture);
-    std::vector<Window> used;
-    // Reserved, so the layers the jobs paint stay where they are.
-    used.reserve(layout.windows.size());
-    for (const auto& f : layout.windows) window(picture, f, f.index == key, transform, used, work);
-    windows_ = std::move(used);
-    for (const auto& w : windows_) parts.push_back(&w.layer);
-    parts.push_back(&dock(picture, layout, transform, work));
-    work.run();
-
     // Where the menu bar is, in the device's logical pixels and in its pixels.
     const QRect bar = layout.menuBar.isEmpty() ? QRect()
                                                : SimDesktopPainter::transform(layout).mapRect(layout.menuBar).toAlignedRect()
                                                      .intersected(QRect(QPoint(0, 0), logical));
     const QRect barPixels(QPointF(bar.topLeft() * dpr).toPoint(), QSizeF(QSizeF(bar.size()) * dpr).toSize());
 
-    std::vector<int> serials;
-    for (const Layer* part : parts) serials.push_back(part->serial);
-    if (serials != baseParts_ || base_.size() != pixels || barPixels != underBar_.rect) {
-        // Composed band by band as well: the wallpaper's rows copied, the layers over them, the rows
-        // under the menu bar kept as they are then, and the bezels between the screens over all.
-        const QImage& bottom = parts.front()->image;
-        if (base_.size() != pixels) base_ = QImage(pixels, bottom.format());
-        const UnderBar before = std::exchange(underBar_, UnderBar{barPixels, {}, underBar_.serial});
-        if (!barPixels.isEmpty()) underBar_.image = QImage(barPixels.size(), bottom.format());
-        uchar* const bits = base_.bits();
-        const qsizetype bytesPerLine = base_.bytesPerLine();
-        uchar* const under = underBar_.image.isNull() ? nullptr : underBar_.image.bits();
-        const qsizetype underLine = underBar_.image.bytesPerLine();
-        for (const auto& [top, end] : bands(pixels))
-            work.pool.push_back([&, bits, bytesPerLine, under, underLine, top = top, end = end] {
-                const QRect band(0, top, pixels.width(), end - top);
-                std::memcpy(bits + top * bytesPerLine, bottom.constScanLine(top), std::size_t((end - top) * bytesPerLine));
-                QImage image = rows(bits, pixels.width(), bytesPerLine, top, end);
-                QPainter p(&image);
-                for (std::size_t i = 1; i < parts.size(); ++i)
-                    if (!parts[i]->image.isNull() && parts[i]->pixels.intersects(band))
-                        p.drawImage(parts[i]->pixels.topLeft() - QPoint(0, top), parts[i]->image);
-                if (under)
-                    for (int y = std::max(top, barPixels.top()); y < std::min(end, barPixels.bottom() + 1); ++y)
-                        std::memcpy(under + (y - barPixels.top()) * underLine,
-                                    bits + y * bytesPerLine + barPixels.left() * 4, std::size_t(barPixels.width() * 4));
-                SimDesktopPainter::prepare(p);
-                p.setTransform(transform * QTransform::fromTranslate(0, -top));
-                SimDesktopPainter::paintBezels(p, picture);
-            });
-        work.run();
-        base_.setDevicePixelRatio(dpr);
-        baseParts_ = std::move(serials);
-        // Most changes lie below the menu bar and leave it as it is.
-        if (before.rect != underBar_.rect || before.image != underBar_.image) ++underBar_.serial;
+    // What the base shows, and where it must be composed again to show it.
+    Composed next;
+    next.pixels = (QSizeF(logical) * dpr).toSize();
+    next.transform = SimDesktopPainter::transform(layout) * QTransform::fromScale(dpr, dpr);
+    next.screens = picture.screens;
+    next.mainScreen = layout.mainScreen;
+    next.underBar = barPixels;
+    const std::size_t key = SimDesktopPainter::keyWindow(picture);
+    for (const auto& frame : layout.windows) {
+        Part part;
+        part.window = picture.windows[frame.index];
+        part.colour = SimDesktopPainter::appColour(picture, part.window.pid);
+        part.key = frame.index == key;
+        part.frame = frame.frame;
+        part.pixels = next.transform.mapRect(SimDesktopPainter::shadowBounds(frame.frame)).toAlignedRect();
+        next.windows.push_back(std::move(part));
     }
+    next.dock.apps = picture.dock;
+    next.dock.items = layout.dockItems;
+    next.dock.frame = layout.dock;
+    if (!layout.dockItems.empty())
+        next.dock.pixels = next.transform.mapRect(SimDesktopPainter::shadowBounds(layout.dock)).toAlignedRect();
+    if (const QRegion area = changed(next); !area.isEmpty()) compose(area, next, picture, layout);
+    base_.setDevicePixelRatio(dpr);
 
     // The menu bar over the rows under it, with the bezels where they cross it, as the desktop
     // shows it; rendered again when anything of it changes.
@@ -250,16 +341,15 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
         }
         // The bezels' antialiased lines go in single pixels: on this thread Qt would spread each
         // line of them over its pool, waking every thread of it each minute. One job draws them.
-        work.pool.push_back([&picture, placed, dpr, size = barPixels.size(), bits = menuBar_.image.bits(),
-                             bytesPerLine = menuBar_.image.bytesPerLine()] {
-            QImage image = rows(bits, size.width(), bytesPerLine, 0, size.height());
+        const Pixels pixels(menuBar_.image);
+        runAll({[&] {
+            QImage image = pixels.image();
             image.setDevicePixelRatio(dpr);
             QPainter p(&image);
             SimDesktopPainter::prepare(p);
             p.setTransform(placed);
             SimDesktopPainter::paintBezels(p, picture);
-        });
-        work.run();
+        }});
         ++menuBarRenders_;
     } else if (underBar_.image.isNull()) {
         menuBar_ = {};

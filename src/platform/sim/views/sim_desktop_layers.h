@@ -1,10 +1,14 @@
 #pragma once
-// The simulated desktop painted from cached layers. The wallpaper, each window with its shadow
-// and the Dock are rendered once into images aligned to the device's pixels and kept until what
-// they show changes; together they make one base image, and the menu bar (where the clock and the
-// open menu change) is one more image over it, so a repaint only copies pixels. Layers that must be
-// rendered are rendered side by side on Qt's thread pool, while the main thread waits for them
-// once, instead of one after the other on the main thread.
+// The simulated desktop painted from cached images: one base image of the wallpaper, the windows
+// with their shadows and the Dock, aligned to the device's pixels, and the menu bar (where the
+// clock and the open menu change) as one more image over it, so a repaint only copies pixels.
+//
+// The base is composed as layers would be, a window drawn over transparency and then laid over
+// what lies below, but piece by piece: only where what it shows changed, and for each part only
+// where no opaque window above hides it. The pieces are rendered side by side on Qt's thread
+// pool while the main thread waits for them once. No image of a window is kept (the wallpaper's
+// only once the base is composed again in part), so the first paint touches little more memory
+// than the base itself: on these machines fresh memory is much of what painting costs.
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 
@@ -14,7 +18,6 @@
 #include <QTransform>
 
 #include <functional>
-
 #include <vector>
 
 class QPainter;
@@ -28,37 +31,39 @@ public:
     // takes it.
     void paint(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
                int openItem, const QRegion& region);
-    // Forgets every layer.
+    // Forgets every image.
     void clear();
 
-    // How many layer images were rendered since the start: a repaint of an unchanged desktop adds
-    // none.
-    int renderCount() const { return renders_; }
+    // How many times the base was composed, wholly or in part, since the start, and the device
+    // pixels the last composition covered: a repaint of an unchanged desktop composes nothing.
+    int compositionCount() const { return compositions_; }
+    const QRegion& lastComposed() const { return lastComposed_; }
     // How many times the menu bar was rendered since the start: again only when what it shows
     // changes, or the desktop under it.
     int menuBarRenderCount() const { return menuBarRenders_; }
 
 private:
-    // One thing's image at its device pixels; `serial` tells renderings apart.
-    struct Layer {
-        QRect pixels;
-        QImage image;
-        int serial = 0;
-    };
-    // What each layer was rendered from.
-    struct Wallpaper {
-        std::vector<SimDesktopPicture::Screen> screens;
-        QRectF mainScreen;
-        QSize size;
-        QTransform transform;
-        Layer layer;
-    };
-    struct Window {
+    // One thing drawn into the base, as it was drawn: a window or the Dock.
+    struct Part {
         SimDesktopPicture::Window window;
         QColor colour;
         bool key = false;
+        std::vector<SimDesktopPicture::App> apps;  // the Dock's
+        std::vector<SimDesktopLayout::DockItem> items;
+        QRectF frame;
+        QRect pixels;  // what it covers, shadow included
+        bool operator==(const Part&) const = default;
+    };
+    // Everything the base's pixels follow.
+    struct Composed {
+        QSize pixels;
         QTransform transform;
-        Layer layer;
+        std::vector<SimDesktopPicture::Screen> screens;
+        QRectF mainScreen;
+        std::vector<Part> windows;  // bottom to top
+        Part dock;
+        QRect underBar;  // the menu bar's device pixels
+        bool operator==(const Composed&) const = default;
     };
     struct MenuBar {
         // Everything the menu bar's pixels follow.
@@ -87,53 +92,29 @@ private:
         QImage image;
         int serial = 0;
     };
-    struct Dock {
-        std::vector<SimDesktopPicture::App> apps;
-        QRectF frame;
-        std::vector<SimDesktopLayout::DockItem> items;
+
+    // The wallpaper, what it was drawn for.
+    struct Wallpaper {
+        QSize pixels;
         QTransform transform;
-        Layer layer;
+        std::vector<SimDesktopPicture::Screen> screens;
+        QRectF mainScreen;
+        QImage image;
     };
-    using Job = std::function<void()>;
-    using Drawing = std::function<void(QPainter&)>;
-    // What rendering the layers takes: jobs side by side on Qt's pool, then jobs on this thread.
-    // Whatever draws text is done here: a pool thread would load the fonts for itself, under a lock
-    // every other thread waits for. And not meanwhile: Qt spreads this thread's larger fills over
-    // the pool, where they would wait behind the bands.
-    struct Work {
-        std::vector<Job> pool;
-        std::vector<Job> here;
-        // Runs it all and returns when it is done.
-        void run();
-    };
-    // How a layer is cut into bands of rows rendered side by side, so that each band has the pixels
-    // it would have in one rendering of the whole. `clipped`: the whole image, clipped to the band,
-    // for drawings that clip only to rectangles (the wallpaper's gradients are then computed at the
-    // very same coordinates). `cut`: the band as an image of its own and the drawing moved up to
-    // it, for drawings that clip to a path (a path clip and a band's clip round their edges
-    // differently where they meet).
-    enum class Bands { clipped, cut };
 
-    // A new layer over `pixels` and the work that renders it: `draw` as `banding` says, then
-    // `text` (when given) over the whole, here. `transform` maps window-list points to
-    // device pixels.
-    Layer prepare(QRect pixels, const QTransform& transform, Bands banding, Drawing draw, Drawing text, Work& work);
-    const Layer& wallpaper(const SimDesktopPicture& picture, const SimDesktopLayout& layout, QSize size,
-                           const QTransform& transform, Work& work);
-    const Layer& window(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& frame, bool key,
-                        const QTransform& transform, std::vector<Window>& used, Work& work);
-    const Layer& dock(const SimDesktopPicture& picture, const SimDesktopLayout& layout, const QTransform& transform,
-                      Work& work);
+    // The device pixels where the base must be composed again to show `next`.
+    QRegion changed(const Composed& next) const;
+    // Composes `area` of the base anew from `next`, drawn from `picture` and `layout`.
+    void compose(const QRegion& area, const Composed& next, const SimDesktopPicture& picture,
+                 const SimDesktopLayout& layout);
 
-    Wallpaper wallpaper_;
-    std::vector<Window> windows_;
-    Dock dock_;
-    // The base as last composed, and the serials of the layers it holds, bottom to top.
     QImage base_;
-    std::vector<int> baseParts_;
+    Composed composed_;
+    Wallpaper wallpaper_;
+    int compositions_ = 0;
+    QRegion lastComposed_;
     UnderBar underBar_;
     MenuBar menuBar_;
-    int renders_ = 0;
     int menuBarRenders_ = 0;
 };
 

@@ -90,27 +90,42 @@ void paintShadow(QPainter& p, const QRectF& r, double radius, int strength) {
     p.restore();
 }
 
+constexpr double windowRadius = 10;
+
 }  // namespace
+
+QRegion SimDesktopPainter::opaqueInterior(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& f,
+                                          const QTransform& toDevice) {
+    if (windowBody(picture, f).alpha() != 255) return {};
+    // The pixels wholly inside the body's straight edges, one more pixel in for its antialiasing.
+    const auto inside = [&toDevice](const QRectF& r) {
+        const QRectF d = toDevice.mapRect(r);
+        return QRect(QPoint(int(std::ceil(d.left())) + 1, int(std::ceil(d.top())) + 1),
+                     QPoint(int(std::floor(d.right())) - 2, int(std::floor(d.bottom())) - 2));
+    };
+    const double r = windowRadius;
+    return QRegion(inside(f.frame.adjusted(r, 0, -r, 0))).united(inside(f.frame.adjusted(0, r, 0, -r)));
+}
+
+QColor SimDesktopPainter::windowBody(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& f) {
+    return mix(appColour(picture, picture.windows[f.index].pid), Qt::white, 0.86);
+}
+
+QRectF SimDesktopPainter::titleArea(const SimDesktopLayout::WindowFrame& f) {
+    return f.titleBar.adjusted(76, 0, -76, 0);
+}
 
 void SimDesktopPainter::paintWindowFrame(QPainter& p, const SimDesktopPicture& picture,
                                          const SimDesktopLayout::WindowFrame& f, bool key) {
     const SimDesktopPicture::Window& w = picture.windows[f.index];
-    const double radius = 10;
+    const double radius = windowRadius;
     QColor colour = appColour(picture, w.pid);
-    const QColor body = mix(colour, Qt::white, 0.86);
+    const QColor body = windowBody(picture, f);
     {
-        // The opaque body covers the shadow's middle, so only its rim is painted: the pixels wholly
-        // inside the body's straight edges are left out.
+        // The opaque body covers the shadow's middle, so only its rim is painted.
         p.save();
-        if (body.alpha() == 255) {
-            const QTransform toDevice = p.transform();
-            const auto inside = [&toDevice](const QRectF& r) {
-                const QRectF d = toDevice.mapRect(r);
-                return QRect(QPoint(int(std::ceil(d.left())) + 1, int(std::ceil(d.top())) + 1),
-                             QPoint(int(std::floor(d.right())) - 2, int(std::floor(d.bottom())) - 2));
-            };
-            const QRegion middle = QRegion(inside(f.frame.adjusted(radius, 0, -radius, 0)))
-                                       .united(inside(f.frame.adjusted(0, radius, 0, -radius)));
+        const QTransform toDevice = p.transform();
+        if (const QRegion middle = opaqueInterior(picture, f, toDevice); !middle.isEmpty()) {
             const QRect around = toDevice.mapRect(shadowBounds(f.frame)).toAlignedRect().adjusted(-2, -2, 2, 2);
             p.resetTransform();
             p.setClipRegion(QRegion(around).subtracted(middle), Qt::IntersectClip);
@@ -212,7 +227,8 @@ void SimDesktopPainter::paintWindowTitle(QPainter& p, const SimDesktopPicture& p
     p.save();
     p.setFont(titleFont);
     p.setPen(key ? QColor(40, 40, 44) : QColor(130, 130, 136));
-    QRectF titleRect = f.titleBar.adjusted(80, 0, -80, 0);
+    // Inside the title's area, which leaves room for glyphs reaching past their advance.
+    QRectF titleRect = titleArea(f).adjusted(4, 0, -4, 0);
     p.drawText(titleRect, Qt::AlignCenter,
                QFontMetricsF(titleFont).elidedText(picture.windows[f.index].title, Qt::ElideRight, titleRect.width()));
     p.restore();
