@@ -312,11 +312,7 @@ TEST_F(SimDesktopLayersTest, APartComposedAgainShowsWhatAWholeComposedAnewDoes) 
             QPainter p(&whole);
             fresh.render(&p);
         }
-        // Pieces cut at other rows may round a thin line's edge one level apart.
-        int off = 0;
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x) off += !near(part.pixelColor(x, y), whole.pixelColor(x, y), 1);
-        EXPECT_EQ(off, 0) << "change " << i;
+        EXPECT_EQ(part, whole) << "change " << i;
     }
 }
 

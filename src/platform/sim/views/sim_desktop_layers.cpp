@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <utility>
 
 namespace ovinta {
@@ -19,9 +20,8 @@ namespace {
 // Qt spreads a large fill over its pool's threads when it is painted outside them, each fill
 // waking them all, and a pool thread that draws text first loads the fonts for itself, under a
 // lock the others wait for. So the base is composed in bands of rows, each a job on the pool
-// painted there on its own, and the places with text are shared among a few more.
+// painted there on its own, and the places with text by two more.
 constexpr int pixelsPerBand = 1 << 18;
-constexpr int textJobs = 3;
 
 // Rows [top, bottom) of each band of an image `size` large.
 std::vector<std::pair<int, int>> bands(QSize size) {
@@ -94,46 +94,57 @@ std::pair<std::vector<bool>, std::vector<bool>> inCommon(const std::vector<T>& a
     return {inA, inB};
 }
 
-// One job's way of laying a part over the base: the part drawn over transparency into a scratch
-// image of the piece's size, as a layer of its own would hold it there, then laid over the base.
-class Pieces {
-public:
-    explicit Pieces(const Pixels& base) : base_(base.image()) {}
+// Draws `part` (all it covers) over transparency into `into` (made large enough), for the rows
+// `pieces` need; answers where on the device the image's top left is. The rows are drawn from
+// where the part begins, whatever piece of them is needed: gradients and scaled images step along
+// a row from its start, and a row begun elsewhere rounds some steps differently. And a few pixels
+// past the pieces' other edges: a thin line cut off at the image's edge is drawn a level apart
+// next to it.
+QPoint drawPart(QImage& into, const QRegion& pieces, const QRect& part, const QTransform& toDevice,
+                const std::function<void(QPainter&)>& draw) {
+    constexpr int margin = 4;
+    const QRect bounds = pieces.boundingRect();
+    const QRect drawn(QPoint(part.left(), std::max(part.top(), bounds.top() - margin)),
+                      QPoint(std::min(part.right(), bounds.right() + margin),
+                             std::min(part.bottom(), bounds.bottom() + margin)));
+    if (into.width() < drawn.width() || into.height() < drawn.height())
+        into = QImage(std::max(into.width(), drawn.width()), std::max(into.height(), drawn.height()),
+                      QImage::Format_ARGB32_Premultiplied);
+    QImage image(into.bits(), drawn.width(), drawn.height(), into.bytesPerLine(), into.format());
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    SimDesktopPainter::prepare(p);
+    p.setTransform(toDevice * QTransform::fromTranslate(-drawn.left(), -drawn.top()));
+    draw(p);
+    return drawn.topLeft();
+}
 
-    // `part`: all the part covers. Its rows are drawn from where it begins, whatever piece of them
-    // is laid: gradients and scaled images step along a row from its start, and a row begun
-    // elsewhere rounds some steps differently. And a little past the piece's end, where the
-    // rasterizer gathers what lies beyond its right edge.
-    void lay(const QRect& piece, const QRect& part, const QTransform& toDevice,
-             const std::function<void(QPainter&)>& draw) {
-        const QRect drawn(QPoint(part.left(), piece.top()),
-                          QPoint(std::min(part.right(), piece.right() + 4), piece.bottom()));
-        if (scratch_.width() < drawn.width() || scratch_.height() < drawn.height())
-            scratch_ = QImage(std::max(scratch_.width(), drawn.width()), std::max(scratch_.height(), drawn.height()),
-                              QImage::Format_ARGB32_Premultiplied);
-        QImage image(scratch_.bits(), drawn.width(), drawn.height(), scratch_.bytesPerLine(), scratch_.format());
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            SimDesktopPainter::prepare(p);
-            p.setTransform(toDevice * QTransform::fromTranslate(-drawn.left(), -drawn.top()));
-            draw(p);
-        }
-        QPainter p(&base_);
-        p.drawImage(piece.topLeft(), image, QRect(piece.topLeft() - drawn.topLeft(), piece.size()));
+// An image to compose into, and where on the device its top left lies.
+struct Canvas {
+    Pixels pixels;
+    QPoint origin;
+    uchar* at(int x, int y) const {
+        return pixels.bits + (y - origin.y()) * pixels.bytesPerLine + (x - origin.x()) * 4;
     }
-    // Draws straight onto the base, clipped to `rect`.
-    void paint(const QRect& rect, const QTransform& toDevice, const std::function<void(QPainter&)>& draw) {
-        QPainter p(&base_);
-        p.setClipRect(rect);
-        SimDesktopPainter::prepare(p);
-        p.setTransform(toDevice);
-        draw(p);
-    }
+};
 
-private:
-    QImage base_;
-    QImage scratch_;
+// Copies `pieces` (device pixels) from one canvas into another.
+void copy(const Canvas& from, const QRegion& pieces, const Canvas& to) {
+    for (const QRect& r : pieces)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(to.at(r.left(), y), from.at(r.left(), y), std::size_t(r.width() * 4));
+}
+
+// A canvas of its own over `rect`, for a place composed apart and copied in afterwards.
+struct Apart {
+    explicit Apart(const QRect& rect)
+        : image(rect.isEmpty() ? QImage() : QImage(rect.size(), QImage::Format_ARGB32_Premultiplied)),
+          canvas{Pixels(image), rect.topLeft()} {}
+    Apart(const Apart&) = delete;
+    Apart& operator=(const Apart&) = delete;
+    Apart(Apart&&) = default;
+    QImage image;
+    Canvas canvas;
 };
 
 }  // namespace
@@ -163,6 +174,74 @@ QRegion SimDesktopLayers::changed(const Composed& next) const {
     return area.intersected(all);
 }
 
+namespace {
+
+// One composition of the base: what it draws from, and the ways of laying its parts.
+class Composition {
+public:
+    Composition(const SimDesktopPicture& picture, const SimDesktopLayout& layout, const QTransform& toDevice,
+                const std::vector<QRect>& windowPixels, const QRect& dockPixels)
+        : picture_(picture), layout_(layout), toDevice_(toDevice), windows_(windowPixels), dock_(dockPixels),
+          key_(SimDesktopPainter::keyWindow(picture)) {
+        for (const auto& frame : layout.windows) {
+            opaque_.push_back(SimDesktopPainter::opaqueInterior(picture, frame, toDevice));
+            titles_.push_back(toDevice.mapRect(SimDesktopPainter::titleArea(frame)).toAlignedRect());
+        }
+    }
+    std::size_t count() const { return windows_.size(); }
+    const QRegion& opaque(std::size_t i) const { return opaque_[i]; }
+    const QRect& title(std::size_t i) const { return titles_[i]; }
+
+    // Composes `region` onto `canvas`: the wallpaper (copied from `wallpaper` where given, else
+    // already there), then each part where nothing opaque above hides it, bottom to top, each
+    // drawn over transparency as a layer of its own would hold it and laid over what lies below.
+    // `scratch` is the calling job's own.
+    void compose(const Canvas& canvas, const QRegion& region, const Canvas* wallpaper, QImage& scratch) const {
+        QRegion hidden;
+        std::vector<QRegion> shown(count());
+        for (std::size_t i = count(); i-- > 0;) {
+            shown[i] = region.intersected(windows_[i]).subtracted(hidden);
+            hidden += opaque_[i].intersected(region);
+        }
+        if (wallpaper) copy(*wallpaper, region.subtracted(hidden), canvas);
+        for (std::size_t i = 0; i < count(); ++i) {
+            const auto& frame = layout_.windows[i];
+            const bool key = frame.index == key_;
+            // Where the title's own place is composed apart, only its edges come here.
+            const bool titled = shown[i].intersects(titles_[i]);
+            lay(canvas, shown[i], windows_[i], scratch, [&](QPainter& p) {
+                SimDesktopPainter::paintWindowFrame(p, picture_, frame, key);
+                if (titled) SimDesktopPainter::paintWindowTitle(p, picture_, frame, key);
+            });
+        }
+        lay(canvas, region.intersected(dock_), dock_, scratch,
+            [&](QPainter& p) { SimDesktopPainter::paintDock(p, picture_, layout_); });
+    }
+
+private:
+    // Lays `part` (all it covers) onto `canvas` where `pieces` say, drawn once for them all.
+    void lay(const Canvas& canvas, const QRegion& pieces, const QRect& part, QImage& scratch,
+             const std::function<void(QPainter&)>& draw) const {
+        if (pieces.isEmpty()) return;
+        const QPoint origin = drawPart(scratch, pieces, part, toDevice_, draw);
+        QImage target = canvas.pixels.image();
+        QPainter p(&target);
+        for (const QRect& piece : pieces)
+            p.drawImage(piece.topLeft() - canvas.origin, scratch, QRect(piece.topLeft() - origin, piece.size()));
+    }
+
+    const SimDesktopPicture& picture_;
+    const SimDesktopLayout& layout_;
+    const QTransform& toDevice_;
+    const std::vector<QRect>& windows_;
+    const QRect dock_;
+    const std::size_t key_;
+    std::vector<QRegion> opaque_;
+    std::vector<QRect> titles_;
+};
+
+}  // namespace
+
 void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const SimDesktopPicture& picture,
                                const SimDesktopLayout& layout) {
     const QTransform& toDevice = next.transform;
@@ -172,36 +251,21 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         underBar_.rect = next.underBar;
         underBar_.image = next.underBar.isEmpty() ? QImage() : QImage(next.underBar.size(), base_.format());
     }
-
-    // Each window's place, the part of it nothing under shows through, and where its title is.
-    const std::size_t key = SimDesktopPainter::keyWindow(picture);
-    const std::size_t count = layout.windows.size();
-    std::vector<QRegion> opaque(count);
-    QRegion text = next.dock.pixels;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto& frame = layout.windows[i];
-        opaque[i] = SimDesktopPainter::opaqueInterior(picture, frame, toDevice);
-        text += toDevice.mapRect(SimDesktopPainter::titleArea(frame)).toAlignedRect().intersected(next.windows[i].pixels);
-    }
-    text &= area;
-    // The bezels between the screens: the few pixels around each screen's edge.
-    QRegion bezels;
-    for (const auto& screen : picture.screens) {
-        const QRect edge = toDevice.mapRect(screen.frame).toAlignedRect();
-        bezels += QRegion(edge.adjusted(-2, -2, 2, 2)).subtracted(edge.adjusted(2, 2, -2, -2));
-    }
-    uchar* const under = underBar_.image.isNull() ? nullptr : underBar_.image.bits();
-    const qsizetype underLine = underBar_.image.bytesPerLine();
+    std::vector<QRect> windowPixels;
+    for (const Part& w : next.windows) windowPixels.push_back(w.pixels);
+    const Composition composition(picture, layout, toDevice, windowPixels, next.dock.pixels);
+    const Canvas base{Pixels(base_), QPoint(0, 0)};
+    const QRect device(QPoint(0, 0), next.pixels);
 
     // The wallpaper in bands of whole rows: a gradient's steps are counted from where its rows
     // begin, so it is never drawn from the middle of a row. Where the whole base is composed it
     // goes straight into it, each band before the rest of the band; elsewhere it is copied from an
     // image of its own, made the first time it is needed and kept while the screens stay the same.
-    const bool whole = area == QRegion(QRect(QPoint(0, 0), next.pixels));
+    const bool whole = area == QRegion(device);
     const bool wallpaperKept = wallpaper_.pixels == next.pixels && wallpaper_.transform == next.transform &&
                                wallpaper_.screens == next.screens && wallpaper_.mainScreen == next.mainScreen;
     const bool wallpaperFirst = !wallpaperKept && whole;
-    const QImage* wallpaper = nullptr;
+    std::optional<Canvas> wallpaper;
     if (wallpaperFirst) {
         wallpaper_ = {};
     } else {
@@ -214,67 +278,78 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
                 jobs.push_back([&, top = top, bottom = bottom] { paintWallpaper(into, top, bottom, toDevice, picture, layout); });
             runAll(jobs);
         }
-        wallpaper = &wallpaper_.image;
+        wallpaper = Canvas{Pixels(wallpaper_.image), QPoint(0, 0)};
     }
 
-    const Pixels pixels(base_);
+    // Text is drawn apart, by two jobs beside the bands, so that only those two threads load the
+    // fonts: each title where it lies inside its opaque window (nothing below shows there, only
+    // the edges of windows above), and the Dock with the rows it lies on.
+    std::vector<QRegion> titles(composition.count());
+    QRegion hiddenAbove;
+    QRegion apart;
+    for (std::size_t i = composition.count(); i-- > 0;) {
+        titles[i] = composition.opaque(i).intersected(composition.title(i)).intersected(area).subtracted(hiddenAbove);
+        hiddenAbove += composition.opaque(i);
+        apart += titles[i];
+    }
+    const QRegion dock = area.intersected(next.dock.pixels).subtracted(apart);
+    apart += dock;
+    std::vector<Apart> titleCanvases;
+    titleCanvases.reserve(titles.size());
+    for (const QRegion& t : titles) titleCanvases.emplace_back(t.boundingRect());
+    const Apart dockCanvas(dock.boundingRect());
 
-    // One rectangle of the base: each part where nothing opaque above hides it, bottom to top, then
-    // the rows under the menu bar kept as they are then, and the bezels over all.
-    const auto tile = [&, under, underLine, wallpaper](Pieces& pieces, const QRect& rect, bool withText) {
-        QRegion hidden;
-        std::vector<QRegion> shown(count);
-        for (std::size_t i = count; i-- > 0;) {
-            shown[i] = QRegion(rect.intersected(next.windows[i].pixels)).subtracted(hidden);
-            hidden += opaque[i].intersected(rect);
-        }
-        if (wallpaper)
-            for (const QRect& r : QRegion(rect).subtracted(hidden))
-                for (int y = r.top(); y <= r.bottom(); ++y)
-                    std::memcpy(pixels.bits + y * pixels.bytesPerLine + r.left() * 4,
-                                wallpaper->constScanLine(y) + r.left() * 4, std::size_t(r.width() * 4));
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto& frame = layout.windows[i];
-            const bool isKey = frame.index == key;
-            for (const QRect& r : shown[i])
-                pieces.lay(r, next.windows[i].pixels, toDevice, [&](QPainter& p) {
-                    SimDesktopPainter::paintWindowFrame(p, picture, frame, isKey);
-                    if (withText) SimDesktopPainter::paintWindowTitle(p, picture, frame, isKey);
-                });
-        }
-        if (withText && rect.intersects(next.dock.pixels))
-            pieces.lay(rect.intersected(next.dock.pixels), next.dock.pixels, toDevice,
-                       [&](QPainter& p) { SimDesktopPainter::paintDock(p, picture, layout); });
-        if (under)
-            if (const QRect kept = rect.intersected(underBar_.rect); !kept.isEmpty())
-                for (int y = kept.top(); y <= kept.bottom(); ++y)
-                    std::memcpy(under + (y - underBar_.rect.top()) * underLine + (kept.left() - underBar_.rect.left()) * 4,
-                                pixels.bits + y * pixels.bytesPerLine + kept.left() * 4, std::size_t(kept.width() * 4));
-        if (bezels.intersects(rect))
-            pieces.paint(rect, toDevice, [&](QPainter& p) { SimDesktopPainter::paintBezels(p, picture); });
-    };
-
-    // Band by band, and then the places with text.
     std::vector<std::function<void()>> jobs;
-    const QRegion rest = area.subtracted(text);
+    const QRegion rest = area.subtracted(apart);
     for (const auto& [top, bottom] : bands(next.pixels)) {
         const QRegion band = rest.intersected(QRect(0, top, next.pixels.width(), bottom - top));
         if (band.isEmpty() && !wallpaperFirst) continue;
         jobs.push_back([&, band, top = top, bottom = bottom] {
-            if (wallpaperFirst) paintWallpaper(pixels, top, bottom, toDevice, picture, layout);
-            Pieces pieces(pixels);
-            for (const QRect& r : band) tile(pieces, r, false);
+            if (wallpaperFirst) paintWallpaper(base.pixels, top, bottom, toDevice, picture, layout);
+            QImage scratch;
+            composition.compose(base, band, wallpaper ? &*wallpaper : nullptr, scratch);
         });
     }
-    runAll(jobs);
-    jobs.clear();
-    const std::vector<QRect> texts(text.begin(), text.end());
-    for (int j = 0; j < std::min<int>(textJobs, int(texts.size())); ++j)
-        jobs.push_back([&, j] {
-            Pieces pieces(pixels);
-            for (std::size_t i = std::size_t(j); i < texts.size(); i += textJobs) tile(pieces, texts[i], true);
+    jobs.push_back([&] {
+        QImage scratch;
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            if (!titles[i].isEmpty()) composition.compose(titleCanvases[i].canvas, titles[i], nullptr, scratch);
+    });
+    if (!dock.isEmpty())
+        jobs.push_back([&] {
+            // The wallpaper under it as whole rows of its own where there is no image of it.
+            std::optional<Apart> rows;
+            if (!wallpaper) {
+                const QRect bounds = dock.boundingRect();
+                rows.emplace(QRect(0, bounds.top(), next.pixels.width(), bounds.height()));
+                paintWallpaper(rows->canvas.pixels, 0, bounds.height(),
+                               toDevice * QTransform::fromTranslate(0, -bounds.top()), picture, layout);
+            }
+            QImage scratch;
+            composition.compose(dockCanvas.canvas, dock, wallpaper ? &*wallpaper : &rows->canvas, scratch);
         });
     runAll(jobs);
+    for (std::size_t i = 0; i < titles.size(); ++i) copy(titleCanvases[i].canvas, titles[i], base);
+    copy(dockCanvas.canvas, dock, base);
+
+    // The rows under the menu bar as they are before the bezels.
+    if (!underBar_.image.isNull()) copy(base, area.intersected(underBar_.rect), {Pixels(underBar_.image), underBar_.rect.topLeft()});
+    // The bezels last, over all that was composed, in one job: their lines go in single pixels, and
+    // cut into bands each line would be walked again for every band.
+    QRegion bezels;
+    for (const auto& screen : picture.screens) {
+        const QRect edge = toDevice.mapRect(screen.frame).toAlignedRect();
+        bezels += QRegion(edge.adjusted(-2, -2, 2, 2)).subtracted(edge.adjusted(2, 2, -2, -2));
+    }
+    if (const QRegion crossed = area.intersected(bezels); !crossed.isEmpty())
+        runAll({[&] {
+            QImage image = base.pixels.image();
+            QPainter p(&image);
+            if (!whole) p.setClipRegion(crossed);
+            SimDesktopPainter::prepare(p);
+            p.setTransform(toDevice);
+            SimDesktopPainter::paintBezels(p, picture);
+        }});
 
     composed_ = next;
     ++compositions_;

@@ -112,7 +112,7 @@ QColor SimDesktopPainter::windowBody(const SimDesktopPicture& picture, const Sim
 }
 
 QRectF SimDesktopPainter::titleArea(const SimDesktopLayout::WindowFrame& f) {
-    return f.titleBar.adjusted(76, 0, -76, 0);
+    return f.titleBar.adjusted(76, 4, -76, -4);
 }
 
 void SimDesktopPainter::paintWindowFrame(QPainter& p, const SimDesktopPicture& picture,
@@ -227,8 +227,7 @@ void SimDesktopPainter::paintWindowTitle(QPainter& p, const SimDesktopPicture& p
     p.save();
     p.setFont(titleFont);
     p.setPen(key ? QColor(40, 40, 44) : QColor(130, 130, 136));
-    // Inside the title's area, which leaves room for glyphs reaching past their advance.
-    QRectF titleRect = titleArea(f).adjusted(4, 0, -4, 0);
+    QRectF titleRect = f.titleBar.adjusted(80, 0, -80, 0);
     p.drawText(titleRect, Qt::AlignCenter,
                QFontMetricsF(titleFont).elidedText(picture.windows[f.index].title, Qt::ElideRight, titleRect.width()));
     p.restore();

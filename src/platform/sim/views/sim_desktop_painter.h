@@ -32,7 +32,8 @@ public:
     static QRegion opaqueInterior(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& frame,
                                   const QTransform& toDevice);
     static QColor windowBody(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& frame);
-    // Where a window's title is drawn, with room for glyphs that reach past their advance.
+    // Where a window's title has ink: its place with room for glyphs that reach past their advance,
+    // clear of the title bar's edges.
     static QRectF titleArea(const SimDesktopLayout::WindowFrame& frame);
     static void paintMenuBar(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
                              int openItem);
