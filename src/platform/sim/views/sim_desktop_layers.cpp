@@ -23,12 +23,23 @@ namespace {
 // painted there on its own, and the places with text by two more.
 constexpr int pixelsPerBand = 1 << 18;
 
-// Rows [top, bottom) of each band of an image `size` large.
-std::vector<std::pair<int, int>> bands(QSize size) {
+// Rows [top, bottom) of each band of an image `size` large; the rows of `own` (the Dock, whose
+// texts one thread draws best) are a band of their own.
+std::vector<std::pair<int, int>> bands(QSize size, const QRect& own = {}) {
     const qint64 area = qint64(size.width()) * size.height();
     const int count = int(std::clamp<qint64>(area / pixelsPerBand, 1, std::max(1, size.height())));
+    std::vector<int> starts;
+    for (int i = 0; i < count; ++i) starts.push_back(size.height() * i / count);
+    if (!own.isEmpty()) {
+        std::erase_if(starts, [&](int top) { return top > own.top() && top <= own.bottom(); });
+        for (int top : {own.top(), own.bottom() + 1}) starts.push_back(std::clamp(top, 0, size.height()));
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::erase(starts, size.height());
     std::vector<std::pair<int, int>> rows;
-    for (int i = 0; i < count; ++i) rows.emplace_back(size.height() * i / count, size.height() * (i + 1) / count);
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        rows.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1] : size.height());
     return rows;
 }
 
@@ -281,9 +292,9 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         wallpaper = Canvas{Pixels(wallpaper_.image), QPoint(0, 0)};
     }
 
-    // Text is drawn apart, by two jobs beside the bands, so that only those two threads load the
-    // fonts: each title where it lies inside its opaque window (nothing below shows there, only
-    // the edges of windows above), and the Dock with the rows it lies on.
+    // Text is drawn by two jobs only, so that only their threads load fonts: the Dock's band, and
+    // one for each title where it lies inside its opaque window (nothing below shows there, only
+    // the edges of windows above), composed apart and copied in once the bands are done.
     std::vector<QRegion> titles(composition.count());
     QRegion hiddenAbove;
     QRegion apart;
@@ -292,16 +303,13 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         hiddenAbove += composition.opaque(i);
         apart += titles[i];
     }
-    const QRegion dock = area.intersected(next.dock.pixels).subtracted(apart);
-    apart += dock;
     std::vector<Apart> titleCanvases;
     titleCanvases.reserve(titles.size());
     for (const QRegion& t : titles) titleCanvases.emplace_back(t.boundingRect());
-    const Apart dockCanvas(dock.boundingRect());
 
     std::vector<std::function<void()>> jobs;
     const QRegion rest = area.subtracted(apart);
-    for (const auto& [top, bottom] : bands(next.pixels)) {
+    for (const auto& [top, bottom] : bands(next.pixels, next.dock.pixels)) {
         const QRegion band = rest.intersected(QRect(0, top, next.pixels.width(), bottom - top));
         if (band.isEmpty() && !wallpaperFirst) continue;
         jobs.push_back([&, band, top = top, bottom = bottom] {
@@ -315,22 +323,8 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         for (std::size_t i = 0; i < titles.size(); ++i)
             if (!titles[i].isEmpty()) composition.compose(titleCanvases[i].canvas, titles[i], nullptr, scratch);
     });
-    if (!dock.isEmpty())
-        jobs.push_back([&] {
-            // The wallpaper under it as whole rows of its own where there is no image of it.
-            std::optional<Apart> rows;
-            if (!wallpaper) {
-                const QRect bounds = dock.boundingRect();
-                rows.emplace(QRect(0, bounds.top(), next.pixels.width(), bounds.height()));
-                paintWallpaper(rows->canvas.pixels, 0, bounds.height(),
-                               toDevice * QTransform::fromTranslate(0, -bounds.top()), picture, layout);
-            }
-            QImage scratch;
-            composition.compose(dockCanvas.canvas, dock, wallpaper ? &*wallpaper : &rows->canvas, scratch);
-        });
     runAll(jobs);
     for (std::size_t i = 0; i < titles.size(); ++i) copy(titleCanvases[i].canvas, titles[i], base);
-    copy(dockCanvas.canvas, dock, base);
 
     // The rows under the menu bar as they are before the bezels.
     if (!underBar_.image.isNull()) copy(base, area.intersected(underBar_.rect), {Pixels(underBar_.image), underBar_.rect.topLeft()});

@@ -7,8 +7,8 @@
 // what lies below, but piece by piece: only where what it shows changed, and for each part only
 // where no opaque window above hides it. The pieces are rendered side by side on Qt's thread
 // pool while the main thread waits for them once. No image of a window is kept (the wallpaper's
-// only once the base is composed again in part), so the first paint touches little more memory
-// than the base itself: on these machines fresh memory is much of what painting costs.
+// only once the base is composed again in part), so the first paint touches little more fresh
+// memory than the base itself, and faulting fresh memory in is much of what painting costs.
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 
@@ -17,7 +17,6 @@
 #include <QRegion>
 #include <QTransform>
 
-#include <functional>
 #include <vector>
 
 class QPainter;
