@@ -1,7 +1,9 @@
 // Start-up of the program on the simulated Mac with the default scenario: from the creation of
 // the coordinator (its owned objects, the stored preferences, the histories) to the end of the
 // start-up sequence (updater, lid, launcher, rules, subscriptions, observers, the switching tap
-// installed, and the queued opening of the settings window).
+// installed, and the queued opening of the settings window). Then the whole built program as a
+// process, headless as scripts/run plays it with an empty script, beside an empty Qt program that
+// shows one window of the desktop's size, and what the program costs while it idles.
 #include "bench_support.h"
 #include "app/switcher.h"
 #include "support/simulated_switcher_environment.h"
@@ -11,15 +13,30 @@
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_scenario.h"
 #include "platform/sim/sim_updater.h"
 #include "runtime/virtual_executor.h"
 #include "shortcuts/shortcut_tap.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace ovinta {
 namespace {
@@ -53,6 +70,165 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
+
+// A program started as a process of its own, its output thrown away.
+class Process {
+public:
+    Process(const QString& program, const QStringList& arguments, const QStringList& environment) {
+        std::vector<QByteArray> args{QFile::encodeName(program)};
+        for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
+        std::vector<QByteArray> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (const QString& e : environment) env.push_back(e.toLocal8Bit());
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        started_ = std::chrono::steady_clock::now();
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    Process(Process&& other) noexcept : pid_(std::exchange(other.pid_, 0)), started_(other.started_) {}
+    ~Process() {
+        if (pid_ == 0) return;
+        ::kill(pid_, SIGKILL);
+        wait();
+    }
+    pid_t pid() const { return pid_; }
+
+    struct End {
+        double wallMs = 0;
+        double cpuMs = 0;
+        int exitCode = -1;
+    };
+    // Waits for the end: how long the process ran and what CPU its threads used.
+    End wait() {
+        End end;
+        if (pid_ == 0) return end;
+        int status = 0;
+        rusage usage{};
+        if (::wait4(pid_, &status, 0, &usage) != pid_) return end;
+        pid_ = 0;
+        end.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+        end.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+        end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return end;
+    }
+
+private:
+    pid_t pid_ = 0;
+    std::chrono::steady_clock::time_point started_;
+};
+
+// A headless run of the built program on a fresh defaults folder, as scripts/run starts it, with
+// the script given.
+struct HeadlessRun {
+    explicit HeadlessRun(const QByteArray& script) {
+        QFile file(dir.filePath(QStringLiteral("script.json")));
+        if (file.open(QIODevice::WriteOnly)) file.write(script);
+    }
+    Process start() {
+        const QString config = dir.filePath(QStringLiteral("config-%1").arg(++runs));
+        QDir().mkpath(config);
+        return Process(QStringLiteral(OVINTA_BUNDLE_DIR "/Contents/MacOS/ovinta"),
+                       {QStringLiteral("--verify"), QStringLiteral("--probe")},
+                       {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("XDG_CONFIG_HOME=") + config,
+                        QStringLiteral("OVINTA_SCRIPT=") + dir.filePath(QStringLiteral("script.json")),
+                        QStringLiteral("OVINTA_SCREENSHOTS=") + dir.filePath(QStringLiteral("screenshots"))});
+    }
+    QTemporaryDir dir;
+    int runs = 0;
+};
+
+// The default scenario's desktop at one pixel per point, as a headless run shows it.
+QSize desktopSize() {
+    auto read = SimScenario::fromFile(QStringLiteral(OVINTA_BUNDLE_DIR "/Contents/Resources/scenarios/default.json"));
+    QRectF desktop;
+    if (auto* scenario = std::get_if<SimScenario>(&read))
+        for (const auto& screen : scenario->screens) desktop = desktop.united(screen.frame);
+    return desktop.toAlignedRect().size();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Launch to ready: the program with an empty script ends once it has started, shown its desktop and
+// played the script. In turn with the empty window program, so the ratios hold on a busy machine;
+// the counters are medians, the ratios those of each pair.
+void BM_ProcessStartUp(benchmark::State& state) {
+    HeadlessRun run("[]");
+    const QSize size = desktopSize();
+    const QStringList windowSize{QString::number(size.width()), QString::number(size.height())};
+    std::vector<double> wall, cpu, emptyWall, emptyCpu, wallRatio, cpuRatio;
+    for (auto _ : state) {
+        const Process::End program = run.start().wait();
+        const Process::End empty =
+            Process(QStringLiteral(OVINTA_EMPTY_WINDOW), windowSize, {QStringLiteral("QT_QPA_PLATFORM=offscreen")})
+                .wait();
+        if (program.exitCode != 0 || empty.exitCode != 0) {
+            state.SkipWithError("a run did not end well");
+            break;
+        }
+        state.SetIterationTime(program.wallMs / 1000.0);
+        wall.push_back(program.wallMs);
+        cpu.push_back(program.cpuMs);
+        emptyWall.push_back(empty.wallMs);
+        emptyCpu.push_back(empty.cpuMs);
+        wallRatio.push_back(program.wallMs / empty.wallMs);
+        cpuRatio.push_back(program.cpuMs / empty.cpuMs);
+    }
+    state.counters["wall_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["empty_wall_ms"] = median(emptyWall);
+    state.counters["empty_cpu_ms"] = median(emptyCpu);
+    state.counters["wall_ratio"] = median(wallRatio);
+    state.counters["cpu_ratio"] = median(cpuRatio);
+    state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+}
+BENCHMARK(BM_ProcessStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// The program idling with the switcher on, after its start has settled: thread wake-ups and CPU per
+// second. No minute of the wall clock turns inside the span measured (the menu bar's clock).
+void BM_ProcessIdle(benchmark::State& state) {
+    HeadlessRun run(R"([{"wait": 8000}])");
+    constexpr auto settle = std::chrono::seconds(2);
+    constexpr double spanSeconds = 4;
+    std::vector<double> wakeUps, cpu;
+    for (auto _ : state) {
+        Process program = run.start();
+        std::this_thread::sleep_for(settle);
+        const auto minuteLeft = [] {
+            const qint64 ms = QDateTime::currentMSecsSinceEpoch() % 60000;
+            return std::chrono::milliseconds(60000 - ms);
+        };
+        if (minuteLeft() < std::chrono::milliseconds(qint64(spanSeconds * 1000) + 500))
+            std::this_thread::sleep_for(minuteLeft() + std::chrono::milliseconds(500));
+        const bench::ThreadCost before = bench::threadCost(program.pid());
+        std::this_thread::sleep_for(std::chrono::duration<double>(spanSeconds));
+        const bench::ThreadCost after = bench::threadCost(program.pid());
+        if (before.threads == 0 || after.threads == 0) {
+            state.SkipWithError("the program ended early");
+            break;
+        }
+        wakeUps.push_back(double(after.wakeUps - before.wakeUps) / spanSeconds);
+        cpu.push_back((after.cpuMs - before.cpuMs) / spanSeconds);
+    }
+    state.counters["wakeups_per_s"] = median(wakeUps);
+    state.counters["cpu_ms_per_s"] = median(cpu);
+}
+BENCHMARK(BM_ProcessIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace ovinta

@@ -1,17 +1,24 @@
 #pragma once
 // What the benchmark programs share: a busy simulated desktop, an executor that times the
-// main thread's slices, and a main that runs the benchmarks inside a GUI application on the
-// offscreen platform.
+// main thread's slices, what a process's threads have cost, and a main that runs the benchmarks
+// inside a GUI application on the offscreen platform.
 #include "platform/sim/sim_scenario.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-
-#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <ctime>
 
 namespace ovinta::bench {
 
@@ -92,6 +99,40 @@ struct TimedVirtualTime {
     VirtualWallClock wall{executor.virtualClock(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)};
     RuntimeScope scope{timed, wall};
 };
+
+// What the threads of a process have cost so far. Every context switch of a thread, voluntary or
+// not, is one wake-up; a thread that ended is no longer counted, so compare over short spans.
+struct ThreadCost {
+    std::int64_t wakeUps = 0;
+    double cpuMs = 0;
+    int threads = 0;
+};
+inline ThreadCost threadCost(pid_t pid = ::getpid()) {
+    ThreadCost cost;
+    const double msPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+        if (!status.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+        ++cost.threads;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                cost.wakeUps += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        // After the command's closing parenthesis: state is field 3, utime and stime 14 and 15.
+        const QByteArray fields = stat.readAll();
+        const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 12) cost.cpuMs += double(after[11].toLongLong() + after[12].toLongLong()) * msPerTick;
+    }
+    return cost;
+}
+
+// The CPU time of every thread of this process, to the nanosecond.
+inline double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
 
 // Runs the benchmarks inside an application object of that type (the offscreen platform unless
 // one is set).

@@ -1,17 +1,26 @@
 // The simulated desktop window at one pixel per point (the default scenario, as a headless run
-// shows it): a full repaint as it stands, a repaint after the front application changed, and a
-// frameless top-level of the program shown over it and hidden again with the events that follow.
+// shows it): a full repaint as it stands, a repaint after the front application changed, a
+// frameless top-level of the program shown over it and hidden again with the events that follow,
+// and a minute of the menu bar's clock, counted in thread wake-ups and CPU beside the same span of
+// the event loop without it.
 #include "bench_support.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_source.h"
 #include "platform/sim/views/sim_desktop_view.h"
+#include "platform/sim/views/sim_menu_bar_clock.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace ovinta {
 namespace {
@@ -88,6 +97,46 @@ void BM_PanelFirstShow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PanelFirstShow)->Unit(benchmark::kMillisecond);
+
+// Runs the real event loop for `span`, with `job` (when given) after the first 50 ms; answers what
+// the process's threads spent meanwhile.
+bench::ThreadCost loopFor(std::chrono::milliseconds span, const std::function<void()>& job) {
+    const bench::ThreadCost before = bench::threadCost();
+    const double cpu = bench::processCpuMs();
+    QEventLoop loop;
+    if (job) QTimer::singleShot(50, &loop, job);
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+    bench::ThreadCost spent = bench::threadCost();
+    spent.wakeUps -= before.wakeUps;
+    spent.cpuMs = bench::processCpuMs() - cpu;
+    return spent;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The wall clock turns a minute and the menu bar's clock reads the desktop again; what follows (the
+// repaint, the helpers it wakes) is counted until the loop is idle.
+void BM_ClockMinuteTick(benchmark::State& state) {
+    Desktop d;
+    SimMenuBarClock clock(*d.view, d.executor, d.wall);
+    const auto span = std::chrono::milliseconds(400);
+    loopFor(span, {});
+    std::vector<double> wakeUps, cpu;
+    for (auto _ : state) {
+        const bench::ThreadCost tick = loopFor(span, [&d] { d.executor.advance(std::chrono::minutes(1)); });
+        const bench::ThreadCost idle = loopFor(span, {});
+        wakeUps.push_back(double(tick.wakeUps - idle.wakeUps));
+        cpu.push_back(tick.cpuMs - idle.cpuMs);
+        state.SetIterationTime((tick.cpuMs - idle.cpuMs) / 1000.0);
+    }
+    state.counters["wakeups"] = median(wakeUps);
+    state.counters["cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_ClockMinuteTick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 }  // namespace
 }  // namespace ovinta

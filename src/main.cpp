@@ -38,6 +38,7 @@
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_source.h"
 #include "platform/sim/views/sim_desktop_view.h"
+#include "platform/sim/views/sim_menu_bar_clock.h"
 #include "platform/sim/views/sim_screenshot.h"
 #include "platform/sim/views/sim_tray_mirror.h"
 #include "platform/status_item.h"
@@ -73,19 +74,6 @@ void installFonts() {
     QFont font(SystemFont::family());
     font.setPixelSize(13);
     QApplication::setFont(font);
-}
-
-// Repaints the menu bar's clock at every new minute.
-void tickClock(SimDesktopView& desktop, MainExecutor& executor, const WallClock& wall) {
-    QDateTime now = wall.now();
-    qint64 msIntoMinute = now.toMSecsSinceEpoch() % 60000;
-    QPointer<SimDesktopView> view(&desktop);
-    executor.schedule(executor.now() + std::chrono::milliseconds(60000 - msIntoMinute),
-                      std::chrono::milliseconds(500), [view, &executor, &wall] {
-                          if (!view) return;
-                          view->refresh();
-                          tickClock(*view, executor, wall);
-                      });
 }
 
 // Headless, Qt's screens are the simulated ones at one pixel per point, with the desktop's top
@@ -217,7 +205,7 @@ int main(int argc, char** argv) {
     QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
     ProgramKeys programKeys(input, desktop);
     app.installEventFilter(&programKeys);
-    tickClock(desktop, executor, wall);
+    SimMenuBarClock menuBarClock(desktop, executor, wall);
 
     SimLoginItemService loginItems;
     SimUpdater updater;

@@ -7,6 +7,7 @@
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_painter.h"
 #include "platform/sim/views/sim_desktop_source.h"
+#include "platform/sim/views/sim_menu_bar_clock.h"
 #include "platform/sim/views/sim_screenshot.h"
 #include "support/virtual_runtime.h"
 
@@ -16,10 +17,16 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace ovinta {
 namespace {
@@ -157,23 +164,26 @@ protected:
     SimDesktopView view{bar, [this] { return shown; }};
 
     void SetUp() override { view.resize(view.desktopSize()); }
-    QImage cached() {
-        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    // The widget rendered as a screenshot does, or into a device of `dpr` pixels per point.
+    QImage cached(double dpr = 1) {
+        QImage image(view.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
         image.fill(Qt::black);
         QPainter p(&image);
         view.render(&p);
         return image;
     }
-    QImage direct() {
-        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage direct(double dpr = 1, int openItem = -1) {
+        QImage image(view.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
         image.fill(QColor(22, 22, 26));
         QPainter p(&image);
-        SimDesktopPainter::paint(p, view.picture(), view.layout());
+        SimDesktopPainter::paint(p, view.picture(), view.layout(), openItem);
         return image;
     }
-    void expectDrawnAsThePainterDraws() {
-        const QImage a = cached();
-        const QImage b = direct();
+    void expectDrawnAsThePainterDraws(double dpr = 1, int openItem = -1) {
+        const QImage a = cached(dpr);
+        const QImage b = direct(dpr, openItem);
         // A shadow composed in a layer of its own rounds a few levels differently.
         int off = 0;
         for (int y = 0; y < a.height(); y += 3)
@@ -188,35 +198,133 @@ TEST_F(SimDesktopLayersTest, ShowsWhatThePainterDraws) {
     shown.dock[1].badge = "12";
     view.refresh();
     expectDrawnAsThePainterDraws();
-    // Scaled to a smaller window, every layer follows.
+    // Scaled to a smaller window, every layer follows; so on a screen of two pixels per point.
     view.resize(600, 600);
     expectDrawnAsThePainterDraws();
+    expectDrawnAsThePainterDraws(2);
+    // The menu bar, its items and the open item's highlight come from a cached image too.
+    auto item = bar.addItem();
+    item->setTitle("Ovinta");
+    shown.clockText = "fre. 13. mar. 10:00";
+    view.refresh();
+    QMenu* menu = view.openStatusMenu(0);
+    ASSERT_TRUE(menu);
+    expectDrawnAsThePainterDraws(1, 0);
+    menu->close();
 }
 
 TEST_F(SimDesktopLayersTest, DrawsAgainOnlyWhatChanged) {
     cached();
-    const int first = view.layers().renderCount();
-    EXPECT_EQ(first, 4);  // the wallpaper, two windows and the Dock
+    const SimDesktopLayers& layers = view.layers();
+    EXPECT_EQ(layers.compositionCount(), 1);
+    EXPECT_EQ(layers.lastComposed(), QRegion(view.rect()));
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first);
-    // Another application in front: the two windows whose key state changed.
+    EXPECT_EQ(layers.compositionCount(), 1);
+    // Another application in front: where the two windows whose key state changed lie.
+    const auto where = [&](std::size_t window) {
+        return QRegion(SimDesktopPainter::transform(view.layout())
+                           .mapRect(SimDesktopPainter::shadowBounds(view.picture().windows[window].frame))
+                           .toAlignedRect()
+                           .intersected(view.rect()));
+    };
     shown.frontPid = 1;
     view.refresh();
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first + 2);
-    // A new badge: the Dock. The clock: the menu bar, drawn each time, no layer.
+    EXPECT_EQ(layers.compositionCount(), 2);
+    EXPECT_EQ(layers.lastComposed(), where(0).united(where(2)));
+    // A new badge: the Dock. The clock: the menu bar's image alone.
     shown.dock[0].badge = "1";
     shown.clockText = "fre. 13. mar. 10:00";
     view.refresh();
     cached();
-    EXPECT_EQ(view.layers().renderCount(), first + 3);
+    EXPECT_EQ(layers.compositionCount(), 3);
+    EXPECT_EQ(layers.lastComposed(), QRegion(SimDesktopPainter::transform(view.layout())
+                                                 .mapRect(SimDesktopPainter::shadowBounds(view.layout().dock))
+                                                 .toAlignedRect()
+                                                 .intersected(view.rect())));
 }
 
-// Counts the paints a widget gets.
+// Every cached image is made again exactly when what it shows changes: the base with the
+// desktop's content, its size and the device's pixels per point; the menu bar with its items, the
+// open menu and the pixels under it.
+TEST_F(SimDesktopLayersTest, RendersAgainExactlyWhenWhatItShowsChanges) {
+    auto item = bar.addItem();
+    item->setTitle("Ovinta");
+    cached();
+    enum class Base { kept, part, all };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        double dpr;
+        Base base;
+        int menuBars;  // rendered again
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 1, Base::kept, 0},
+        {"a new minute", [&] { shown.clockText = "fre. 13. mar. 10:01"; }, 1, Base::kept, 1},
+        {"the item's title", [&] { item->setTitle("Ovinta!"); }, 1, Base::kept, 1},
+        {"the front application's name", [&] { shown.frontAppName = "Post og mer"; }, 1, Base::kept, 1},
+        {"the item's menu opened", [&] { ASSERT_TRUE(view.openStatusMenu(0)); }, 1, Base::kept, 1},
+        {"and closed", [&] { view.openMenu()->close(); }, 1, Base::kept, 1},
+        {"a badge", [&] { shown.dock[1].badge = "6"; }, 1, Base::part, 0},
+        {"a window moved below the menu bar", [&] { shown.windows[0].frame.translate(30, 20); }, 1, Base::part, 0},
+        {"a window's shadow under the menu bar", [&] { shown.windows[0].frame.moveTop(30); }, 1, Base::part, 1},
+        {"two pixels per point", [] {}, 2, Base::all, 1},
+        {"two again", [] {}, 2, Base::kept, 0},
+        {"back to one", [] {}, 1, Base::all, 1},
+        {"a smaller window", [&] { view.resize(600, 600); }, 1, Base::all, 1},
+        {"another wallpaper's place", [&] { shown.screens[1].frame.translate(-40, 0); }, 1, Base::all, 1},
+    };
+    for (const auto& c : cases) {
+        const int compositions = view.layers().compositionCount();
+        const int menuBars = view.layers().menuBarRenderCount();
+        c.apply();
+        view.refresh();
+        cached(c.dpr);
+        EXPECT_EQ(view.layers().compositionCount() - compositions, c.base == Base::kept ? 0 : 1) << c.change;
+        if (c.base != Base::kept) {
+            const QRegion all(QRect(QPoint(0, 0), view.size() * c.dpr));
+            EXPECT_EQ(view.layers().lastComposed() == all, c.base == Base::all) << c.change;
+        }
+        EXPECT_EQ(view.layers().menuBarRenderCount() - menuBars, c.menuBars) << c.change;
+    }
+}
+
+// The base composed again only in part shows what one composed anew shows.
+TEST_F(SimDesktopLayersTest, APartComposedAgainShowsWhatAWholeComposedAnewDoes) {
+    const std::vector<std::function<void()>> changes = {
+        [&] { shown.frontPid = 1; },
+        [&] { shown.windows[2].frame.translate(-150, 40); },
+        [&] { shown.dock[0].badge = "9"; },
+        [&] { std::swap(shown.windows[0], shown.windows[2]); },
+        [&] { shown.windows.erase(shown.windows.begin()); },
+    };
+    cached();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        view.refresh();
+        const QImage part = cached();
+        SimDesktopView fresh(bar, [this] { return shown; });
+        fresh.resize(view.size());
+        QImage whole(view.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::black);
+        {
+            QPainter p(&whole);
+            fresh.render(&p);
+        }
+        EXPECT_EQ(part, whole) << "change " << i;
+    }
+}
+
+// Counts the paints a widget gets, and what they cover.
 struct PaintCounter : QObject {
     int paints = 0;
+    QRegion painted;
     bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -236,6 +344,138 @@ TEST_F(SimDesktopLayersTest, AnotherWindowShowingOverItRepaintsNothing) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     view.removeEventFilter(&counter);
+}
+
+TEST(SimDesktopLayoutTest, AChangeCoversTheMenuBarsItemsThatChangedOrTheWholeDesktop) {
+    SimDesktopPicture before = smallDesktop();
+    before.clockText = "lør. 14. mar. 09:30";
+    before.statusItems = {{"Ovinta", {}, false}, {"Annen", {}, false}};
+    const auto lay = [](const SimDesktopPicture& p) {
+        return SimDesktopLayout::make(p, QSizeF(1000, 1000), SimDesktopPainter::menuFont(),
+                                      SimDesktopPainter::badgeFont());
+    };
+    const SimDesktopLayout was = lay(before);
+    struct Case {
+        const char* change;
+        std::function<void(SimDesktopPicture&)> apply;
+        // Of the layout after the change.
+        std::function<std::vector<QRectF>(const SimDesktopLayout&)> covers;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SimDesktopPicture&) {}, [](const SimDesktopLayout&) { return std::vector<QRectF>{}; }},
+        {"a minute of the same width", [](SimDesktopPicture& p) { p.clockText = "lør. 14. mar. 09:03"; },
+         [&](const SimDesktopLayout& now) { return std::vector<QRectF>{was.clock, now.clock}; }},
+        {"a wider minute, moving the items", [](SimDesktopPicture& p) { p.clockText = "lør. 14. mar. 09:38"; },
+         [&](const SimDesktopLayout& now) {
+             return std::vector<QRectF>{was.clock, now.clock, was.statusItems[0], now.statusItems[0],
+                                        was.statusItems[1], now.statusItems[1]};
+         }},
+        {"the leftmost item", [](SimDesktopPicture& p) { p.statusItems[1].title = "Andre"; },
+         [&](const SimDesktopLayout& now) { return std::vector<QRectF>{was.statusItems[1], now.statusItems[1]}; }},
+        {"the rightmost item, moving the other",
+         [](SimDesktopPicture& p) { p.statusItems[0].title = "Ovinta Pro"; },
+         [&](const SimDesktopLayout& now) {
+             return std::vector<QRectF>{was.statusItems[0], now.statusItems[0], was.statusItems[1], now.statusItems[1]};
+         }},
+        {"the front application's name", [](SimDesktopPicture& p) { p.frontAppName = "Notater"; },
+         [&](const SimDesktopLayout& now) { return std::vector<QRectF>{now.menuBar}; }},
+        {"another application in front", [](SimDesktopPicture& p) { p.frontPid = 1; },
+         [](const SimDesktopLayout& now) { return std::vector<QRectF>{now.desktop}; }},
+        {"a window", [](SimDesktopPicture& p) { p.windows[0].title = "Utboks"; },
+         [](const SimDesktopLayout& now) { return std::vector<QRectF>{now.desktop}; }},
+        {"a badge", [](SimDesktopPicture& p) { p.dock[0].badge = "2"; },
+         [](const SimDesktopLayout& now) { return std::vector<QRectF>{now.desktop}; }},
+    };
+    for (const auto& c : cases) {
+        SimDesktopPicture after = before;
+        c.apply(after);
+        const SimDesktopLayout now = lay(after);
+        std::vector<QRectF> areas = SimDesktopLayout::changedAreas(before, was, after, now);
+        std::vector<QRectF> expected = c.covers(now);
+        const auto order = [](const QRectF& a, const QRectF& b) {
+            return std::tuple(a.x(), a.y(), a.width(), a.height()) < std::tuple(b.x(), b.y(), b.width(), b.height());
+        };
+        std::sort(areas.begin(), areas.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        EXPECT_EQ(areas, expected) << c.change;
+    }
+}
+
+// The menu bar's clock on virtual time, in a desktop shown on the offscreen screen.
+struct ClockedDesktop {
+    test::VirtualRuntime runtime;
+    SimStatusBar bar;
+    SimDesktopView view{bar, [this] {
+        SimDesktopPicture p = smallDesktop();
+        p.clockText = SimDesktopSource::clockText(runtime.wall.now().toLocalTime());
+        return p;
+    }};
+    PaintCounter counter;
+
+    ClockedDesktop() {
+        auto item = bar.addItem();
+        item->setTitle("Ovinta");
+        items.push_back(item);
+        view.move(0, 0);
+        view.resize(view.desktopSize());
+        view.show();
+        settle();
+        view.installEventFilter(&counter);
+    }
+    ~ClockedDesktop() {
+        view.removeEventFilter(&counter);
+        view.hide();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    QRect shown(const QRectF& windowList) const {
+        return view.space().convert(windowList, CoordinateSpace::windowList, CoordinateSpace::view).toAlignedRect();
+    }
+    std::vector<std::shared_ptr<StatusItem>> items;
+};
+
+TEST(SimMenuBarClockTest, EachNewMinuteShowsAndRepaintsTheClockAlone) {
+    // Started at the minute's turn, inside it and just before the next.
+    for (const int secondsIn : {0, 37, 59}) {
+        ClockedDesktop d;
+        d.runtime.advance(std::chrono::seconds(secondsIn));
+        const QDateTime start = d.runtime.wall.now();
+        SimMenuBarClock clock(d.view, d.runtime.executor, d.runtime.wall);
+        d.view.refresh();
+        ClockedDesktop::settle();
+        const QString before = d.view.picture().clockText;
+        const QRect oldClock = d.shown(d.view.layout().clock);
+        const QRect item = d.shown(d.view.layout().statusItems[0]);
+
+        // Nothing until the minute turns.
+        const auto left = std::chrono::seconds(60 - secondsIn);
+        d.runtime.advance(left - std::chrono::milliseconds(1));
+        ClockedDesktop::settle();
+        EXPECT_EQ(d.view.picture().clockText, before) << secondsIn;
+        EXPECT_EQ(d.counter.paints, 0) << secondsIn;
+
+        d.runtime.advance(std::chrono::milliseconds(1));
+        ClockedDesktop::settle();
+        const QDateTime next = start.addSecs(60 - secondsIn);
+        EXPECT_EQ(d.view.picture().clockText, SimDesktopSource::clockText(next.toLocalTime())) << secondsIn;
+        EXPECT_NE(d.view.picture().clockText, before) << secondsIn;
+        EXPECT_EQ(d.counter.paints, 1) << secondsIn;
+        // The clock's old and new places, and the item beside it only when the clock's width moved it.
+        QRegion expected = QRegion(oldClock).united(d.shown(d.view.layout().clock));
+        if (d.shown(d.view.layout().statusItems[0]) != item)
+            expected += QRegion(item).united(d.shown(d.view.layout().statusItems[0]));
+        EXPECT_EQ(d.counter.painted, expected) << secondsIn;
+        EXPECT_TRUE(d.counter.painted.boundingRect().intersects(d.shown(d.view.layout().clock)));
+        EXPECT_LE(d.counter.painted.boundingRect().height(), d.shown(d.view.layout().menuBar).height());
+
+        // And the one after.
+        d.runtime.advance(std::chrono::minutes(1));
+        ClockedDesktop::settle();
+        EXPECT_EQ(d.view.picture().clockText, SimDesktopSource::clockText(next.addSecs(60).toLocalTime()));
+        EXPECT_EQ(d.counter.paints, 2) << secondsIn;
+    }
 }
 
 TEST_F(SimDesktopViewTest, ScalesToFitASmallerWindow) {

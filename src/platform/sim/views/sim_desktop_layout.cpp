@@ -87,6 +87,29 @@ SimDesktopLayout SimDesktopLayout::make(const SimDesktopPicture& picture, QSizeF
     return l;
 }
 
+std::vector<QRectF> SimDesktopLayout::changedAreas(const SimDesktopPicture& before, const SimDesktopLayout& was,
+                                                   const SimDesktopPicture& after, const SimDesktopLayout& now) {
+    if (before.screens != after.screens || before.dock != after.dock || before.extraApps != after.extraApps ||
+        before.windows != after.windows || before.frontPid != after.frontPid || was.desktop != now.desktop)
+        return {now.desktop};
+    std::vector<QRectF> areas;
+    const auto both = [&areas](const QRectF& old, const QRectF& current) {
+        if (!old.isEmpty()) areas.push_back(old);
+        if (!current.isEmpty() && current != old) areas.push_back(current);
+    };
+    if (before.frontAppName != after.frontAppName || was.appMenu != now.appMenu) both(was.menuBar, now.menuBar);
+    const std::size_t items = std::max(before.statusItems.size(), after.statusItems.size());
+    for (std::size_t i = 0; i < items; ++i) {
+        const bool had = i < before.statusItems.size() && i < was.statusItems.size();
+        const bool has = i < after.statusItems.size() && i < now.statusItems.size();
+        if (had && has && before.statusItems[i] == after.statusItems[i] && was.statusItems[i] == now.statusItems[i])
+            continue;
+        both(had ? was.statusItems[i] : QRectF(), has ? now.statusItems[i] : QRectF());
+    }
+    if (before.clockText != after.clockText || was.clock != now.clock) both(was.clock, now.clock);
+    return areas;
+}
+
 int SimDesktopLayout::statusItemAt(QPointF point) const {
     for (std::size_t i = 0; i < statusItems.size(); ++i)
         if (statusItems[i].contains(point)) return int(i);

@@ -55,6 +55,14 @@ struct SimDesktopLayout {
 
     // The status item under a point in window-list space, or -1.
     int statusItemAt(QPointF point) const;
+
+    // What a repaint must cover when the desktop shown changes from `before` (laid out as `was`)
+    // to `after` (laid out as `now`, in the same space), in window-list points: the menu bar's
+    // items that changed, at their old and new places (all of the menu bar when the front
+    // application's name did, for the menus after it move with it); the whole desktop when
+    // anything below the menu bar changed; nothing when nothing did.
+    static std::vector<QRectF> changedAreas(const SimDesktopPicture& before, const SimDesktopLayout& was,
+                                            const SimDesktopPicture& after, const SimDesktopLayout& now);
 };
 
 }  // namespace ovinta

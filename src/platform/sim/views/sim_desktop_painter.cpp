@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ovinta {
 namespace {
@@ -21,7 +23,7 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 
 void paintWallpaper(QPainter& p, const QRectF& r, bool main) {
     p.save();
-    p.setClipRect(r);
+    p.setClipRect(r, Qt::IntersectClip);
     QLinearGradient base(r.topLeft(), r.bottomRight());
     if (main) {
         base.setColorAt(0.0, QColor(28, 42, 92));
@@ -88,21 +90,56 @@ void paintShadow(QPainter& p, const QRectF& r, double radius, int strength) {
     p.restore();
 }
 
+constexpr double windowRadius = 10;
+
 }  // namespace
 
-void SimDesktopPainter::paintWindow(QPainter& p, const SimDesktopPicture& picture,
-                                    const SimDesktopLayout::WindowFrame& f, bool key) {
+QRegion SimDesktopPainter::opaqueInterior(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& f,
+                                          const QTransform& toDevice) {
+    if (windowBody(picture, f).alpha() != 255) return {};
+    // The pixels wholly inside the body's straight edges, one more pixel in for its antialiasing.
+    const auto inside = [&toDevice](const QRectF& r) {
+        const QRectF d = toDevice.mapRect(r);
+        return QRect(QPoint(int(std::ceil(d.left())) + 1, int(std::ceil(d.top())) + 1),
+                     QPoint(int(std::floor(d.right())) - 2, int(std::floor(d.bottom())) - 2));
+    };
+    const double r = windowRadius;
+    return QRegion(inside(f.frame.adjusted(r, 0, -r, 0))).united(inside(f.frame.adjusted(0, r, 0, -r)));
+}
+
+QColor SimDesktopPainter::windowBody(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& f) {
+    return mix(appColour(picture, picture.windows[f.index].pid), Qt::white, 0.86);
+}
+
+QRectF SimDesktopPainter::titleArea(const SimDesktopLayout::WindowFrame& f) {
+    return f.titleBar.adjusted(76, 4, -76, -4);
+}
+
+void SimDesktopPainter::paintWindowFrame(QPainter& p, const SimDesktopPicture& picture,
+                                         const SimDesktopLayout::WindowFrame& f, bool key) {
     const SimDesktopPicture::Window& w = picture.windows[f.index];
-    const QFont font = menuFont();
-    const double radius = 10;
+    const double radius = windowRadius;
     QColor colour = appColour(picture, w.pid);
-    paintShadow(p, f.frame, radius, key ? 90 : 55);
+    const QColor body = windowBody(picture, f);
+    {
+        // The opaque body covers the shadow's middle, so only its rim is painted.
+        p.save();
+        const QTransform toDevice = p.transform();
+        if (const QRegion middle = opaqueInterior(picture, f, toDevice); !middle.isEmpty()) {
+            const QRect around = toDevice.mapRect(shadowBounds(f.frame)).toAlignedRect().adjusted(-2, -2, 2, 2);
+            p.resetTransform();
+            p.setClipRegion(QRegion(around).subtracted(middle), Qt::IntersectClip);
+            p.setTransform(toDevice);
+        }
+        paintShadow(p, f.frame, radius, key ? 90 : 55);
+        p.restore();
+    }
     QPainterPath shape;
     shape.addRoundedRect(f.frame, radius, radius);
     p.save();
     p.setClipPath(shape);
     // Body: a light tint of the application's colour.
-    p.fillRect(f.frame, mix(colour, Qt::white, 0.86));
+    p.fillRect(f.frame, body);
     // Title bar.
     QLinearGradient bar(f.titleBar.topLeft(), f.titleBar.bottomLeft());
     bar.setColorAt(0, mix(colour, Qt::white, key ? 0.93 : 0.96));
@@ -177,18 +214,29 @@ void SimDesktopPainter::paintWindow(QPainter& p, const SimDesktopPicture& pictur
         p.setBrush(key ? lights[i] : QColor(208, 208, 210));
         p.drawEllipse(c, 6, 6);
     }
-    // Title.
-    QFont titleFont = font;
-    titleFont.setWeight(QFont::DemiBold);
-    p.setFont(titleFont);
-    p.setPen(key ? QColor(40, 40, 44) : QColor(130, 130, 136));
-    QRectF titleRect = f.titleBar.adjusted(80, 0, -80, 0);
-    p.drawText(titleRect, Qt::AlignCenter,
-               QFontMetricsF(titleFont).elidedText(w.title, Qt::ElideRight, titleRect.width()));
     // Hairline edge.
     p.setPen(QPen(QColor(0, 0, 0, 60), 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(f.frame, radius, radius);
+}
+
+void SimDesktopPainter::paintWindowTitle(QPainter& p, const SimDesktopPicture& picture,
+                                         const SimDesktopLayout::WindowFrame& f, bool key) {
+    QFont titleFont = menuFont();
+    titleFont.setWeight(QFont::DemiBold);
+    p.save();
+    p.setFont(titleFont);
+    p.setPen(key ? QColor(40, 40, 44) : QColor(130, 130, 136));
+    QRectF titleRect = f.titleBar.adjusted(80, 0, -80, 0);
+    p.drawText(titleRect, Qt::AlignCenter,
+               QFontMetricsF(titleFont).elidedText(picture.windows[f.index].title, Qt::ElideRight, titleRect.width()));
+    p.restore();
+}
+
+void SimDesktopPainter::paintWindow(QPainter& p, const SimDesktopPicture& picture,
+                                    const SimDesktopLayout::WindowFrame& f, bool key) {
+    paintWindowFrame(p, picture, f, key);
+    paintWindowTitle(p, picture, f, key);
 }
 
 void SimDesktopPainter::paintMenuBar(QPainter& p, const SimDesktopPicture& picture, const SimDesktopLayout& l,

@@ -4,6 +4,7 @@
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 
+#include <QRegion>
 #include <QTransform>
 
 class QPainter;
@@ -20,6 +21,20 @@ public:
     static void paintWallpapers(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);
     static void paintWindow(QPainter& painter, const SimDesktopPicture& picture,
                             const SimDesktopLayout::WindowFrame& frame, bool key);
+    // A window is its frame (shadow, body, content, controls, edge) and its title, which touch no
+    // pixel of each other, so either may be painted first.
+    static void paintWindowFrame(QPainter& painter, const SimDesktopPicture& picture,
+                                 const SimDesktopLayout::WindowFrame& frame, bool key);
+    static void paintWindowTitle(QPainter& painter, const SimDesktopPicture& picture,
+                                 const SimDesktopLayout::WindowFrame& frame, bool key);
+    // The device pixels (under `toDevice`) that a window's opaque body covers wholly: nothing
+    // under them shows. Empty when the body is translucent.
+    static QRegion opaqueInterior(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& frame,
+                                  const QTransform& toDevice);
+    static QColor windowBody(const SimDesktopPicture& picture, const SimDesktopLayout::WindowFrame& frame);
+    // Where a window's title has ink: its place with room for glyphs that reach past their advance,
+    // clear of the title bar's edges.
+    static QRectF titleArea(const SimDesktopLayout::WindowFrame& frame);
     static void paintMenuBar(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
                              int openItem);
     static void paintDock(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout);

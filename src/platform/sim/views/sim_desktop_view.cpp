@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace ovinta {
 
@@ -95,10 +96,28 @@ void SimDesktopView::refresh() {
             next.statusItems.push_back({item->title(), item->image(), item->imageIsTemplate()});
     // Most changes of the simulated Mac (the program's own windows, focus, the pointer) leave the
     // desktop as it was drawn.
-    if (next == picture_ && layoutSize_ == size()) return;
-    picture_ = std::move(next);
+    const bool sized = layoutSize_ == size();
+    if (next == picture_ && sized) return;
+    const SimDesktopPicture before = std::exchange(picture_, std::move(next));
+    const SimDesktopLayout was = layout_;
     relayout();
-    update();
+    if (!sized || was.space != layout_.space) {
+        update();
+        return;
+    }
+    // Only what changed: a new minute repaints the clock alone.
+    QRegion changed;
+    for (const QRectF& area : SimDesktopLayout::changedAreas(before, was, picture_, layout_))
+        changed += viewArea(area);
+    if (!changed.isEmpty()) update(changed);
+}
+
+QRect SimDesktopView::viewArea(const QRectF& windowList) const {
+    return layout().space.convert(windowList, CoordinateSpace::windowList, CoordinateSpace::view).toAlignedRect();
+}
+
+void SimDesktopView::updateStatusItem(int index) {
+    if (index >= 0 && index < int(layout().statusItems.size())) update(viewArea(layout().statusItems[index]));
 }
 
 void SimDesktopView::relayout() const {
@@ -130,7 +149,7 @@ QSize SimDesktopView::sizeHint() const {
 
 void SimDesktopView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    layers_.paint(p, picture_, layout(), openItem_, event->rect());
+    layers_.paint(p, picture_, layout(), openItem_, event->region());
 }
 
 void SimDesktopView::resizeEvent(QResizeEvent*) {
@@ -165,15 +184,17 @@ QMenu* SimDesktopView::openStatusMenu(int index) {
         "QMenu::separator { height: 1px; background: rgba(0, 0, 0, 28); margin: 5px 10px; }"
         "QMenu::indicator { width: 12px; left: 6px; }"));
     fillStatusMenu(*menu_, item);
+    // The item's highlight comes and goes with its menu; nothing else is drawn again.
+    updateStatusItem(openItem_);
     openItem_ = index;
     connect(menu_, &QMenu::aboutToHide, this, [this] {
+        updateStatusItem(openItem_);
         openItem_ = -1;
-        update();
     });
     QRectF r = layout().space.convert(layout().statusItems[index], CoordinateSpace::windowList,
                                       CoordinateSpace::view);
     menu_->popup(mapToGlobal(QPoint(checkedCast<int>(r.left()), checkedCast<int>(std::ceil(r.bottom())))));
-    update();
+    updateStatusItem(index);
     return menu_;
 }
 

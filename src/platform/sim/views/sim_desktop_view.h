@@ -85,6 +85,10 @@ protected:
 
 private:
     void relayout() const;
+    // A rectangle in window-list points, as the widget's pixels that cover it.
+    QRect viewArea(const QRectF& windowList) const;
+    // Repaints the status item's place (its highlight comes and goes with its menu).
+    void updateStatusItem(int index);
     QPointF eventPoint(QPointF viewPoint) const;
     void button(QPointF eventPoint, bool right, bool pressed);
     QPoint globalPoint(QPointF eventPoint) const;
