@@ -167,14 +167,19 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     double scale = 1;
     bool wrapped = true;
     std::function<std::vector<QRectF>(const QRectF&, int)> boardAreas;
+    std::function<void(const AppBadges&)> boardBadges;
     GalleryContentItem* row = nullptr;
     if (drawsWindowEntries(style)) {
-        if (auto b = boards_->make(host, style, area.size(), editor != nullptr); b && b->root) {
+        QPointer<GalleryPanel> self(this);
+        PanelBoardFactory::Panel lent;
+        lent.toEvent = [self](QPointF global) { return self ? self->toEvent(global) : global; };
+        if (auto b = boards_->make(host, style, area.size(), editor != nullptr, lent); b && b->root) {
             root = std::move(b->root);
             size = b->size;
             scale = b->scale;
             wrapped = b->wrapped;
             boardAreas = std::move(b->clickAreas);
+            boardBadges = std::move(b->setBadges);
         }
     }
     if (!root) {
@@ -219,6 +224,10 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     if (row) {
         follow(row, host);
         presentation_->watch(row->plan(), apps);
+    } else if (boardBadges) {
+        // A board shows the Dock badges too; it reads no window titles.
+        rowConnections_.push_back(connect(presentation_, &PanelPresentation::badgesChanged, this, boardBadges));
+        presentation_->watch(PanelContentPlan{}, apps);
     }
 
     // 13. Staging: laid out and drawn at alpha 0 ahead of the reveal.

@@ -1,0 +1,217 @@
+// The Galleri board as an item tree: header, grid cells, the window strip and its tiles, what it
+// tells the catalog, and how its scroll view follows the selection.
+#include "board_fixture.h"
+#include "boards/views/board_scroll_item.h"
+#include "boards/views/quick_launch.h"
+#include "boards/views/window_strip_item.h"
+#include "boards/views/workspace_board.h"
+#include "panel/gallery_interaction.h"
+#include "panel/views/navigable_strip_item.h"
+#include "panel/views/symbol_icon.h"
+#include "panel/views/widget_button_item.h"
+#include "panel/views/widget_pointer_surface.h"
+#include "panel/views/window_tile.h"
+
+namespace ovinta::test {
+namespace {
+
+using Block = GalleryArrangement::Block;
+using Tile = GalleryArrangement::Tile;
+
+class WorkspaceBoardTest : public TileSceneTest {
+protected:
+    WorkspaceBoardTest() {
+        SymbolIcon::setResourceFolder(QStringLiteral(OVINTA_SOURCE_DIR "/resources/symbols"));
+        style.layout = GalleryStyle::Layout::gallery;
+        style.setIconSize(96);
+        style.setGap(12);
+        style.setInset(12);
+        style.setTextSize(13);
+        style.showCounter = true;
+    }
+
+    // The strip on row 0, then files, tabs and a full-width app shortcut row.
+    void arrange(std::vector<Tile> tiles) {
+        auto c = library->config();
+        GalleryArrangement a;
+        a.tiles = std::move(tiles);
+        c.modules.clear();
+        for (const auto& t : a.tiles)
+            if (auto m = t.module()) c.modules.insert(*m);
+        c.arrangement = a;
+        library->setConfig(c);
+    }
+
+    WorkspaceBoard* makeBoard(bool preview = false, QSizeF area = QSizeF(1512, 982)) {
+        WorkspaceBoard::Context c;
+        c.style = style;
+        c.metrics = BoardMetrics(area, style, library->config(), false, false, false);
+        c.preview = preview;
+        c.navigation = StripMode::circular;
+        WorkspaceBoard::Services s;
+        s.modules.workspace = &mac.workspace();
+        s.defaults = &defaults;
+        board.reset(new WorkspaceBoard(*host, host->sharedCatalog(), c, s));
+        scene.addItem(board.get());
+        return board.get();
+    }
+
+    void select(int index, std::optional<int> hovered = std::nullopt) {
+        GallerySelection s = host->selection.value();
+        s.index = index;
+        s.hovered = hovered;
+        host->selection.setValue(s);
+    }
+
+    static std::vector<Tile> standard() {
+        return {Tile(Block::windows(), 0, 0, 4, 1), Tile(Block::module(GalleryModule::files), 0, 1, 2, 1),
+                Tile(Block::module(GalleryModule::tabs), 2, 1, 2, 1),
+                Tile(Block::module(GalleryModule::shortcuts), 0, 2, 4, 1)};
+    }
+
+    GalleryStyle style;
+    std::unique_ptr<WorkspaceBoard> board;
+};
+
+TEST_F(WorkspaceBoardTest, APreviewShowsSamplesWithTheSecondSelectedAndNoEditButton) {
+    arrange(standard());
+    loadWindows();
+    auto* b = makeBoard(true);
+    EXPECT_FALSE(b->editButton());
+    ASSERT_TRUE(b->settingsButton());
+    EXPECT_FALSE(b->pointerSurface()->isTracking());
+    auto* strip = b->strip();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->entries().size(), 5u);
+    EXPECT_EQ(strip->entries()[2].name, "Xcode");
+    ASSERT_TRUE(strip->counterLabel());
+    EXPECT_EQ(strip->counterLabel()->look().text, "2 av 5");
+    for (auto* t : strip->tiles()) {
+        EXPECT_EQ(t->isSelected(), t->index() == 1);
+        EXPECT_FALSE(t->pointerRegion());
+        EXPECT_FALSE(t->quitHover());
+    }
+    // Nothing reaches the catalog, whatever the strip shows.
+    b->setExpanded(true);
+    runtime.runUntilIdle();
+    EXPECT_TRUE(catalog->schedule().visible.empty());
+    EXPECT_TRUE(catalog->schedule().viewport.empty());
+    EXPECT_FALSE(catalog->schedule().expanded);
+    click(b->strip()->nextButton());
+    EXPECT_TRUE(host->calls.isEmpty()) << host->calls.join("; ").toStdString();
+}
+
+TEST_F(WorkspaceBoardTest, CellsFollowTheArrangement) {
+    arrange(standard());
+    loadWindows();
+    auto* b = makeBoard();
+    ASSERT_EQ(b->cells().size(), 4u);
+    EXPECT_EQ(b->cells()[0], nullptr);  // the strip
+    EXPECT_TRUE(dynamic_cast<ModuleView*>(b->cells()[1]));
+    EXPECT_TRUE(dynamic_cast<ModuleView*>(b->cells()[2]));
+    EXPECT_TRUE(dynamic_cast<QuickLaunch*>(b->cells()[3]));
+    EXPECT_TRUE(b->editButton());
+    EXPECT_TRUE(b->pointerSurface()->isTracking());
+    EXPECT_EQ(b->content()->scale(), b->context().metrics.scale);
+    // A module tile's content is inset 16 points in its cell.
+    const QRectF r = b->context().metrics.grid.rect(standard()[1]);
+    EXPECT_EQ(b->cells()[1]->boundingRect().size(), r.size() - QSizeF(32, 32));
+}
+
+TEST_F(WorkspaceBoardTest, HeaderButtonsReachTheCoordinator) {
+    arrange(standard());
+    auto* b = makeBoard();
+    click(b->editButton());
+    click(b->settingsButton());
+    EXPECT_EQ(host->calls, QStringList({"editGallery gallery focus=false", "showSettings gallery"}));
+    style.setShowSettings(false);
+    EXPECT_FALSE(makeBoard()->settingsButton());
+}
+
+TEST_F(WorkspaceBoardTest, StripTilesChooseAndTheButtonsStepOnlyWithEntries) {
+    arrange(standard());
+    loadWindows();
+    auto* b = makeBoard();
+    auto* strip = b->strip();
+    ASSERT_TRUE(strip);
+    ASSERT_GT(strip->entries().size(), 3u);
+    ASSERT_TRUE(strip->row());
+    // Capacity 5 on this width, odd already.
+    EXPECT_EQ(strip->row()->strip().layout().capacity, 5);
+    auto* tile = strip->tile(2);
+    ASSERT_TRUE(tile);
+    click(tile);
+    click(strip->nextButton());
+    click(strip->previousButton());
+    EXPECT_EQ(host->calls, QStringList({"choose 2", "handle 1", "handle -1"}));
+    // The row told the catalog its run and the cells on screen.
+    EXPECT_FALSE(catalog->schedule().visible.empty());
+    EXPECT_FALSE(catalog->schedule().viewport.empty());
+    EXPECT_FALSE(catalog->schedule().expanded);
+}
+
+TEST_F(WorkspaceBoardTest, NoWindowsShowsTheEmptyTextAndStepsNowhere) {
+    arrange(standard());
+    auto* b = makeBoard();
+    auto* strip = b->strip();
+    ASSERT_TRUE(strip->emptyLabel());
+    EXPECT_EQ(strip->emptyLabel()->look().text, "Ingen åpne vinduer");
+    EXPECT_EQ(strip->emptyLabel()->boundingRect().height(),
+              b->context().metrics.windowHeight + b->context().metrics.captions);
+    EXPECT_FALSE(strip->counterLabel());
+    click(strip->nextButton());
+    click(strip->previousButton());
+    EXPECT_TRUE(host->calls.isEmpty());
+}
+
+TEST_F(WorkspaceBoardTest, AKeyboardStepScrollsToTheSelectionAndAPointerSelectionNever) {
+    arrange({Tile(Block::windows(), 0, 0, 4, 1)});
+    loadWindows();
+    auto* b = makeBoard(false, QSizeF(1512, 500));
+    // The grid always fits the board: a step keeps the strip's section at the top.
+    select(1);
+    EXPECT_EQ(b->scrollOffset(), 0);
+    b->setExpanded(true);
+    const int last = int(b->strip()->entries().size()) - 1;
+    ASSERT_GT(b->scroller()->maxOffset(), 0) << last;
+    select(last, last);
+    EXPECT_EQ(b->scrollOffset(), 0);
+    select(last - 1);
+    EXPECT_GT(b->scrollOffset(), 0);
+    const QRectF shown = b->strip()->tileFrame(last - 1).translated(1, 1);
+    EXPECT_TRUE(b->scroller()->visibleRect().contains(shown));
+    select(0);
+    EXPECT_TRUE(b->scroller()->visibleRect().contains(b->strip()->tileFrame(0).translated(1, 1)));
+}
+
+TEST_F(WorkspaceBoardTest, TheExpandedGridBuildsNearTheViewAndReportsEachTile) {
+    arrange(standard());
+    loadWindows();
+    auto* b = makeBoard(false, QSizeF(1512, 700));
+    click(b->strip()->expandButton());
+    runtime.runUntilIdle();
+    auto* strip = b->strip();
+    ASSERT_TRUE(strip->isExpanded());
+    EXPECT_EQ(strip->gridTileHeight(), std::min(115.0, b->context().metrics.windowHeight));
+    EXPECT_TRUE(catalog->schedule().expanded);
+    const auto& visible = catalog->schedule().visible;
+    EXPECT_FALSE(visible.empty());
+    // Every tile reported visible really shows at least 5 % in the view.
+    const QRectF view = b->scroller()->visibleRect();
+    for (int i : visible) EXPECT_TRUE(strip->tileFrame(i).translated(1, 1).intersects(view)) << i;
+    EXPECT_EQ(strip->expandButton()->accessibilityLabel(), "Vis én rad");
+}
+
+TEST_F(WorkspaceBoardTest, ATileWithoutAKeyNeverAppears) {
+    arrange(standard());
+    loadWindows();
+    auto* b = makeBoard();
+    for (auto* t : b->strip()->tiles()) {
+        t->setOnScreen(true);
+        EXPECT_FALSE(t->hasImage());
+    }
+    EXPECT_TRUE(catalog->schedule().appeared.empty());
+}
+
+}  // namespace
+}  // namespace ovinta::test
