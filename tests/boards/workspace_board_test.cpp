@@ -2,6 +2,7 @@
 // tells the catalog, and how its scroll view follows the selection.
 #include "board_fixture.h"
 #include "boards/views/board_scroll_item.h"
+#include "boards/views/gallery_board_factory.h"
 #include "boards/views/quick_launch.h"
 #include "boards/views/window_strip_item.h"
 #include "boards/views/workspace_board.h"
@@ -211,6 +212,43 @@ TEST_F(WorkspaceBoardTest, ATileWithoutAKeyNeverAppears) {
         EXPECT_FALSE(t->hasImage());
     }
     EXPECT_TRUE(catalog->schedule().appeared.empty());
+}
+
+TEST_F(WorkspaceBoardTest, WithTheEditorOpenTheEditorsLayoutIsDrawnWithoutHeaderOrPointer) {
+    arrange(standard());
+    host->editor = std::make_unique<RecordingEditor>();
+    host->editor->current = GalleryArrangement(GalleryModuleSet{GalleryModule::files, GalleryModule::quit});
+    auto* b = makeBoard();
+    EXPECT_FALSE(b->editButton());
+    EXPECT_FALSE(b->settingsButton());
+    EXPECT_FALSE(b->titleLabel());
+    EXPECT_FALSE(b->pointerSurface()->isTracking());
+    EXPECT_EQ(b->cells().size(), host->editor->current.tiles.size());
+    ASSERT_TRUE(b->strip());
+    for (auto* t : b->strip()->tiles()) EXPECT_FALSE(t->pointerRegion());
+}
+
+TEST_F(WorkspaceBoardTest, TheFactoryBuildsOnlyTheGalleriBoard) {
+    arrange(standard());
+    GalleryBoardFactory::Services s;
+    s.board.modules.workspace = &mac.workspace();
+    s.defaults = &defaults;
+    GalleryBoardFactory factory(s);
+    EXPECT_TRUE(factory.builds(GalleryStyle::Layout::gallery));
+    EXPECT_FALSE(factory.builds(GalleryStyle::Layout::focus));
+    GalleryStyle focus = style;
+    focus.layout = GalleryStyle::Layout::focus;
+    EXPECT_FALSE(factory.make(*host, focus, QSizeF(1512, 982), false, {}));
+    auto made = factory.make(*host, style, QSizeF(1512, 982), false, {});
+    ASSERT_TRUE(made);
+    const BoardMetrics metrics(QSizeF(1512, 982), style, library->config(), false, false, false);
+    EXPECT_EQ(made->size, metrics.size);
+    EXPECT_EQ(made->scale, metrics.scale);
+    EXPECT_TRUE(made->wrapped);
+    ASSERT_TRUE(made->setBadges);
+    auto* b = dynamic_cast<WorkspaceBoard*>(made->root.get());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->context().navigation, StripMode::circular);
 }
 
 }  // namespace

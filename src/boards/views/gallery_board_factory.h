@@ -20,6 +20,7 @@ public:
     };
     explicit GalleryBoardFactory(Services services) : services_(std::move(services)) {}
 
+    bool builds(GalleryStyle::Layout layout) const override { return layout == GalleryStyle::Layout::gallery; }
     std::optional<Board> make(PanelHost& host, const GalleryStyle& style, QSizeF available, bool editing,
                               const Panel& panel) override;
 

@@ -121,7 +121,8 @@ void GalleryPanel::applyFrame() {
 
 bool GalleryPanel::drawsWindowEntries(const GalleryStyle& style) const {
     // Without a factory every layout shows as the compact row of applications.
-    return boards_ && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus);
+    return boards_ && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus) &&
+           boards_->builds(style.layout);
 }
 
 void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested) {

@@ -39,6 +39,8 @@ public:
     };
 
     virtual ~PanelBoardFactory() = default;
+    // Whether make() builds a board for this layout (else the panel shows the compact row).
+    virtual bool builds(GalleryStyle::Layout layout) const = 0;
     // `style.layout` is "Galleri" or "Fokus"; `available` the area's size; `editing` an open editor.
     virtual std::optional<Board> make(PanelHost& host, const GalleryStyle& style, QSizeF available, bool editing,
                                       const Panel& panel) = 0;
