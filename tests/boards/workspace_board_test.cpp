@@ -3,6 +3,8 @@
 #include "board_fixture.h"
 #include "boards/views/board_scroll_item.h"
 #include "boards/views/gallery_board_factory.h"
+#include "panel/views/gallery_panel.h"
+#include "panel/views/panel_content_view.h"
 #include "boards/views/quick_launch.h"
 #include "boards/views/window_strip_item.h"
 #include "boards/views/workspace_board.h"
@@ -249,6 +251,50 @@ TEST_F(WorkspaceBoardTest, TheFactoryBuildsOnlyTheGalleriBoard) {
     auto* b = dynamic_cast<WorkspaceBoard*>(made->root.get());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->context().navigation, StripMode::circular);
+}
+
+TEST_F(WorkspaceBoardTest, ThePanelHostsTheBoardAndHandsItTheDockBadges) {
+    arrange(standard());
+    loadWindows();
+    host->currentStyle = style;
+    GalleryBoardFactory::Services s;
+    s.board.modules.workspace = &mac.workspace();
+    s.defaults = &defaults;
+    GalleryBoardFactory factory(s);
+    PanelServices services;
+    services.screens = &mac.screenService();
+    services.display = &mac.displayOptions();
+    services.defaults = &defaults;
+    services.accessibility = &mac.accessibility();
+    services.workspace = &mac.workspace();
+    GalleryPanel panel(services);
+    panel.setBoardFactory(&factory);
+    EXPECT_TRUE(panel.drawsWindowEntries(style));
+    panel.prepare(*host, false);
+    panel.reveal();
+    ASSERT_TRUE(panel.contentView());
+    QPointer<WorkspaceBoard> shown = dynamic_cast<WorkspaceBoard*>(panel.contentView()->host().root());
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(panel.rowContent());
+    EXPECT_FALSE(shown->isExpanded());
+    runtime.runUntilIdle();
+    const auto& entries = shown->strip()->entries();
+    int mail = -1;
+    for (int i = 0; i < int(entries.size()) && mail < 0; ++i)
+        if (entries[std::size_t(i)].name == "Mail") mail = i;
+    ASSERT_GE(mail, 0);
+    select(mail);
+    ASSERT_TRUE(shown->strip()->tile(mail));
+    ASSERT_TRUE(shown->strip()->tile(mail)->badge());
+    EXPECT_EQ(shown->strip()->tile(mail)->accessibilityValue(), "Varselmerke, 3");
+
+    // Every prepare builds a fresh board, not expanded, also mid-session.
+    shown->setExpanded(true);
+    panel.prepare(*host, false);
+    auto* again = dynamic_cast<WorkspaceBoard*>(panel.contentView()->host().root());
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->isExpanded());
+    panel.dismiss(false);
 }
 
 }  // namespace
