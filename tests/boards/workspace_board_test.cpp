@@ -251,6 +251,14 @@ TEST_F(WorkspaceBoardTest, TheFactoryBuildsOnlyTheGalleriBoard) {
     auto* b = dynamic_cast<WorkspaceBoard*>(made->root.get());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->context().navigation, StripMode::circular);
+    // "navigation.centerPointer" as it is at the next selection change.
+    loadWindows();
+    b->strip()->refreshEntries();
+    ASSERT_TRUE(b->strip()->row());
+    EXPECT_FALSE(b->strip()->row()->environment().centerPointer);
+    defaults.set(QString::fromLatin1(NavigableStrip::centerPointerKey), true);
+    select(1);
+    EXPECT_TRUE(b->strip()->row()->environment().centerPointer);
 }
 
 TEST_F(WorkspaceBoardTest, ThePanelHostsTheBoardAndHandsItTheDockBadges) {

@@ -27,7 +27,15 @@ std::optional<PanelBoardFactory::Board> GalleryBoardFactory::make(PanelHost& pan
     }
     context.toEvent = panel.toEvent;
 
-    auto* board = new WorkspaceBoard(*host, host->sharedCatalog(), context, services_.board);
+    WorkspaceBoard::Services services = services_.board;
+    if (services_.defaults) {
+        const UserDefaults* defaults = services_.defaults;
+        const DisplayOptions* display = services_.display;
+        services.stripEnvironment = [defaults, display] {
+            return NavigableStrip::Environment::stored(*defaults, PanelEnvironment::of(display).reduceMotion);
+        };
+    }
+    auto* board = new WorkspaceBoard(*host, host->sharedCatalog(), context, services);
     Board out;
     out.root.reset(board);
     out.size = context.metrics.size;

@@ -376,6 +376,7 @@ void WorkspaceBoard::selectionChanged() {
     BoardHost* host = host_.get();
     if (!host) return;
     const GallerySelection selection = host->interaction().value();
+    if (services_.stripEnvironment) setStripEnvironment(services_.stripEnvironment());
     if (strip_) strip_->setSelection(selection);
     if (selection.index == lastIndex_) return;
     lastIndex_ = selection.index;

@@ -56,6 +56,9 @@ public:
         const UserDefaults* defaults = nullptr;
         // The card inspector over the board while the editor is open; none until it exists.
         std::function<QGraphicsObject*(BoardEditor& editor, QGraphicsItem* parent)> cardInspectorOverlay;
+        // Reduce Motion and "navigation.centerPointer", read at every selection change; none
+        // keeps the context's.
+        std::function<NavigableStrip::Environment()> stripEnvironment;
     };
 
     WorkspaceBoard(BoardHost& host, std::shared_ptr<WindowCatalog> catalog, const Context& context,
