@@ -5,6 +5,7 @@
 #include "boards/views/gallery_board_factory.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/panel_content_view.h"
+#include "panel/views/quit_hover_item.h"
 #include "boards/views/quick_launch.h"
 #include "boards/views/window_strip_item.h"
 #include "boards/views/workspace_board.h"
@@ -295,6 +296,10 @@ TEST_F(WorkspaceBoardTest, ThePanelHostsTheBoardAndHandsItTheDockBadges) {
     ASSERT_TRUE(shown->strip()->tile(mail));
     ASSERT_TRUE(shown->strip()->tile(mail)->badge());
     EXPECT_EQ(shown->strip()->tile(mail)->accessibilityValue(), "Varselmerke, 3");
+    // The quit button's settings as they change.
+    defaults.set(QString::fromLatin1(QuitHover::enabledKey), false);
+    ASSERT_TRUE(shown->strip()->tile(mail)->quitHover());
+    EXPECT_FALSE(shown->strip()->tile(mail)->quitHover()->hover().enabled());
 
     // Every prepare builds a fresh board, not expanded, also mid-session.
     shown->setExpanded(true);

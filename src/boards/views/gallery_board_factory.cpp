@@ -45,6 +45,9 @@ std::optional<PanelBoardFactory::Board> GalleryBoardFactory::make(PanelHost& pan
     out.setBadges = [weak](const AppBadges& badges) {
         if (weak) weak->setBadges(badges);
     };
+    out.setQuitSettings = [weak](const QuitHover::Settings& settings) {
+        if (weak) weak->setQuitSettings(settings);
+    };
     return out;
 }
 

@@ -169,6 +169,7 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     bool wrapped = true;
     std::function<std::vector<QRectF>(const QRectF&, int)> boardAreas;
     std::function<void(const AppBadges&)> boardBadges;
+    std::function<void(const QuitHover::Settings&)> boardQuit;
     GalleryContentItem* row = nullptr;
     if (drawsWindowEntries(style)) {
         QPointer<GalleryPanel> self(this);
@@ -181,6 +182,7 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
             wrapped = b->wrapped;
             boardAreas = std::move(b->clickAreas);
             boardBadges = std::move(b->setBadges);
+            boardQuit = std::move(b->setQuitSettings);
         }
     }
     if (!root) {
@@ -228,6 +230,8 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     } else if (boardBadges) {
         // A board shows the Dock badges too; it reads no window titles.
         rowConnections_.push_back(connect(presentation_, &PanelPresentation::badgesChanged, this, boardBadges));
+        if (boardQuit)
+            rowConnections_.push_back(connect(presentation_, &PanelPresentation::quitSettingsChanged, this, boardQuit));
         presentation_->watch(PanelContentPlan{}, apps);
     }
 

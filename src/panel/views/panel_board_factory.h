@@ -3,6 +3,7 @@
 // asks the factory for the board's root item and geometry on every prepare. Without a factory
 // (or when it builds nothing) the panel shows the compact row instead.
 #include "model/gallery_style.h"
+#include "panel/quit_hover.h"
 #include "windows/app_badge.h"
 
 #include <QGraphicsObject>
@@ -30,6 +31,8 @@ public:
         std::function<std::vector<QRectF>(const QRectF& frame, int count)> clickAreas;
         // Takes the Dock badges the panel reads while the board is shown.
         std::function<void(const AppBadges& badges)> setBadges;
+        // Takes the hover quit button's settings as they change.
+        std::function<void(const QuitHover::Settings& settings)> setQuitSettings;
     };
 
     // What the panel lends the board: the one conversion of a pointer location on the screen
