@@ -1,3 +1,4 @@
+#include "arranged_config.h"
 #include "boards/board_metrics.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,7 @@ GalleryGridMetrics threeRows() {
 
 Tile moduleTile(GalleryModule m, qint64 x, qint64 y, qint64 w, qint64 h) { return Tile(Block::module(m), x, y, w, h); }
 
-GalleryConfiguration configWith(std::vector<Tile> tiles) {
-    GalleryConfiguration c;
-    GalleryArrangement a;
-    a.tiles = std::move(tiles);
-    c.modules.clear();
-    for (const auto& t : a.tiles)
-        if (auto m = t.module()) c.modules.insert(*m);
-    c.arrangement = a;
-    return c;
-}
+GalleryConfiguration configWith(std::vector<Tile> tiles) { return test::arranged(GalleryConfiguration(), std::move(tiles)); }
 
 TEST(BoardMetrics, StripCapacityIsOneToFiveTilesOfAtLeast174Points) {
     struct Case {

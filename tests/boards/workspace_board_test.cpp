@@ -1,5 +1,6 @@
 // The Galleri board as an item tree: header, grid cells, the window strip and its tiles, what it
 // tells the catalog, and how its scroll view follows the selection.
+#include "arranged_config.h"
 #include "board_fixture.h"
 #include "boards/views/board_scroll_item.h"
 #include "boards/views/gallery_board_factory.h"
@@ -34,17 +35,8 @@ protected:
         style.showCounter = true;
     }
 
-    // The strip on row 0, then files, tabs and a full-width app shortcut row.
-    void arrange(std::vector<Tile> tiles) {
-        auto c = library->config();
-        GalleryArrangement a;
-        a.tiles = std::move(tiles);
-        c.modules.clear();
-        for (const auto& t : a.tiles)
-            if (auto m = t.module()) c.modules.insert(*m);
-        c.arrangement = a;
-        library->setConfig(c);
-    }
+    // The library shows exactly these tiles.
+    void arrange(std::vector<Tile> tiles) { library->setConfig(arranged(library->config(), std::move(tiles))); }
 
     WorkspaceBoard* makeBoard(bool preview = false, QSizeF area = QSizeF(1512, 982)) {
         WorkspaceBoard::Context c;
