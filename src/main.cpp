@@ -10,6 +10,7 @@
 #include "runtime/checked_cast.h"
 #include "windows/views/force_quit_alert.h"
 #include "windows/views/quit_menu_view.h"
+#include "boards/views/gallery_board_factory.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/gallery_items.h"
@@ -240,7 +241,15 @@ int main(int argc, char** argv) {
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;
     QPointer<SimOwnWindowMirror> panelListing;
-    windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing]() -> std::unique_ptr<SwitcherPanel> {
+    // The boards of the "Galleri" layout, built by the panel on every prepare.
+    GalleryBoardFactory::Services boardServices;
+    boardServices.board.modules.workspace = &platform.workspace;
+    boardServices.board.defaults = &platform.defaults;
+    boardServices.defaults = &platform.defaults;
+    boardServices.display = &platform.displayOptions;
+    GalleryBoardFactory boards(boardServices);
+    windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing,
+                         &boards]() -> std::unique_ptr<SwitcherPanel> {
         QPointer<SimDesktopView> view(&desktop);
         PanelServices panel = PanelServices::of(platform);
         panel.toGlobal = [view](const QRectF& r) {
@@ -250,6 +259,7 @@ int main(int argc, char** argv) {
             return view ? view->globalSpace().convert(p, CoordinateSpace::view, CoordinateSpace::event) : p;
         };
         auto made = std::make_unique<GalleryPanel>(panel);
+        made->setBoardFactory(&boards);
         panelWindow = made.get();
         // The window server lists the panel's window, so the system's switcher can stand above it.
         GalleryPanel* shown = made.get();

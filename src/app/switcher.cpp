@@ -80,7 +80,7 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
     login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
     launcher_ = env_.makeLauncher ? env_.makeLauncher(&env_.platform.defaults) : std::make_unique<AppLauncher>(&env_.platform.defaults);
-    catalog_ = std::make_unique<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
+    catalog_ = std::make_shared<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
     // 2.–4. Settings state; the stored last page counts only while trusted. A page change titles
     // the settings window, made on first use.
     navigation_ = std::make_unique<SettingsNavigation>(
@@ -315,7 +315,7 @@ void Switcher::hide(bool animated) {
         log([this] { return QStringLiteral("gallery closed thumbnails=%1").arg(qint64(catalog_->images().size())); });
         catalog_->clear(fading);
         // The fading panel keeps showing the old list; the next session starts clean.
-        if (fading) catalog_ = std::make_unique<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
+        if (fading) catalog_ = std::make_shared<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
     }
     tap_->endSession();
 }

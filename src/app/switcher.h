@@ -117,6 +117,7 @@ public:
     LoginItem& login() { return *login_; }
     AppLauncher& launcher() { return *launcher_; }
     WindowCatalog& catalog() override { return *catalog_; }
+    std::shared_ptr<WindowCatalog> sharedCatalog() override { return catalog_; }
     ShortcutTap& tap() { return *tap_; }
     WindowHistory& windowHistory() { return *windowHistory_; }
     QuitMenu& quitMenu() { return *quitMenu_; }
@@ -310,7 +311,8 @@ private:
     std::unique_ptr<LidController> lid_;
     std::unique_ptr<LoginItem> login_;
     std::unique_ptr<AppLauncher> launcher_;
-    std::unique_ptr<WindowCatalog> catalog_;
+    // Shared: a board fading out keeps the catalog it was built with.
+    std::shared_ptr<WindowCatalog> catalog_;
     bool selectsWindows_ = false;
     std::unique_ptr<SettingsNavigation> navigation_;
     std::unique_ptr<SettingsWindow> settingsWindow_;

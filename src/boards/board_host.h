@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 namespace ovinta {
@@ -31,6 +32,9 @@ public:
 class BoardHost : public PanelHost {
 public:
     virtual WindowCatalog& catalog() = 0;
+    // The same catalog, shared: a board keeps the one it was built with after the coordinator
+    // has moved on to a new one.
+    virtual std::shared_ptr<WindowCatalog> sharedCatalog() = 0;
     virtual GalleryLibrary& library() = 0;
     // The open editor; null when none is open.
     BoardEditor* galleryEditor() override = 0;

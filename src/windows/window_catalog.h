@@ -99,6 +99,8 @@ public:
     bool capturing() const { return captures_.valid(); }
     const WindowSnapshot::Requests& pending() const { return pending_; }
     const std::set<int>& tabSources() const { return tabSources_; }
+    // What the board reported: visible, expanded, viewport and appeared.
+    const CaptureSchedule& schedule() const { return schedule_; }
 
 signals:
     void entriesChanged();

@@ -17,7 +17,7 @@ protected:
         enableStored();
         SwitcherEnvironment env = environment();
         env.makePanel = [this] {
-            auto p = std::make_unique<RecordingPanel>();
+            auto p = makeRecording ? makeRecording() : std::make_unique<RecordingPanel>();
             p->boards = boards;
             rec = p.get();
             return p;
@@ -76,6 +76,8 @@ protected:
     const GallerySelection& selection() { return switcher->interaction().value(); }
 
     RecordingPanel* rec = nullptr;
+    // A panel of the test's own; a plain recording panel without.
+    std::function<std::unique_ptr<RecordingPanel>()> makeRecording;
     // Whether the panel has boards for "Galleri" and "Fokus"; without them it draws the row.
     bool boards = true;
     // The panel's window on the simulated window server, when a test gives it one.

@@ -54,6 +54,9 @@ public:
     std::function<void()> onShowSettings;
 
     void choose(int index, Selection) override { calls << QStringLiteral("choose %1").arg(index); }
+    void handle(const ShortcutFilter::Action& action, bool, Instant) override {
+        calls << QStringLiteral("handle %1").arg(action.step);
+    }
     BoardEditor* galleryEditor() override { return editor.get(); }
     void open(const QUrl& url) override { calls << QStringLiteral("open %1").arg(url.toString()); }
     void chooseWindow(int index, Selection via, std::optional<TabRef> tab) override {

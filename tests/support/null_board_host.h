@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace ovinta::test {
 
 class NullBoardHost : public QObject, public BoardHost {
@@ -38,6 +40,8 @@ public:
     void finishGalleryEdit(bool) override {}
 
     WindowCatalog& catalog() override { return catalog_; }
+    // The test owns the catalog; a handle that does not.
+    std::shared_ptr<WindowCatalog> sharedCatalog() override { return {std::shared_ptr<void>(), &catalog_}; }
     GalleryLibrary& library() override { return library_; }
     BoardEditor* galleryEditor() override { return nullptr; }
     void open(const QUrl&) override {}

@@ -121,7 +121,8 @@ void GalleryPanel::applyFrame() {
 
 bool GalleryPanel::drawsWindowEntries(const GalleryStyle& style) const {
     // Without a factory every layout shows as the compact row of applications.
-    return boards_ && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus);
+    return boards_ && (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus) &&
+           boards_->builds(style.layout);
 }
 
 void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested) {
@@ -167,14 +168,21 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     double scale = 1;
     bool wrapped = true;
     std::function<std::vector<QRectF>(const QRectF&, int)> boardAreas;
+    std::function<void(const AppBadges&)> boardBadges;
+    std::function<void(const QuitHover::Settings&)> boardQuit;
     GalleryContentItem* row = nullptr;
     if (drawsWindowEntries(style)) {
-        if (auto b = boards_->make(host, style, area.size(), editor != nullptr); b && b->root) {
+        QPointer<GalleryPanel> self(this);
+        PanelBoardFactory::Panel lent;
+        lent.toEvent = [self](QPointF global) { return self ? self->toEvent(global) : global; };
+        if (auto b = boards_->make(host, style, area.size(), editor != nullptr, lent); b && b->root) {
             root = std::move(b->root);
             size = b->size;
             scale = b->scale;
             wrapped = b->wrapped;
             boardAreas = std::move(b->clickAreas);
+            boardBadges = std::move(b->setBadges);
+            boardQuit = std::move(b->setQuitSettings);
         }
     }
     if (!root) {
@@ -219,6 +227,12 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     if (row) {
         follow(row, host);
         presentation_->watch(row->plan(), apps);
+    } else if (boardBadges) {
+        // A board shows the Dock badges too; it reads no window titles.
+        rowConnections_.push_back(connect(presentation_, &PanelPresentation::badgesChanged, this, boardBadges));
+        if (boardQuit)
+            rowConnections_.push_back(connect(presentation_, &PanelPresentation::quitSettingsChanged, this, boardQuit));
+        presentation_->watch(PanelContentPlan{}, apps);
     }
 
     // 13. Staging: laid out and drawn at alpha 0 ahead of the reveal.

@@ -1,0 +1,31 @@
+#pragma once
+// Builds the "Galleri" board for the switcher panel on every prepare: the board's metrics from
+// the available area, the style and the library (pictures when thumbnails are on and screen
+// capture is allowed), and the board over the coordinator's current catalog, behind the window
+// glass at the metrics' scale. "Fokus" is not built here yet: the panel then shows its row.
+#include "boards/views/workspace_board.h"
+#include "panel/views/panel_board_factory.h"
+
+namespace ovinta {
+
+class DisplayOptions;
+
+class GalleryBoardFactory final : public PanelBoardFactory {
+public:
+    struct Services {
+        WorkspaceBoard::Services board;
+        // "navigation.gallery", "navigation.centerPointer", the quit button's settings.
+        const UserDefaults* defaults = nullptr;
+        const DisplayOptions* display = nullptr;
+    };
+    explicit GalleryBoardFactory(Services services) : services_(std::move(services)) {}
+
+    bool builds(GalleryStyle::Layout layout) const override { return layout == GalleryStyle::Layout::gallery; }
+    std::optional<Board> make(PanelHost& host, const GalleryStyle& style, QSizeF available, bool editing,
+                              const Panel& panel) override;
+
+private:
+    Services services_;
+};
+
+}  // namespace ovinta
