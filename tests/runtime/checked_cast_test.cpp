@@ -1,4 +1,5 @@
 #include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,31 @@ TEST(CheckedCast, NotANumberGivesTheStatedFallback) {
     EXPECT_EQ(checkedCast<int>(nan, 7), 7);
     EXPECT_EQ(checkedCast<qint64>(-nan, -1), -1);
     EXPECT_EQ(checkedCast<int>(2.5, 7), 2) << "the fallback is for NaN alone";
+}
+
+// Where Qt's own rounding is defined, the checked forms give the same pixels.
+TEST(CheckedGeometry, RoundsAsQtDoesInItsRange) {
+    for (double v : {0.0, 0.49, 0.5, 1.5, 2.5, -0.5, -1.5, -2.5, -0.49, 1919.999, -7.25, 1e6 + 0.5}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(checkedPoint(QPointF(v, -v)), QPointF(v, -v).toPoint());
+        EXPECT_EQ(checkedSize(QSizeF(v, v * 3)), QSizeF(v, v * 3).toSize());
+        EXPECT_EQ(checkedRect(QRectF(v, -v, 10.5 + v, 3.25)), QRectF(v, -v, 10.5 + v, 3.25).toRect());
+        EXPECT_EQ(checkedPoint(QPointF(QPoint(7, -3)) * (v + 1)), QPoint(7, -3) * (v + 1));
+    }
+}
+
+TEST(CheckedGeometry, HugeAndNonFiniteCoordinatesAreHeld) {
+    EXPECT_EQ(checkedPoint(QPointF(1e308, -inf)), QPoint(hi<int>, lo<int>));
+    EXPECT_EQ(checkedPoint(QPointF(nan, 2.5)), QPoint(0, 3));
+    EXPECT_EQ(checkedSize(QSizeF(inf, -1e300)), QSize(hi<int>, lo<int>));
+    const QRect r = checkedRect(QRectF(-1e308, 0, inf, nan));
+    EXPECT_EQ(r.left(), lo<int>);
+    EXPECT_EQ(r.top(), 0);
+    EXPECT_EQ(r.width(), hi<int>);
+    EXPECT_EQ(r.height(), 0);
+    const QRect far = checkedRect(QRectF(1e308, 1e308, 1e308, 4));
+    EXPECT_EQ(far.topLeft(), QPoint(hi<int>, hi<int>));
+    EXPECT_EQ(far.bottomRight(), QPoint(hi<int>, hi<int>));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "panel/views/symbol_icon.h"
 
 #include "platform/icon_theme.h"
-#include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,7 +126,7 @@ QImage SymbolIcon::image(const QString& symbol, double size, const QColor& color
         const QRectF rect(0, 0, px, px);
         const QIcon icon = themeIcon(symbol);
         if (!icon.isNull()) {
-            icon.paint(&p, rect.toRect());
+            icon.paint(&p, checkedRect(rect));
         } else if (const QString path = fallbackPath(); !path.isEmpty()) {
             QSvgRenderer renderer(path);
             renderer.render(&p, rect);

@@ -1,6 +1,7 @@
 #include "settings/views/settings_sidebar_view.h"
 
 #include "panel/views/symbol_icon.h"
+#include "runtime/checked_geometry.h"
 #include "runtime/localization.h"
 #include "settings/settings_window_metrics.h"
 #include "settings/views/settings_look.h"
@@ -197,7 +198,7 @@ void SidebarList::paintEvent(QPaintEvent*) {
 void SidebarList::mousePressEvent(QMouseEvent* event) {
     const auto rects = layoutRows();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].header || !rows_[i].page || !rects[i].contains(event->position().toPoint())) continue;
+        if (rows_[i].header || !rows_[i].page || !rects[i].contains(checkedPoint(event->position()))) continue;
         emit chosen(*rows_[i].page);
         return;
     }

@@ -1,5 +1,6 @@
 #include "settings/views/settings_view.h"
 
+#include "runtime/checked_geometry.h"
 #include "runtime/localization.h"
 #include "settings/settings_window_metrics.h"
 #include "settings/views/glass_button.h"
@@ -66,7 +67,7 @@ void SettingsView::relayout() {
     const int toggleLeft = buttonsWidth_ + 4;
     toggle_->setGeometry(toggleLeft, (bar - 28) / 2 + 2, 28, 28);
     if (shown) {
-        const QRect panel = sidebarPanel().toRect();
+        const QRect panel = checkedRect(sidebarPanel());
         sidebarView_->setGeometry(panel);
         sidebarView_->setTopInset(bar - int(panelInset));
         const int left = int(sidebarWidth_);

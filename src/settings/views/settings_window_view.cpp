@@ -3,12 +3,13 @@
 #include "platform/input_event.h"
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
+#include "runtime/checked_geometry.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_navigation.h"
 #include "settings/views/key_delivery.h"
+#include "settings/views/settings_alert.h"
 #include "settings/views/settings_detail_view.h"
 #include "settings/views/settings_look.h"
-#include "settings/views/settings_alert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -301,7 +302,7 @@ void SettingsWindowView::mousePressEvent(QMouseEvent* event) {
 
 void SettingsWindowView::mouseMoveEvent(QMouseEvent* event) {
     if (!moving_ && !dragEdges_) return;
-    const QPoint d = (event->globalPosition() - pressGlobal_).toPoint();
+    const QPoint d = checkedPoint(event->globalPosition() - pressGlobal_);
     if (moving_) {
         move(pressGeometry_.topLeft() + d);
         return;

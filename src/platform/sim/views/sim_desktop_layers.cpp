@@ -1,6 +1,7 @@
 #include "platform/sim/views/sim_desktop_layers.h"
 
 #include "platform/sim/views/sim_desktop_painter.h"
+#include "runtime/checked_geometry.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -364,11 +365,11 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
     const QRect bar = layout.menuBar.isEmpty() ? QRect()
                                                : SimDesktopPainter::transform(layout).mapRect(layout.menuBar).toAlignedRect()
                                                      .intersected(QRect(QPoint(0, 0), logical));
-    const QRect barPixels(QPointF(bar.topLeft() * dpr).toPoint(), QSizeF(QSizeF(bar.size()) * dpr).toSize());
+    const QRect barPixels(checkedPoint(QPointF(bar.topLeft()) * dpr), checkedSize(QSizeF(bar.size()) * dpr));
 
     // What the base shows, and where it must be composed again to show it.
     Composed next;
-    next.pixels = (QSizeF(logical) * dpr).toSize();
+    next.pixels = checkedSize(QSizeF(logical) * dpr);
     next.transform = SimDesktopPainter::transform(layout) * QTransform::fromScale(dpr, dpr);
     next.screens = picture.screens;
     next.mainScreen = layout.mainScreen;
@@ -431,7 +432,7 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
     const QRegion area = region.isEmpty() ? QRegion(QRect(QPoint(0, 0), logical)) : region;
     const auto copy = [&](const QImage& from, QPoint origin, const QRegion& part) {
         for (const QRect& r : part) {
-            const QRect source(QPointF((r.topLeft() - origin) * dpr).toPoint(), QSizeF(QSizeF(r.size()) * dpr).toSize());
+            const QRect source(checkedPoint(QPointF(r.topLeft() - origin) * dpr), checkedSize(QSizeF(r.size()) * dpr));
             painter.drawImage(QPointF(r.topLeft()), from, QRectF(source));
         }
     };

@@ -5,7 +5,7 @@
 #include "platform/sim/sim_status_bar.h"
 #include "platform/sim/views/sim_desktop_painter.h"
 #include "platform/sim/views/sim_status_menu.h"
-#include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,7 +65,7 @@ void SimDesktopView::setInput(HostInput* input) {
 
 QPoint SimDesktopView::globalPoint(QPointF eventPoint) const {
     QPointF viewPoint = space().convert(eventPoint, CoordinateSpace::event, CoordinateSpace::view);
-    return mapToGlobal(viewPoint.toPoint());
+    return mapToGlobal(checkedPoint(viewPoint));
 }
 
 void SimDesktopView::button(QPointF eventPoint, bool right, bool pressed) {
