@@ -223,6 +223,8 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     screen_ = screen;
     frame_ = PanelPlacement::frame(size, area);
     applyFrame();
+    // Captions and layers rendered now, not at the first paint.
+    view->host().prepareItems();
 
     if (row) {
         follow(row, host);

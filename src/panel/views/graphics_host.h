@@ -27,6 +27,10 @@ public:
     // The widget's size for the content at the scale.
     QSize pixelSize() const;
 
+    // Hands every item that keeps parts of its look as images the device transform it will be
+    // painted through (the view's scale, the screen's pixel ratio), so they are rendered now.
+    void prepareItems();
+
     // The item's point in the widget's pixels.
     QPoint viewPoint(QPointF scenePoint) const { return mapFromScene(scenePoint); }
 
