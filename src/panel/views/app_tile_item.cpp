@@ -71,6 +71,7 @@ void AppTileItem::setItem(GalleryItem item) {
         const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
         icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+    updateCaptions();
     update();
 }
 
@@ -98,11 +99,13 @@ void AppTileItem::setState(bool selected, bool hovered) {
 void AppTileItem::setBadge(std::optional<AppBadge> badge) {
     if (badge == badge_) return;
     badge_ = std::move(badge);
+    refreshBounds();
     update();
 }
 
 void AppTileItem::setIconScale(qreal scale) {
     iconScale_ = scale;
+    refreshBounds();
     update();
 }
 
@@ -121,10 +124,63 @@ void AppTileItem::relook(bool animate) {
         if (animation_) animation_->stop();
         iconScale_ = look_.iconScale;
     }
+    updateCaptions();
     update();
 }
 
-QRectF AppTileItem::boundingRect() const { return QRectF(QPointF(0, 0), context_.cell); }
+// Laid out for the name, the look and the scheme; the halo and shadow stay while only the colour
+// changes (a selected grid tile's caption over the selection fill).
+void AppTileItem::updateCaptions() {
+    if (!look_.caption) {
+        name_ = {};
+        detail_ = {};
+        refreshBounds();
+        return;
+    }
+    const ColorScheme scheme = look_.captionScheme.value_or(context_.scheme);
+    PanelText name;
+    name.text = item_.name;
+    name.font = SystemFont::font(context_.style.textSize(), SystemFont::Weight::medium);
+    name.color = withOpacity(primary(scheme), 0.88);
+    name.alignment = look_.horizontal ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
+    name.minimumScale = look_.nameMinimumScale;
+    name.halo = context_.halo;
+    name.haloRadius = context_.haloRadius;
+    name.shadow = QColor(0, 0, 0, 64);
+    PanelText detail = name;
+    detail.text = item_.detail.value_or(QString());
+    detail.font = SystemFont::font(10, SystemFont::Weight::regular);
+    detail.color = secondary(scheme);
+    detail.shadow = Qt::transparent;
+    name_.set(std::move(name), *look_.caption);
+    detail_.set(std::move(detail), look_.detail && item_.detail ? *look_.detail : QRectF());
+    refreshBounds();
+}
+
+// The cell, the captions with their halo and shadow, and the badge at the icon's hover scale: all
+// that paint() can touch, so a repaint of the tile's area leaves nothing behind.
+void AppTileItem::refreshBounds() {
+    QRectF reach(QPointF(0, 0), context_.cell);
+    if (!name_.isEmpty()) reach |= name_.bounds();
+    if (!detail_.isEmpty()) reach |= detail_.bounds();
+    if (badge_) reach |= badgeReach();
+    if (reach == bounds_) return;
+    prepareGeometryChange();
+    bounds_ = reach;
+}
+
+// The badge's shadow may reach past the icon box; the badge follows the icon's hover scale.
+QRectF AppTileItem::badgeReach() const {
+    const QRectF icon = look_.icon;
+    const double margin = std::max(context_.style.iconSize() * 0.025, 1.0) + 2;
+    const double s = std::max({1.0, iconScale_, context_.motion.scale(true)});
+    const QPointF c = icon.center();
+    const double hw = (icon.width() / 2 + margin) * s;
+    const double hh = (icon.height() / 2 + margin) * s;
+    return QRectF(c.x() - hw, c.y() - hh, 2 * hw, 2 * hh);
+}
+
+QRectF AppTileItem::boundingRect() const { return bounds_; }
 
 void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     QPainter& p = *painter;
@@ -140,29 +196,17 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     }
     paintIcon(p);
     if (look_.caption && look_.captionOpacity > 0) {
-        const ColorScheme scheme = look_.captionScheme.value_or(context_.scheme);
-        PanelText name;
-        name.text = item_.name;
-        name.font = SystemFont::font(context_.style.textSize(), SystemFont::Weight::medium);
-        name.color = withOpacity(primary(scheme), 0.88);
-        name.alignment = look_.horizontal ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
-        name.minimumScale = look_.nameMinimumScale;
-        name.halo = context_.halo;
-        name.haloRadius = context_.haloRadius;
-        name.shadow = QColor(0, 0, 0, 64);
         p.save();
         p.setOpacity(p.opacity() * look_.captionOpacity);
-        name.paint(p, *look_.caption);
-        if (look_.detail && item_.detail) {
-            PanelText detail = name;
-            detail.text = *item_.detail;
-            detail.font = SystemFont::font(10, SystemFont::Weight::regular);
-            detail.color = secondary(scheme);
-            detail.shadow = Qt::transparent;
-            detail.paint(p, *look_.detail);
-        }
+        name_.paint(p);
+        if (look_.detail && item_.detail) detail_.paint(p);
         p.restore();
     }
+}
+
+void AppTileItem::prepareFor(const QTransform& device) {
+    name_.prepare(device);
+    detail_.prepare(device);
 }
 
 void AppTileItem::paintIcon(QPainter& p) {

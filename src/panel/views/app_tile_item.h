@@ -9,6 +9,8 @@
 #include "panel/badge_overlay.h"
 #include "panel/gallery_item.h"
 #include "panel/quit_hover.h"
+#include "panel/views/panel_caption.h"
+#include "panel/views/prepared_item.h"
 #include "windows/app_badge.h"
 
 #include <QGraphicsObject>
@@ -24,7 +26,7 @@ namespace ovinta {
 class PointerRegionItem;
 class QuitHoverItem;
 
-class AppTileItem : public QGraphicsObject {
+class AppTileItem : public QGraphicsObject, public PreparedItem {
     Q_OBJECT
     Q_PROPERTY(qreal iconScale READ iconScale WRITE setIconScale)
 public:
@@ -78,6 +80,7 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void prepareFor(const QTransform& device) override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -85,7 +88,10 @@ protected:
 
 private:
     void relook(bool animate);
+    void updateCaptions();
+    void refreshBounds();
     void paintIcon(QPainter& p);
+    QRectF badgeReach() const;
     void paintBadge(QPainter& p);
     void updateQuitTarget();
     void buildControls();
@@ -103,6 +109,9 @@ private:
     QuitHoverItem* quitHover_ = nullptr;
     PointerRegionItem* region_ = nullptr;
     bool badgeReplaced_ = false;
+    PanelCaption name_;
+    PanelCaption detail_;
+    QRectF bounds_;
 };
 
 }  // namespace ovinta

@@ -62,6 +62,7 @@ private:
     void rebuild();
     void relayout();
     void updateTiles();
+    void updateHeader();
     AppTileItem* makeTile(int index, QGraphicsItem* parent);
     AppTileItem::Context tileContext() const;
     void applyState(AppTileItem* tile, int index) const;
