@@ -1,10 +1,15 @@
-// When the panel's kept images are drawn anew: a caption is rendered once for its inputs and again
-// exactly when one of them changes.
+// When the panel's kept images are drawn anew: a caption, the surface, the outline and the content
+// view's glass are rendered once for their inputs and again exactly when one of them changes.
 #include "panel_fixture.h"
 
 #include "panel/system_font.h"
 #include "panel/views/device_image.h"
+#include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_caption.h"
+#include "panel/views/panel_content_view.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsWidget>
 
 namespace ovinta::test {
 namespace {
@@ -12,6 +17,14 @@ namespace {
 class RepaintTest : public PanelTest {
 protected:
     RepaintTest() { DeviceImage::forgetKept(); }
+
+    GallerySelection selection(int index, std::optional<int> hovered = std::nullopt) {
+        GallerySelection s = host.selection.value();
+        s.index = index;
+        s.unwrappedIndex = index;
+        s.hovered = hovered;
+        return s;
+    }
 };
 
 // --- Captions ---
@@ -152,6 +165,63 @@ TEST_F(RepaintTest, CaptionsHaloAndShadowLookAsRoundPensAroundTheOutlines) {
         EXPECT_GT(clear, image.width() * image.height() / 2);
         EXPECT_EQ(untouched, clear);
     }
+}
+
+// --- The surface's layers ---
+
+TEST_F(RepaintTest, SurfaceAndOutlineAreRenderedOncePerScaleAndStyle) {
+    GalleryStyle style = rowStyle();
+    style.finish.border = Swatch(1, 1, 1);
+    style.finish.setBorderWidth(1);
+    style.finish.setBorderOpacity(0.5);
+    host.currentStyle = style;
+    panel->prepare(host, false);
+    GalleryContentItem& row = *panel->rowContent();
+    EXPECT_EQ(row.surfaceRenders(), 1) << "rendered when the panel was prepared";
+    EXPECT_EQ(row.outlineRenders(), 1);
+    panel->contentView()->render(1);
+    panel->contentView()->render(1);
+    EXPECT_EQ(row.surfaceRenders(), 1);
+    EXPECT_EQ(row.outlineRenders(), 1);
+    panel->contentView()->render(2);
+    EXPECT_EQ(row.surfaceRenders(), 2) << "a new scale";
+    EXPECT_EQ(row.outlineRenders(), 2);
+    panel->contentView()->render(2);
+    // A new selection leaves them as they are.
+    host.selection.setValue(selection(2));
+    panel->contentView()->render(2);
+    EXPECT_EQ(row.surfaceRenders(), 2);
+    EXPECT_EQ(row.outlineRenders(), 2);
+    // Another style is another panel: its own surface, rendered when it is prepared.
+    style.finish.setBorderWidth(2);
+    host.currentStyle = style;
+    panel->prepare(host, false);
+    EXPECT_EQ(panel->rowContent()->outlineRenders(), 1);
+}
+
+TEST_F(RepaintTest, ContentViewsGlassIsRenderedOncePerSchemeAndScale) {
+    // A board's content view draws the glass behind its root itself.
+    GalleryStyle style = rowStyle();
+    style.finish.material = PanelFinish::Material::regular;
+    const QSizeF size(300, 120);
+    const PanelBacking backing = PanelBacking::plan(size, style, 1, false);
+    ASSERT_NE(backing.glass, PanelBacking::Glass::none);
+    auto* root = new QGraphicsRectItem(QRectF(QPointF(0, 0), size));
+    root->setPen(Qt::NoPen);
+    QGraphicsObject* holder = new QGraphicsWidget;
+    root->setParentItem(holder);
+    PanelContentView view(holder, size, backing, ColorScheme::light, 1);
+    view.grab();
+    view.grab();
+    EXPECT_EQ(view.glassRenders(), 1);
+    view.setScheme(ColorScheme::dark);
+    view.grab();
+    EXPECT_EQ(view.glassRenders(), 2);
+    view.setScale(2);
+    view.grab();
+    EXPECT_EQ(view.glassRenders(), 3);
+    view.grab();
+    EXPECT_EQ(view.glassRenders(), 3);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "panel/views/prepared_item.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
+#include "runtime/checked_cast.h"
 #include "runtime/localization.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace ovinta {
 
@@ -84,6 +87,50 @@ private:
     std::vector<PanelCaption> captions_;
 };
 
+// The surface's outline over the content, kept as images of its corners and edges in device
+// pixels: a repaint inside the panel touches none of it. It never takes the pointer.
+class OutlineItem : public QGraphicsObject, public PreparedItem {
+public:
+    OutlineItem(QRectF rect, const SurfacePlan& plan, QGraphicsItem* parent)
+        : QGraphicsObject(parent), rect_(rect), plan_(plan) {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setAcceptHoverEvents(false);
+        setEnabled(false);
+    }
+    QRectF boundingRect() const override { return rect_; }
+    QPainterPath shape() const override { return {}; }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        if (!plan_.outline) return;
+        const QTransform device = p->deviceTransform();
+        if (!DeviceImage::keepable(device)) {
+            surface_painter::paintOutline(*p, rect_, plan_);
+            return;
+        }
+        if (!image_.fits(device)) prepareFor(device);
+        image_.paint(*p);
+    }
+    void prepareFor(const QTransform& device) override {
+        if (!plan_.outline || image_.fits(device) || !DeviceImage::keepable(device)) return;
+        const double scale = device.m11();
+        const double width = plan_.outline->width;
+        DeviceImage::Key key("outline");
+        key << rect_ << plan_.cornerRadius << plan_.outline->color << width;
+        image_.ensure(key, device, [&] {
+            image_.render(device,
+                          DeviceImage::ring(DeviceImage::pixelsOf(device, rect_),
+                                            checkedCast<int>(std::ceil(surface_painter::ringCorner(plan_.cornerRadius, width) * scale)),
+                                            checkedCast<int>(std::ceil((width + 1) * scale))),
+                          [this](QPainter& q) { surface_painter::paintOutline(q, rect_, plan_); });
+        });
+    }
+    int renders() const { return image_.renders(); }
+
+private:
+    QRectF rect_;
+    SurfacePlan plan_;
+    DeviceImage image_;
+};
+
 }  // namespace
 
 GalleryContentItem::GalleryContentItem(PanelContentPlan plan, Actions actions, QGraphicsItem* parent)
@@ -96,8 +143,54 @@ GalleryContentItem::~GalleryContentItem() = default;
 
 QRectF GalleryContentItem::boundingRect() const { return QRectF(QPointF(0, 0), plan_.metrics.size); }
 
+int GalleryContentItem::outlineRenders() const {
+    return outline_ ? static_cast<const OutlineItem*>(outline_)->renders() : 0;
+}
+
+void GalleryContentItem::setWindowGlass(const PanelBacking& glass, ColorScheme scheme) {
+    windowGlass_ = glass;
+    windowGlassScheme_ = scheme;
+    backing_.clear();
+    update();
+}
+
 void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    surface_painter::paintBacking(*painter, boundingRect(), surface_, plan_.surface().scheme);
+    const QTransform device = painter->deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        surface_painter::paintGlass(*painter, windowGlass_.frame, windowGlass_.cornerRadius, windowGlass_.glass,
+                                    windowGlassScheme_);
+        surface_painter::paintBacking(*painter, boundingRect(), surface_, plan_.surface().scheme);
+        return;
+    }
+    if (!backing_.fits(device)) prepareFor(device);
+    backing_.paint(*painter);
+}
+
+void GalleryContentItem::prepareFor(const QTransform& device) {
+    if (backing_.fits(device) || !DeviceImage::keepable(device)) return;
+    const QRectF rect = boundingRect();
+    const SurfacePlan surface = surface_;
+    const ColorScheme scheme = plan_.surface().scheme;
+    const PanelBacking glass = windowGlass_;
+    const ColorScheme glassScheme = windowGlassScheme_;
+    DeviceImage::Key key("surface");
+    key << rect << surface.cornerRadius << surface.layersOpacity << int(scheme) << int(glass.glass) << glass.frame
+        << glass.cornerRadius << int(glassScheme);
+    bool visible = glass.glass != PanelBacking::Glass::none;
+    for (const auto& layer : surface.layers) {
+        key << int(layer.layer) << layer.color;
+        // Glass draws with colours of its own.
+        visible = visible || (surface.layersOpacity > 0 && (layer.color.alpha() > 0 ||
+                                                            layer.layer == SurfacePlan::Layer::regularGlass ||
+                                                            layer.layer == SurfacePlan::Layer::clearGlass));
+    }
+    backing_.ensure(key, device, [&] {
+        // Nothing to keep for layers that draw nothing (a glass panel without tint).
+        backing_.render(device, visible ? rect | glass.frame : QRectF(), [=](QPainter& p) {
+            surface_painter::paintGlass(p, glass.frame, glass.cornerRadius, glass.glass, glassScheme);
+            surface_painter::paintBacking(p, rect, surface, scheme);
+        });
+    });
 }
 
 std::vector<AppTileItem*> GalleryContentItem::tiles() const {
@@ -314,15 +407,10 @@ void GalleryContentItem::rebuild() {
         footer_ = item;
     }
 
-    outline_ = new PaintedItem(boundingRect(), [this](QPainter& p, const QRectF& r) {
-        surface_painter::paintOutline(p, r, surface_);
-    }, this);
-    outline_->setZValue(100);
-    outline_->setAcceptedMouseButtons(Qt::NoButton);
-    outline_->setAcceptHoverEvents(false);
     // The outline draws over the content but never takes the pointer.
-    outline_->setFlag(QGraphicsItem::ItemStacksBehindParent, false);
-    outline_->setEnabled(false);
+    outline_ = new OutlineItem(boundingRect(), surface_, this);
+    outline_->setZValue(100);
+    backing_.clear();
 
     updateTiles();
     update();
