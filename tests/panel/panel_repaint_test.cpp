@@ -3,6 +3,7 @@
 #include "panel_fixture.h"
 
 #include "panel/system_font.h"
+#include "panel/views/app_tile_item.h"
 #include "panel/views/device_image.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_caption.h"
@@ -197,6 +198,26 @@ TEST_F(RepaintTest, SurfaceAndOutlineAreRenderedOncePerScaleAndStyle) {
     host.currentStyle = style;
     panel->prepare(host, false);
     EXPECT_EQ(panel->rowContent()->outlineRenders(), 1);
+}
+
+TEST_F(RepaintTest, TilesFaceIsRenderedAgainForANewBadgeNotForANewSelection) {
+    host.selection.setValue(selection(0));
+    host.currentStyle = rowStyle();
+    panel->prepare(host, false);
+    GalleryContentItem& row = *panel->rowContent();
+    AppTileItem* tile = row.tile(1);
+    ASSERT_TRUE(tile);
+    const int prepared = tile->faceRenders();
+    EXPECT_EQ(prepared, 1) << "rendered when the panel was prepared";
+    panel->contentView()->render(1);
+    host.selection.setValue(selection(1));
+    panel->contentView()->render(1);
+    EXPECT_EQ(tile->faceRenders(), 1) << "the selection's plate is apart from the icon";
+    AppBadges badges = row.plan().badges;
+    badges.insert_or_assign(row.plan().items[1].key(1), AppBadge::label(QStringLiteral("4")));
+    row.setBadges(badges);
+    panel->contentView()->render(1);
+    EXPECT_EQ(tile->faceRenders(), 2);
 }
 
 TEST_F(RepaintTest, ContentViewsGlassIsRenderedOncePerSchemeAndScale) {

@@ -49,6 +49,7 @@ void AppTileItem::buildControls() {
     quitHover_->onReplacesBadge = [this](bool replaced) {
         if (replaced == badgeReplaced_) return;
         badgeReplaced_ = replaced;
+        face_.clear();
         update();
     };
     updateQuitTarget();
@@ -66,17 +67,16 @@ BadgeOverlay AppTileItem::badgeOverlay() const {
 void AppTileItem::setItem(GalleryItem item) {
     item_ = std::move(item);
     setToolTip(helpText());
+    // Scaled when first drawn: a face kept from an earlier panel needs none.
     icon_ = QPixmap();
-    if (!item_.icon.isNull()) {
-        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
-        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    face_.clear();
     updateCaptions();
     update();
 }
 
 void AppTileItem::setContext(const Context& context) {
     context_ = context;
+    face_.clear();
     setItem(item_);
     relook(false);
     buildControls();
@@ -99,11 +99,13 @@ void AppTileItem::setState(bool selected, bool hovered) {
 void AppTileItem::setBadge(std::optional<AppBadge> badge) {
     if (badge == badge_) return;
     badge_ = std::move(badge);
+    face_.clear();
     refreshBounds();
     update();
 }
 
 void AppTileItem::setIconScale(qreal scale) {
+    if (scale != iconScale_) face_.clear();
     iconScale_ = scale;
     refreshBounds();
     update();
@@ -112,6 +114,7 @@ void AppTileItem::setIconScale(qreal scale) {
 void AppTileItem::relook(bool animate) {
     AppTileLook::State state{selected_, hovered_, context_.increaseContrast, item_.detail.has_value()};
     look_ = AppTileLook::make(context_.style, context_.cell, context_.caption, state, context_.scheme, context_.motion);
+    plate_.clear();
     const auto animation = context_.motion.animation();
     if (animate && animation && animation_) {
         animation_->stop();
@@ -122,6 +125,7 @@ void AppTileItem::relook(bool animate) {
         animation_->start();
     } else {
         if (animation_) animation_->stop();
+        if (iconScale_ != look_.iconScale) face_.clear();
         iconScale_ = look_.iconScale;
     }
     updateCaptions();
@@ -182,9 +186,8 @@ QRectF AppTileItem::badgeReach() const {
 
 QRectF AppTileItem::boundingRect() const { return bounds_; }
 
-void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    QPainter& p = *painter;
-    p.setRenderHint(QPainter::Antialiasing);
+// The selection's fill and border.
+void AppTileItem::paintPlate(QPainter& p) const {
     const QPainterPath shape = continuousRoundedRect(look_.fill, look_.fillRadius);
     if (look_.fillColor.alpha() > 0) p.fillPath(shape, look_.fillColor);
     if (look_.borderWidth > 0) {
@@ -194,7 +197,28 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         p.drawPath(continuousRoundedRect(look_.fill.adjusted(w / 2, w / 2, -w / 2, -w / 2),
                                          std::max(look_.fillRadius - w / 2, 0.0)));
     }
-    paintIcon(p);
+}
+
+void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    QPainter& p = *painter;
+    p.setRenderHint(QPainter::Antialiasing);
+    if (look_.fillColor.alpha() > 0 || look_.borderWidth > 0) {
+        const QTransform device = p.deviceTransform();
+        if (!DeviceImage::keepable(device)) {
+            paintPlate(p);
+        } else {
+            if (!plate_.fits(device)) {
+                // Every tile in the same state shares one, program-wide.
+                DeviceImage::Key key("tile plate");
+                key << look_.fill << look_.fillRadius << look_.fillColor << look_.borderWidth << look_.borderColor;
+                plate_.ensure(key, device, [&] {
+                    plate_.render(device, look_.fill, [this](QPainter& q) { paintPlate(q); });
+                });
+            }
+            plate_.paint(p);
+        }
+    }
+    paintFace(p);
     if (look_.caption && look_.captionOpacity > 0) {
         p.save();
         p.setOpacity(p.opacity() * look_.captionOpacity);
@@ -205,8 +229,35 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 }
 
 void AppTileItem::prepareFor(const QTransform& device) {
+    const auto renderFace = [&] {
+        face_.render(device, badge_ ? look_.icon | badgeReach() : look_.icon, [this](QPainter& p) { paintIcon(p); });
+    };
+    const bool passing = animation_ && animation_->state() == QAbstractAnimation::Running;
+    if (DeviceImage::keepable(device) && !face_.fits(device) && passing) {
+        // A hover scale in passing: drawn for this frame, kept for no other panel.
+        renderFace();
+    } else if (DeviceImage::keepable(device) && !face_.fits(device)) {
+        // Everything the icon and the badge are drawn from.
+        DeviceImage::Key key("tile face");
+        key << look_.icon << context_.style.iconZoom() << iconScale_ << item_.icon.cacheKey();
+        if (item_.icon.isNull()) key << primary(context_.scheme);
+        const BadgeOverlay badge = badge_ ? badgeOverlay() : BadgeOverlay();
+        key << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox << badge.fontSize
+            << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
+        face_.ensure(key, device, renderFace);
+    }
     name_.prepare(device);
     detail_.prepare(device);
+}
+
+void AppTileItem::paintFace(QPainter& p) {
+    const QTransform device = p.deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        paintIcon(p);
+        return;
+    }
+    if (!face_.fits(device)) prepareFor(device);
+    face_.paint(p);
 }
 
 void AppTileItem::paintIcon(QPainter& p) {
@@ -218,6 +269,10 @@ void AppTileItem::paintIcon(QPainter& p) {
     p.translate(square.center());
     p.scale(zoom, zoom);
     p.translate(-square.center());
+    if (icon_.isNull() && !item_.icon.isNull()) {
+        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
+        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     if (!icon_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(square, icon_, QRectF(icon_.rect()));

@@ -81,6 +81,8 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void prepareFor(const QTransform& device) override;
+    // How often the icon with its badge was rendered.
+    int faceRenders() const { return face_.renders(); }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -91,6 +93,8 @@ private:
     void updateCaptions();
     void refreshBounds();
     void paintIcon(QPainter& p);
+    void paintFace(QPainter& p);
+    void paintPlate(QPainter& p) const;
     QRectF badgeReach() const;
     void paintBadge(QPainter& p);
     void updateQuitTarget();
@@ -112,6 +116,9 @@ private:
     PanelCaption name_;
     PanelCaption detail_;
     QRectF bounds_;
+    // The icon with its badge, and the selection's fill and border, in the display's pixels.
+    DeviceImage face_;
+    DeviceImage plate_;
 };
 
 }  // namespace ovinta
