@@ -1,5 +1,7 @@
-// When the panel's kept images are drawn anew: a caption, the surface, the outline and the content
-// view's glass are rendered once for their inputs and again exactly when one of them changes.
+// What the panel paints again, and when its kept images are drawn anew: a Tab step, a hover and a
+// badge repaint only the tiles whose look changed; a caption, a tile's face, the surface, the
+// outline and a content view's glass are rendered once for their inputs and again exactly when
+// one of them changes.
 #include "panel_fixture.h"
 
 #include "panel/system_font.h"
@@ -9,16 +11,58 @@
 #include "panel/views/panel_caption.h"
 #include "panel/views/panel_content_view.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsWidget>
+#include <QPaintEvent>
 
 namespace ovinta::test {
 namespace {
+
+// The region of every paint event a widget receives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintRecorder() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 class RepaintTest : public PanelTest {
 protected:
     RepaintTest() { DeviceImage::forgetKept(); }
 
+    // The panel revealed and its first paint done.
+    GalleryContentItem& show(const GalleryStyle& style) {
+        host.currentStyle = style;
+        panel->prepare(host, false);
+        panel->reveal();
+        deliver();
+        return *panel->rowContent();
+    }
+    static void deliver() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QWidget* viewport() { return panel->contentView()->host().viewport(); }
+    // A tile's area in the viewport's pixels.
+    QRect area(const AppTileItem* tile) {
+        return panel->contentView()->host().mapFromScene(tile->sceneBoundingRect()).boundingRect();
+    }
     GallerySelection selection(int index, std::optional<int> hovered = std::nullopt) {
         GallerySelection s = host.selection.value();
         s.index = index;
@@ -26,7 +70,70 @@ protected:
         s.hovered = hovered;
         return s;
     }
+
+    // Every painted pixel lies on one of `tiles` (or the few pixels the view adds around an area
+    // for anti-aliasing), each of them was painted, and no other tile's inside was.
+    void expectOnly(const PaintRecorder& recorder, const GalleryContentItem& row, std::vector<int> tiles) {
+        ASSERT_GT(recorder.paints, 0);
+        QRegion allowed;
+        for (int i : tiles) {
+            const QRect a = area(row.tile(i));
+            allowed += a.adjusted(-3, -3, 3, 3);
+            EXPECT_TRUE(recorder.painted.intersects(a.adjusted(3, 3, -3, -3))) << "tile " << i;
+        }
+        EXPECT_TRUE((recorder.painted - allowed).isEmpty()) << (recorder.painted - allowed).boundingRect().x();
+        for (AppTileItem* other : row.tiles()) {
+            if (std::find(tiles.begin(), tiles.end(), other->index()) != tiles.end()) continue;
+            EXPECT_FALSE(recorder.painted.intersects(area(other).adjusted(4, 4, -4, -4))) << "tile " << other->index();
+        }
+    }
+
+    static GalleryStyle gridStyle() {
+        GalleryStyle s = rowStyle();
+        s.layout = GalleryStyle::Layout::grid;
+        return s;
+    }
 };
+
+TEST_F(RepaintTest, StepHoverAndBadgeRepaintOnlyTheTilesTheyChange) {
+    for (const auto& style : {rowStyle(), gridStyle()}) {
+        SCOPED_TRACE(int(style.layout));
+        host.selection.setValue(selection(0));
+        GalleryContentItem& row = show(style);
+        ASSERT_GE(row.tiles().size(), 5u);
+        {
+            PaintRecorder recorder(viewport());
+            host.selection.setValue(selection(1));
+            deliver();
+            expectOnly(recorder, row, {0, 1});
+        }
+        {
+            // The pointer over the fourth tile: its hover look, nothing else.
+            PaintRecorder recorder(viewport());
+            host.selection.setValue(selection(1, 3));
+            deliver();
+            expectOnly(recorder, row, {3});
+        }
+        {
+            PaintRecorder recorder(viewport());
+            AppBadges badges = row.plan().badges;
+            badges.insert_or_assign(row.plan().items[2].key(2), AppBadge::label(QStringLiteral("7")));
+            row.setBadges(badges);
+            deliver();
+            expectOnly(recorder, row, {2});
+        }
+        panel->dismiss(false);
+    }
+}
+
+TEST_F(RepaintTest, NothingChangedPaintsNothing) {
+    host.selection.setValue(selection(0));
+    show(rowStyle());
+    PaintRecorder recorder(viewport());
+    host.selection.setValue(selection(0));
+    deliver();
+    EXPECT_EQ(recorder.paints, 0);
+}
 
 // --- Captions ---
 

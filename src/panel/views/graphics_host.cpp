@@ -15,11 +15,12 @@ GraphicsHost::GraphicsHost(QWidget* parent) : QGraphicsView(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setBackgroundBrush(Qt::NoBrush);
-    setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_TranslucentBackground);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again: the items keep their looks as images, and each one's
+    // bounding rectangle holds all it draws.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The Graphics View host of every drawn view: a frameless, transparent QGraphicsView without
 // scroll bars that shows one root item at the origin, scaled by `scale` (points to pixels), so
-// hit testing and hover stay right at any zoom.
+// hit testing and hover stay right at any zoom. It repaints only the areas of the items that
+// changed, so every item's bounding rectangle must hold all that it draws.
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
