@@ -364,9 +364,10 @@ struct Road : test::SimulatedPlatform {
         switcher->handle(ShortcutFilter::Action::cycle(1), false, executor.now());
         executor.runUntilIdle();
     }
-    // Tab again with Command held.
-    void step() {
-        switcher->handle(ShortcutFilter::Action::cycle(1), false, executor.now());
+    // Tab again with Command held: pressed anew, or repeated by the held key.
+    void step(bool repeated) {
+        switcher->handle(repeated ? ShortcutFilter::Action::repeatedStep(1) : ShortcutFilter::Action::cycle(1), false,
+                         executor.now());
         executor.runUntilIdle();
     }
     void end() {
@@ -423,9 +424,12 @@ private:
 };
 
 // 100 Tab steps at 30 per second on the Qt event loop (the strip's glides and the icons' hover
-// animations run on it in real time), the coordinator's virtual time moved on with each step.
+// animations run on it in real time), the coordinator's virtual time moved on with each step:
+// Tab held, so the key repeats them (as steps that fast come), or every one pressed anew (each
+// step of a strip glides).
 void BM_LongestSliceOver100Steps(benchmark::State& state) {
     Road road(int(state.range(0)), layoutOf(state));
+    const bool repeated = state.range(2) == 0;
     for (auto _ : state) {
         road.press();
         QCoreApplication::processEvents();
@@ -439,7 +443,7 @@ void BM_LongestSliceOver100Steps(benchmark::State& state) {
         int steps = 0;
         QObject::connect(&tab, &QTimer::timeout, &loop, [&] {
             road.executor.advance(std::chrono::milliseconds(1000 / 30));
-            road.step();
+            road.step(repeated);
             if (++steps == 100) {
                 tab.stop();
                 QTimer::singleShot(200, &loop, &QEventLoop::quit);
@@ -459,9 +463,10 @@ void BM_LongestSliceOver100Steps(benchmark::State& state) {
         state.counters["idle_wakeups_per_s"] = clock.slices - 1;
         road.end();
     }
-    state.SetLabel(labelOf(state));
+    state.SetLabel(std::string(labelOf(state)) + (repeated ? ", Tab held" : ", Tab pressed"));
 }
-BENCHMARK(BM_LongestSliceOver100Steps)->Args({12, 0})->Args({60, 0})->Args({12, 1})->Args({60, 1})
+BENCHMARK(BM_LongestSliceOver100Steps)
+    ->Args({12, 0, 0})->Args({60, 0, 0})->Args({12, 1, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From the tap's delivery of Command-Tab to the revealed panel's window painted.
