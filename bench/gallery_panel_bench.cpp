@@ -9,7 +9,7 @@
 //   the panel revealed (and the wake-ups of the idle second after), and with "switcher.showDelayMS"
 //   0 the key press to the panel painted.
 #include "bench_support.h"
-#include "app/switcher.h"
+#include "switcher_world.h"
 #include "model/style_book.h"
 #include "panel/app_tile_look.h"
 #include "panel/gallery_interaction.h"
@@ -25,8 +25,6 @@
 #include "platform/sim/sim_mac.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
-#include "shortcuts/shortcut_tap.h"
-#include "support/simulated_switcher_environment.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -324,11 +322,9 @@ BENCHMARK(BM_Dismiss)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The coordinator on the simulated Mac with the real panel: Command-Tab shows it at once
 // ("switcher.showDelayMS" 0) in the given layout.
-struct Road : test::SimulatedPlatform {
-    MemoryDefaults defaults;
+struct Road : bench::SwitcherWorld {
     GalleryPanel* panel = nullptr;
     std::unique_ptr<PaintCounter> counter;
-    std::unique_ptr<Switcher> switcher;
 
     Road(int count, GalleryStyle::Layout layout) {
         launchUntil(mac, count);
@@ -339,29 +335,16 @@ struct Road : test::SimulatedPlatform {
         style.layout = layout;
         style.names = GalleryStyle::Names::all;
         StyleBook(defaults).setCurrent(style);
-        executor.runUntilIdle();
-        SwitcherEnvironment env = environment(defaults);
-        env.makePanel = [this, platform = env.platform] {
+        start([this](const PlatformServices& platform) {
             auto made = std::make_unique<GalleryPanel>(PanelServices::of(platform));
             panel = made.get();
             counter = std::make_unique<PaintCounter>(panel);
             return made;
-        };
-        switcher = std::make_unique<Switcher>(env);
-        switcher->applicationDidFinishLaunching();
-        executor.runUntilIdle();
-        executor.advance(1s);
-    }
-    ~Road() {
-        counter.reset();
-        switcher->applicationWillTerminate();
-        switcher.reset();
-        executor.advance(5s);
+        });
     }
     // As the tap delivers Command-Tab: the panel requested, prepared and revealed.
     void press() {
-        switcher->tap().keepOpen();
-        switcher->handle(ShortcutFilter::Action::cycle(1), false, executor.now());
+        SwitcherWorld::press();
         executor.runUntilIdle();
     }
     // Tab again with Command held: pressed anew, or repeated by the held key.
@@ -371,8 +354,7 @@ struct Road : test::SimulatedPlatform {
         executor.runUntilIdle();
     }
     void end() {
-        switcher->handle(ShortcutFilter::Action::dismiss(), false, executor.now());
-        executor.advance(2s);
+        SwitcherWorld::end();
         if (panel) panel->cancelTransition();
         QCoreApplication::processEvents();
     }
