@@ -16,9 +16,11 @@
 #include "panel/panel_host.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/device_image.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/navigable_strip_item.h"
+#include "panel/views/panel_caption.h"
 #include "panel/views/panel_content_view.h"
 #include "panel/views/panel_transition.h"
 #include "platform/sim/memory_defaults.h"
@@ -451,14 +453,21 @@ BENCHMARK(BM_LongestSliceOver100Steps)
     ->Args({12, 0, 0})->Args({60, 0, 0})->Args({12, 1, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From the tap's delivery of Command-Tab to the revealed panel's window painted.
+// From the tap's delivery of Command-Tab to the revealed panel's window painted: with the
+// captions, tiles and layers the sessions before kept, or with nothing kept (the first session of
+// the program with these applications).
 void BM_PressToPainted(benchmark::State& state) {
     Road road(int(state.range(0)), layoutOf(state));
+    const bool cold = state.range(2) != 0;
     // The panel's window exists from the first session on.
     road.press();
     QCoreApplication::processEvents();
     road.end();
     for (auto _ : state) {
+        if (cold) {
+            DeviceImage::forgetKept();
+            PanelCaption::forgetLayouts();
+        }
         int paints = 0;
         const auto start = std::chrono::steady_clock::now();
         road.press();
@@ -467,9 +476,10 @@ void BM_PressToPainted(benchmark::State& state) {
         if (!road.revealed() || paints == 0) state.SkipWithError("the panel was not painted");
         road.end();
     }
-    state.SetLabel(labelOf(state));
+    state.SetLabel(std::string(labelOf(state)) + (cold ? ", nothing kept" : ""));
 }
-BENCHMARK(BM_PressToPainted)->Args({60, 0})->Args({60, 1})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressToPainted)->Args({60, 0, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ovinta

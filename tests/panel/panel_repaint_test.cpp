@@ -44,7 +44,10 @@ private:
 
 class RepaintTest : public PanelTest {
 protected:
-    RepaintTest() { DeviceImage::forgetKept(); }
+    RepaintTest() {
+        DeviceImage::forgetKept();
+        PanelCaption::forgetLayouts();
+    }
 
     // The panel revealed and its first paint done.
     GalleryContentItem& show(const GalleryStyle& style) {

@@ -99,6 +99,8 @@ QColor shadowPen(const QColor& shadow) {
 
 }  // namespace
 
+void PanelCaption::forgetLayouts() { layouts().clear(); }
+
 PanelCaption::PanelCaption(PanelText text, const QRectF& box) : text_(std::move(text)), box_(box) { layOut(); }
 
 void PanelCaption::set(PanelText text, const QRectF& box) {

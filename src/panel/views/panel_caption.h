@@ -46,6 +46,8 @@ public:
 
     // How often the halo and shadow were rendered.
     int renders() const { return layer_.renders(); }
+    // Captions are laid out program-wide by text, font and box; this forgets them all.
+    static void forgetLayouts();
 
 private:
     void layOut();
