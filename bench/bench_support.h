@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmark programs share: a busy simulated desktop, an executor that times the
-// main thread's slices, what a process's threads have cost, and a main that runs the benchmarks
-// inside a GUI application on the offscreen platform.
+// main thread's slices, what a process's threads have cost, sections timed side by side with
+// their references, and a main that runs the benchmarks inside a GUI application on the offscreen
+// platform (at a device pixel ratio when asked).
 #include "platform/sim/sim_scenario.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
@@ -19,6 +20,8 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace ovinta::bench {
 
@@ -134,11 +137,44 @@ inline double processCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
 }
 
+// Sections timed side by side in every iteration of one benchmark, so that the measured code and
+// its references meet the shared machine in the same state: each is reported in mean
+// milliseconds, and the first as a multiple of each other one ("x_<name>").
+class SideBySide {
+public:
+    explicit SideBySide(std::vector<std::string> names) : names_(std::move(names)), seconds_(names_.size(), 0.0) {}
+
+    // Runs `work` as the section's part of this iteration; its seconds.
+    template <typename Work>
+    double time(std::size_t section, Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds_[section] += s;
+        return s;
+    }
+
+    void report(benchmark::State& state) const {
+        const double n = std::max(double(state.iterations()), 1.0);
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            state.counters[names_[i] + "_ms"] = seconds_[i] / n * 1000;
+            if (i > 0 && seconds_[i] > 0) state.counters["x_" + names_[i]] = seconds_[0] / seconds_[i];
+        }
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<double> seconds_;
+};
+
 // Runs the benchmarks inside an application object of that type (the offscreen platform unless
-// one is set).
+// one is set), its screens at `devicePixelRatio` device pixels per pixel unless QT_SCALE_FACTOR
+// says otherwise.
 template <typename Application = QGuiApplication>
-int runInside(int argc, char** argv) {
+int runInside(int argc, char** argv, double devicePixelRatio = 1) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (devicePixelRatio != 1 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(devicePixelRatio));
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -150,3 +186,6 @@ int runInside(int argc, char** argv) {
 
 #define OVINTA_BENCHMARK_MAIN(Application) \
     int main(int argc, char** argv) { return ovinta::bench::runInside<Application>(argc, argv); }
+// The same at a device pixel ratio (Retina: 2).
+#define OVINTA_BENCHMARK_MAIN_AT(Application, devicePixelRatio) \
+    int main(int argc, char** argv) { return ovinta::bench::runInside<Application>(argc, argv, devicePixelRatio); }

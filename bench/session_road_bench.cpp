@@ -3,18 +3,7 @@
 // reveal (at once, and through the show delay's two deadlines on virtual time, so only the work
 // counts), and a commit up to the activation request and the session's end.
 #include "bench_support.h"
-#include "app/switcher.h"
-#include "support/simulated_switcher_environment.h"
-#include "panel/switcher_panel.h"
-#include "platform/sim/captured_log.h"
-#include "platform/sim/memory_defaults.h"
-#include "platform/sim/sim_bundle.h"
-#include "platform/sim/sim_event_system.h"
-#include "platform/sim/sim_login_item_service.h"
-#include "platform/sim/sim_mac.h"
-#include "platform/sim/sim_updater.h"
-#include "runtime/virtual_executor.h"
-#include "shortcuts/shortcut_tap.h"
+#include "switcher_world.h"
 
 #include <QGuiApplication>
 
@@ -51,10 +40,8 @@ public:
     int reveals = 0;
 };
 
-struct Road : test::SimulatedPlatform {
-    MemoryDefaults defaults;
+struct Road : bench::SwitcherWorld {
     CountingPanel* panel = nullptr;
-    std::unique_ptr<Switcher> switcher;
 
     explicit Road(bool selectOnRelease) {
         for (int a = 0; a < 40; ++a) {
@@ -75,31 +62,11 @@ struct Road : test::SimulatedPlatform {
         }
         defaults.set(QStringLiteral("switcher.enabled"), true);
         defaults.set(QStringLiteral("selectOnRelease"), selectOnRelease);
-        executor.runUntilIdle();
-        SwitcherEnvironment env = environment(defaults);
-        env.makePanel = [this] {
+        start([this](const PlatformServices&) {
             auto p = std::make_unique<CountingPanel>();
             panel = p.get();
             return p;
-        };
-        switcher = std::make_unique<Switcher>(env);
-        switcher->applicationDidFinishLaunching();
-        executor.runUntilIdle();
-        executor.advance(1s);
-    }
-    ~Road() {
-        switcher->applicationWillTerminate();
-        switcher.reset();
-        executor.advance(5s);
-    }
-    // As the tap leaves it after Command-Tab: the switcher requested.
-    void press() {
-        switcher->tap().keepOpen();
-        switcher->handle(ShortcutFilter::Action::cycle(1), false, executor.now());
-    }
-    void end() {
-        switcher->handle(ShortcutFilter::Action::dismiss(), false, executor.now());
-        executor.advance(2s);
+        });
     }
 };
 

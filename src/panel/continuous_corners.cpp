@@ -5,7 +5,7 @@
 namespace ovinta {
 
 namespace {
-constexpr double reach = 1.52866483;
+constexpr double reach = continuousCornerReach;
 }
 
 QPainterPath continuousRoundedRect(const QRectF& rect, double radius) {

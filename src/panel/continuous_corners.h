@@ -7,6 +7,9 @@
 
 namespace ovinta {
 
+// How far along each edge from the corner the curve reaches, in radii.
+constexpr double continuousCornerReach = 1.52866483;
+
 QPainterPath continuousRoundedRect(const QRectF& rect, double radius);
 
 }  // namespace ovinta

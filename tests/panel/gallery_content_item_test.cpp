@@ -156,6 +156,32 @@ TEST_F(ContentTest, RowWithMoreItemsThanColumnsScrollsAStripThatFollowsTheSelect
     EXPECT_EQ(row.tiles()[std::size_t(h)]->index(), last);
 }
 
+TEST_F(ContentTest, StripKeepsItsTilesAcrossTheWrapAndTheRenumbering) {
+    // Centred and circular: stepping back past the first application wraps, and the strip
+    // renumbers into its middle copy at rest. The tiles in view stay the same items: nothing is
+    // built again but the one tile coming in.
+    defaults.set(QString::fromLatin1(NavigableStrip::compactCenterOnOpenKey), true);
+    GalleryContentItem row(content(), actions());
+    ASSERT_NE(row.strip(), nullptr);
+    std::map<int, AppTileItem*> seen;
+    for (auto* t : row.tiles()) seen[t->index()] = t;
+    GallerySelection s = select(0);
+    for (int step = 1; step <= 4; ++step) {
+        runtime.advance(1s);
+        s.unwrappedIndex -= 1;
+        s.index = (s.index + 19) % 20;
+        row.setSelection(s);
+        settle(row);
+        int built = 0;
+        for (auto* t : row.tiles()) {
+            if (auto it = seen.find(t->index()); it != seen.end()) EXPECT_EQ(it->second, t) << t->index();
+            else ++built;
+            seen[t->index()] = t;
+        }
+        EXPECT_LE(built, 1) << "step " << step;
+    }
+}
+
 TEST_F(ContentTest, StripOnlyWhenTheItemsDoNotFitAndNotInTheStandardMode) {
     struct Case {
         const char* name;

@@ -49,6 +49,7 @@ void AppTileItem::buildControls() {
     quitHover_->onReplacesBadge = [this](bool replaced) {
         if (replaced == badgeReplaced_) return;
         badgeReplaced_ = replaced;
+        face_.clear();
         update();
     };
     updateQuitTarget();
@@ -66,16 +67,16 @@ BadgeOverlay AppTileItem::badgeOverlay() const {
 void AppTileItem::setItem(GalleryItem item) {
     item_ = std::move(item);
     setToolTip(helpText());
+    // Scaled when first drawn: a face kept from an earlier panel needs none.
     icon_ = QPixmap();
-    if (!item_.icon.isNull()) {
-        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
-        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    face_.clear();
+    updateCaptions();
     update();
 }
 
 void AppTileItem::setContext(const Context& context) {
     context_ = context;
+    face_.clear();
     setItem(item_);
     relook(false);
     buildControls();
@@ -98,17 +99,22 @@ void AppTileItem::setState(bool selected, bool hovered) {
 void AppTileItem::setBadge(std::optional<AppBadge> badge) {
     if (badge == badge_) return;
     badge_ = std::move(badge);
+    face_.clear();
+    refreshBounds();
     update();
 }
 
 void AppTileItem::setIconScale(qreal scale) {
+    if (scale != iconScale_) face_.clear();
     iconScale_ = scale;
+    refreshBounds();
     update();
 }
 
 void AppTileItem::relook(bool animate) {
     AppTileLook::State state{selected_, hovered_, context_.increaseContrast, item_.detail.has_value()};
     look_ = AppTileLook::make(context_.style, context_.cell, context_.caption, state, context_.scheme, context_.motion);
+    plate_.clear();
     const auto animation = context_.motion.animation();
     if (animate && animation && animation_) {
         animation_->stop();
@@ -119,16 +125,69 @@ void AppTileItem::relook(bool animate) {
         animation_->start();
     } else {
         if (animation_) animation_->stop();
+        if (iconScale_ != look_.iconScale) face_.clear();
         iconScale_ = look_.iconScale;
     }
+    updateCaptions();
     update();
 }
 
-QRectF AppTileItem::boundingRect() const { return QRectF(QPointF(0, 0), context_.cell); }
+// Laid out for the name, the look and the scheme; the halo and shadow stay while only the colour
+// changes (a selected grid tile's caption over the selection fill).
+void AppTileItem::updateCaptions() {
+    if (!look_.caption) {
+        name_ = {};
+        detail_ = {};
+        refreshBounds();
+        return;
+    }
+    const ColorScheme scheme = look_.captionScheme.value_or(context_.scheme);
+    PanelText name;
+    name.text = item_.name;
+    name.font = SystemFont::font(context_.style.textSize(), SystemFont::Weight::medium);
+    name.color = withOpacity(primary(scheme), 0.88);
+    name.alignment = look_.horizontal ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
+    name.minimumScale = look_.nameMinimumScale;
+    name.halo = context_.halo;
+    name.haloRadius = context_.haloRadius;
+    name.shadow = QColor(0, 0, 0, 64);
+    PanelText detail = name;
+    detail.text = item_.detail.value_or(QString());
+    detail.font = SystemFont::font(10, SystemFont::Weight::regular);
+    detail.color = secondary(scheme);
+    detail.shadow = Qt::transparent;
+    name_.set(std::move(name), *look_.caption);
+    detail_.set(std::move(detail), look_.detail && item_.detail ? *look_.detail : QRectF());
+    refreshBounds();
+}
 
-void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    QPainter& p = *painter;
-    p.setRenderHint(QPainter::Antialiasing);
+// The cell, the captions with their halo and shadow, and the badge at the icon's hover scale: all
+// that paint() can touch, so a repaint of the tile's area leaves nothing behind.
+void AppTileItem::refreshBounds() {
+    QRectF reach(QPointF(0, 0), context_.cell);
+    if (!name_.isEmpty()) reach |= name_.bounds();
+    if (!detail_.isEmpty()) reach |= detail_.bounds();
+    if (badge_) reach |= badgeReach();
+    if (reach == bounds_) return;
+    prepareGeometryChange();
+    bounds_ = reach;
+}
+
+// The badge's shadow may reach past the icon box; the badge follows the icon's hover scale.
+QRectF AppTileItem::badgeReach() const {
+    const QRectF icon = look_.icon;
+    const double margin = std::max(context_.style.iconSize() * 0.025, 1.0) + 2;
+    const double s = std::max({1.0, iconScale_, context_.motion.scale(true)});
+    const QPointF c = icon.center();
+    const double hw = (icon.width() / 2 + margin) * s;
+    const double hh = (icon.height() / 2 + margin) * s;
+    return QRectF(c.x() - hw, c.y() - hh, 2 * hw, 2 * hh);
+}
+
+QRectF AppTileItem::boundingRect() const { return bounds_; }
+
+// The selection's fill and border.
+void AppTileItem::paintPlate(QPainter& p) const {
     const QPainterPath shape = continuousRoundedRect(look_.fill, look_.fillRadius);
     if (look_.fillColor.alpha() > 0) p.fillPath(shape, look_.fillColor);
     if (look_.borderWidth > 0) {
@@ -138,31 +197,67 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         p.drawPath(continuousRoundedRect(look_.fill.adjusted(w / 2, w / 2, -w / 2, -w / 2),
                                          std::max(look_.fillRadius - w / 2, 0.0)));
     }
-    paintIcon(p);
+}
+
+void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    QPainter& p = *painter;
+    p.setRenderHint(QPainter::Antialiasing);
+    if (look_.fillColor.alpha() > 0 || look_.borderWidth > 0) {
+        const QTransform device = p.deviceTransform();
+        if (!DeviceImage::keepable(device)) {
+            paintPlate(p);
+        } else {
+            if (!plate_.fits(device)) {
+                // Every tile in the same state shares one, program-wide.
+                DeviceImage::Key key("tile plate");
+                key << look_.fill << look_.fillRadius << look_.fillColor << look_.borderWidth << look_.borderColor;
+                plate_.ensure(key, device, [&] {
+                    plate_.render(device, look_.fill, [this](QPainter& q) { paintPlate(q); });
+                });
+            }
+            plate_.paint(p);
+        }
+    }
+    paintFace(p);
     if (look_.caption && look_.captionOpacity > 0) {
-        const ColorScheme scheme = look_.captionScheme.value_or(context_.scheme);
-        PanelText name;
-        name.text = item_.name;
-        name.font = SystemFont::font(context_.style.textSize(), SystemFont::Weight::medium);
-        name.color = withOpacity(primary(scheme), 0.88);
-        name.alignment = look_.horizontal ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
-        name.minimumScale = look_.nameMinimumScale;
-        name.halo = context_.halo;
-        name.haloRadius = context_.haloRadius;
-        name.shadow = QColor(0, 0, 0, 64);
         p.save();
         p.setOpacity(p.opacity() * look_.captionOpacity);
-        name.paint(p, *look_.caption);
-        if (look_.detail && item_.detail) {
-            PanelText detail = name;
-            detail.text = *item_.detail;
-            detail.font = SystemFont::font(10, SystemFont::Weight::regular);
-            detail.color = secondary(scheme);
-            detail.shadow = Qt::transparent;
-            detail.paint(p, *look_.detail);
-        }
+        name_.paint(p);
+        if (look_.detail && item_.detail) detail_.paint(p);
         p.restore();
     }
+}
+
+void AppTileItem::prepareFor(const QTransform& device) {
+    const auto renderFace = [&] {
+        face_.render(device, badge_ ? look_.icon | badgeReach() : look_.icon, [this](QPainter& p) { paintIcon(p); });
+    };
+    const bool passing = animation_ && animation_->state() == QAbstractAnimation::Running;
+    if (DeviceImage::keepable(device) && !face_.fits(device) && passing) {
+        // A hover scale in passing: drawn for this frame, kept for no other panel.
+        renderFace();
+    } else if (DeviceImage::keepable(device) && !face_.fits(device)) {
+        // Everything the icon and the badge are drawn from.
+        DeviceImage::Key key("tile face");
+        key << look_.icon << context_.style.iconZoom() << iconScale_ << item_.icon.cacheKey();
+        if (item_.icon.isNull()) key << primary(context_.scheme);
+        const BadgeOverlay badge = badge_ ? badgeOverlay() : BadgeOverlay();
+        key << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox << badge.fontSize
+            << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
+        face_.ensure(key, device, renderFace);
+    }
+    name_.prepare(device);
+    detail_.prepare(device);
+}
+
+void AppTileItem::paintFace(QPainter& p) {
+    const QTransform device = p.deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        paintIcon(p);
+        return;
+    }
+    if (!face_.fits(device)) prepareFor(device);
+    face_.paint(p);
 }
 
 void AppTileItem::paintIcon(QPainter& p) {
@@ -174,6 +269,10 @@ void AppTileItem::paintIcon(QPainter& p) {
     p.translate(square.center());
     p.scale(zoom, zoom);
     p.translate(-square.center());
+    if (icon_.isNull() && !item_.icon.isNull()) {
+        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
+        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     if (!icon_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(square, icon_, QRectF(icon_.rect()));

@@ -9,6 +9,8 @@
 #include "panel/badge_overlay.h"
 #include "panel/gallery_item.h"
 #include "panel/quit_hover.h"
+#include "panel/views/panel_caption.h"
+#include "panel/views/prepared_item.h"
 #include "windows/app_badge.h"
 
 #include <QGraphicsObject>
@@ -24,7 +26,7 @@ namespace ovinta {
 class PointerRegionItem;
 class QuitHoverItem;
 
-class AppTileItem : public QGraphicsObject {
+class AppTileItem : public QGraphicsObject, public PreparedItem {
     Q_OBJECT
     Q_PROPERTY(qreal iconScale READ iconScale WRITE setIconScale)
 public:
@@ -78,6 +80,9 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void prepareFor(const QTransform& device) override;
+    // How often the icon with its badge was rendered.
+    int faceRenders() const { return face_.renders(); }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -85,7 +90,12 @@ protected:
 
 private:
     void relook(bool animate);
+    void updateCaptions();
+    void refreshBounds();
     void paintIcon(QPainter& p);
+    void paintFace(QPainter& p);
+    void paintPlate(QPainter& p) const;
+    QRectF badgeReach() const;
     void paintBadge(QPainter& p);
     void updateQuitTarget();
     void buildControls();
@@ -103,6 +113,12 @@ private:
     QuitHoverItem* quitHover_ = nullptr;
     PointerRegionItem* region_ = nullptr;
     bool badgeReplaced_ = false;
+    PanelCaption name_;
+    PanelCaption detail_;
+    QRectF bounds_;
+    // The icon with its badge, and the selection's fill and border, in the display's pixels.
+    DeviceImage face_;
+    DeviceImage plate_;
 };
 
 }  // namespace ovinta

@@ -6,13 +6,17 @@
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
 #include "panel/views/navigable_strip_item.h"
-#include "panel/views/panel_text.h"
+#include "panel/views/panel_caption.h"
+#include "panel/views/prepared_item.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
+#include "runtime/checked_cast.h"
 #include "runtime/localization.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace ovinta {
 
@@ -22,11 +26,12 @@ using panel_colors::withOpacity;
 
 namespace {
 
-// A drawn child with its own paint function and an optional click.
-class PaintedItem : public QGraphicsObject {
+// A drawn child: its own paint function, then its captions over it, each laid out once; and an
+// optional click.
+class PaintedItem : public QGraphicsObject, public PreparedItem {
 public:
     PaintedItem(QRectF frame, std::function<void(QPainter&, const QRectF&)> paint, QGraphicsItem* parent)
-        : QGraphicsObject(parent), frame_(frame), paint_(std::move(paint)) {
+        : QGraphicsObject(parent), frame_(frame), bounds_(frame), paint_(std::move(paint)) {
         setAcceptedMouseButtons(Qt::NoButton);
     }
     void setClick(std::function<void()> click) {
@@ -34,9 +39,33 @@ public:
         setAcceptedMouseButtons(click_ ? Qt::LeftButton : Qt::NoButton);
     }
     void setClickArea(QRectF area) { clickArea_ = area; }
-    QRectF boundingRect() const override { return frame_; }
+    // Texts in boxes of the item's coordinates. Only what changed is laid out again, and the item
+    // repaints only then.
+    void setCaptions(const std::vector<std::pair<PanelText, QRectF>>& texts) {
+        bool changed = texts.size() != captions_.size();
+        captions_.resize(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (captions_[i].text() == texts[i].first && captions_[i].box() == texts[i].second) continue;
+            captions_[i].set(texts[i].first, texts[i].second);
+            changed = true;
+        }
+        if (!changed) return;
+        QRectF reach = frame_;
+        for (const auto& c : captions_)
+            if (!c.isEmpty()) reach |= c.bounds();
+        if (reach != bounds_) {
+            prepareGeometryChange();
+            bounds_ = reach;
+        }
+        update();
+    }
+    QRectF boundingRect() const override { return bounds_; }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         if (paint_) paint_(*p, frame_);
+        for (auto& c : captions_) c.paint(*p);
+    }
+    void prepareFor(const QTransform& device) override {
+        for (auto& c : captions_) c.prepare(device);
     }
 
 protected:
@@ -52,8 +81,54 @@ private:
     QRectF area() const { return clickArea_.isNull() ? frame_ : clickArea_; }
     QRectF frame_;
     QRectF clickArea_;
+    QRectF bounds_;
     std::function<void(QPainter&, const QRectF&)> paint_;
     std::function<void()> click_;
+    std::vector<PanelCaption> captions_;
+};
+
+// The surface's outline over the content, kept as images of its corners and edges in device
+// pixels: a repaint inside the panel touches none of it. It never takes the pointer.
+class OutlineItem : public QGraphicsObject, public PreparedItem {
+public:
+    OutlineItem(QRectF rect, const SurfacePlan& plan, QGraphicsItem* parent)
+        : QGraphicsObject(parent), rect_(rect), plan_(plan) {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setAcceptHoverEvents(false);
+        setEnabled(false);
+    }
+    QRectF boundingRect() const override { return rect_; }
+    QPainterPath shape() const override { return {}; }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        if (!plan_.outline) return;
+        const QTransform device = p->deviceTransform();
+        if (!DeviceImage::keepable(device)) {
+            surface_painter::paintOutline(*p, rect_, plan_);
+            return;
+        }
+        if (!image_.fits(device)) prepareFor(device);
+        image_.paint(*p);
+    }
+    void prepareFor(const QTransform& device) override {
+        if (!plan_.outline || image_.fits(device) || !DeviceImage::keepable(device)) return;
+        const double scale = device.m11();
+        const double width = plan_.outline->width;
+        DeviceImage::Key key("outline");
+        key << rect_ << plan_.cornerRadius << plan_.outline->color << width;
+        image_.ensure(key, device, [&] {
+            image_.render(device,
+                          DeviceImage::ring(DeviceImage::pixelsOf(device, rect_),
+                                            checkedCast<int>(std::ceil(surface_painter::ringCorner(plan_.cornerRadius, width) * scale)),
+                                            checkedCast<int>(std::ceil((width + 1) * scale))),
+                          [this](QPainter& q) { surface_painter::paintOutline(q, rect_, plan_); });
+        });
+    }
+    int renders() const { return image_.renders(); }
+
+private:
+    QRectF rect_;
+    SurfacePlan plan_;
+    DeviceImage image_;
 };
 
 }  // namespace
@@ -68,8 +143,54 @@ GalleryContentItem::~GalleryContentItem() = default;
 
 QRectF GalleryContentItem::boundingRect() const { return QRectF(QPointF(0, 0), plan_.metrics.size); }
 
+int GalleryContentItem::outlineRenders() const {
+    return outline_ ? static_cast<const OutlineItem*>(outline_)->renders() : 0;
+}
+
+void GalleryContentItem::setWindowGlass(const PanelBacking& glass, ColorScheme scheme) {
+    windowGlass_ = glass;
+    windowGlassScheme_ = scheme;
+    backing_.clear();
+    update();
+}
+
 void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    surface_painter::paintBacking(*painter, boundingRect(), surface_, plan_.surface().scheme);
+    const QTransform device = painter->deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        surface_painter::paintGlass(*painter, windowGlass_.frame, windowGlass_.cornerRadius, windowGlass_.glass,
+                                    windowGlassScheme_);
+        surface_painter::paintBacking(*painter, boundingRect(), surface_, plan_.surface().scheme);
+        return;
+    }
+    if (!backing_.fits(device)) prepareFor(device);
+    backing_.paint(*painter);
+}
+
+void GalleryContentItem::prepareFor(const QTransform& device) {
+    if (backing_.fits(device) || !DeviceImage::keepable(device)) return;
+    const QRectF rect = boundingRect();
+    const SurfacePlan surface = surface_;
+    const ColorScheme scheme = plan_.surface().scheme;
+    const PanelBacking glass = windowGlass_;
+    const ColorScheme glassScheme = windowGlassScheme_;
+    DeviceImage::Key key("surface");
+    key << rect << surface.cornerRadius << surface.layersOpacity << int(scheme) << int(glass.glass) << glass.frame
+        << glass.cornerRadius << int(glassScheme);
+    bool visible = glass.glass != PanelBacking::Glass::none;
+    for (const auto& layer : surface.layers) {
+        key << int(layer.layer) << layer.color;
+        // Glass draws with colours of its own.
+        visible = visible || (surface.layersOpacity > 0 && (layer.color.alpha() > 0 ||
+                                                            layer.layer == SurfacePlan::Layer::regularGlass ||
+                                                            layer.layer == SurfacePlan::Layer::clearGlass));
+    }
+    backing_.ensure(key, device, [&] {
+        // Nothing to keep for layers that draw nothing (a glass panel without tint).
+        backing_.render(device, visible ? rect | glass.frame : QRectF(), [=](QPainter& p) {
+            surface_painter::paintGlass(p, glass.frame, glass.cornerRadius, glass.glass, glassScheme);
+            surface_painter::paintBacking(p, rect, surface, scheme);
+        });
+    });
 }
 
 std::vector<AppTileItem*> GalleryContentItem::tiles() const {
@@ -217,52 +338,25 @@ void GalleryContentItem::rebuild() {
 
     if (layout_.header) {
         const auto header = *layout_.header;
-        auto* item = new PaintedItem(header.frame, [this, header, scheme, halo, haloRadius](QPainter& p, const QRectF&) {
-            PanelText title;
-            title.text = header.title;
-            title.font = SystemFont::font(13, SystemFont::Weight::semibold);
-            title.color = withOpacity(primary(scheme), 0.88);
-            title.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-            title.minimumScale = 0.75;
-            title.halo = halo;
-            title.haloRadius = haloRadius;
-            double right = header.text.right();
-            if (header.settingsButton) {
-                const QFont f = SystemFont::font(header.settingsTextSize, SystemFont::Weight::medium);
-                const QString label = L(QStringLiteral("Oppsett"));
-                const double w = SystemFont::width(f, label) + header.settingsTextSize + 6;
-                right -= w + 10;
-            }
-            if (header.counter) {
-                PanelText counter = title;
-                counter.text = GalleryContentLayout::counterText(plan_.selection.index, int(plan_.items.size()));
-                counter.font = SystemFont::font(13, SystemFont::Weight::medium);
-                counter.color = secondary(scheme);
-                counter.alignment = Qt::AlignRight | Qt::AlignVCenter;
-                const double w = SystemFont::width(counter.font, counter.text) + 2;
-                counter.paint(p, QRectF(right - w, header.text.top(), w, header.text.height()));
-                right -= w + 8;
-            }
-            title.paint(p, QRectF(header.text.left(), header.text.top(), std::max(right - header.text.left(), 0.0),
-                                  header.text.height()));
-        }, this);
+        auto* item = new PaintedItem(header.frame, nullptr, this);
         header_ = item;
+        updateHeader();
         if (header.settingsButton) {
             const QFont f = SystemFont::font(header.settingsTextSize, SystemFont::Weight::medium);
             const QString label = L(QStringLiteral("Oppsett"));
             const double w = SystemFont::width(f, label) + header.settingsTextSize + 6;
             const QRectF frame(header.text.right() - w, header.text.top(), w, header.text.height());
-            auto* button = new PaintedItem(frame, [f, label, scheme, header](QPainter& p, const QRectF& r) {
+            auto* button = new PaintedItem(frame, [scheme, header](QPainter& p, const QRectF& r) {
                 const double s = header.settingsTextSize;
                 SymbolIcon::paint(p, QStringLiteral("gearshape"), QRectF(r.left(), r.center().y() - s / 2, s, s),
                                   withOpacity(primary(scheme), 0.75));
-                PanelText text;
-                text.text = label;
-                text.font = f;
-                text.color = withOpacity(primary(scheme), 0.75);
-                text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-                text.paint(p, r.adjusted(s + 6, 0, 0, 0));
             }, this);
+            PanelText text;
+            text.text = label;
+            text.font = f;
+            text.color = withOpacity(primary(scheme), 0.75);
+            text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            button->setCaptions({{text, frame.adjusted(header.settingsTextSize + 6, 0, 0, 0)}});
             button->setClick([this] {
                 if (actions_.openSettings) actions_.openSettings();
             });
@@ -274,23 +368,23 @@ void GalleryContentItem::rebuild() {
     if (layout_.settings) {
         const auto cell = *layout_.settings;
         const QRectF frame = cell.divider.united(cell.frame);
-        auto* item = new PaintedItem(frame, [cell, scheme, halo, haloRadius](QPainter& p, const QRectF&) {
+        auto* item = new PaintedItem(frame, [cell, scheme](QPainter& p, const QRectF&) {
             p.fillRect(cell.divider, withOpacity(primary(scheme), 0.18));
             SymbolIcon::paint(p, QStringLiteral("gearshape"),
                               QRectF(cell.symbol.center().x() - cell.symbolSize / 2,
                                      cell.symbol.center().y() - cell.symbolSize / 2, cell.symbolSize, cell.symbolSize),
                               withOpacity(primary(scheme), 0.7));
-            if (cell.caption) {
-                PanelText text;
-                text.text = L(QStringLiteral("Oppsett"));
-                text.font = SystemFont::font(cell.textSize, SystemFont::Weight::medium);
-                text.color = withOpacity(primary(scheme), 0.8);
-                text.minimumScale = 0.7;
-                text.halo = halo;
-                text.haloRadius = haloRadius;
-                text.paint(p, *cell.caption);
-            }
         }, this);
+        if (cell.caption) {
+            PanelText text;
+            text.text = L(QStringLiteral("Oppsett"));
+            text.font = SystemFont::font(cell.textSize, SystemFont::Weight::medium);
+            text.color = withOpacity(primary(scheme), 0.8);
+            text.minimumScale = 0.7;
+            text.halo = halo;
+            text.haloRadius = haloRadius;
+            item->setCaptions({{text, *cell.caption}});
+        }
         item->setClickArea(cell.frame);
         item->setClick([this] {
             if (actions_.openSettings) actions_.openSettings();
@@ -301,27 +395,22 @@ void GalleryContentItem::rebuild() {
 
     if (layout_.footer) {
         const auto footer = *layout_.footer;
-        footer_ = new PaintedItem(footer.frame, [footer, scheme, halo, haloRadius](QPainter& p, const QRectF& r) {
-            PanelText text;
-            text.text = footer.text;
-            text.font = SystemFont::font(12, SystemFont::Weight::regular);
-            text.color = secondary(scheme);
-            text.minimumScale = 0.8;
-            text.halo = halo;
-            text.haloRadius = haloRadius;
-            text.paint(p, r);
-        }, this);
+        auto* item = new PaintedItem(footer.frame, nullptr, this);
+        PanelText text;
+        text.text = footer.text;
+        text.font = SystemFont::font(12, SystemFont::Weight::regular);
+        text.color = secondary(scheme);
+        text.minimumScale = 0.8;
+        text.halo = halo;
+        text.haloRadius = haloRadius;
+        item->setCaptions({{text, footer.frame}});
+        footer_ = item;
     }
 
-    outline_ = new PaintedItem(boundingRect(), [this](QPainter& p, const QRectF& r) {
-        surface_painter::paintOutline(p, r, surface_);
-    }, this);
-    outline_->setZValue(100);
-    outline_->setAcceptedMouseButtons(Qt::NoButton);
-    outline_->setAcceptHoverEvents(false);
     // The outline draws over the content but never takes the pointer.
-    outline_->setFlag(QGraphicsItem::ItemStacksBehindParent, false);
-    outline_->setEnabled(false);
+    outline_ = new OutlineItem(boundingRect(), surface_, this);
+    outline_->setZValue(100);
+    backing_.clear();
 
     updateTiles();
     update();
@@ -333,7 +422,44 @@ void GalleryContentItem::relayout() {
                                          {int(plan_.items.size()), plan_.selection, plan_.autoSelect,
                                           plan_.confirmation, plan_.centerOnOpen});
     updateTiles();
-    if (header_) header_->update();
+    // The counter follows the selection.
+    if (layout_.header && layout_.header->counter) updateHeader();
+}
+
+// The title and the counter, the title giving way to the counter and the settings button.
+void GalleryContentItem::updateHeader() {
+    auto* header = static_cast<PaintedItem*>(header_);
+    if (!header || !layout_.header) return;
+    const auto& h = *layout_.header;
+    const ColorScheme scheme = plan_.scheme();
+    PanelText title;
+    title.text = h.title;
+    title.font = SystemFont::font(13, SystemFont::Weight::semibold);
+    title.color = withOpacity(primary(scheme), 0.88);
+    title.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    title.minimumScale = 0.75;
+    title.halo = surface_.haloColor;
+    title.haloRadius = surface_.haloRadius;
+    double right = h.text.right();
+    if (h.settingsButton) {
+        const QFont f = SystemFont::font(h.settingsTextSize, SystemFont::Weight::medium);
+        const double w = SystemFont::width(f, L(QStringLiteral("Oppsett"))) + h.settingsTextSize + 6;
+        right -= w + 10;
+    }
+    std::vector<std::pair<PanelText, QRectF>> texts;
+    if (h.counter) {
+        PanelText counter = title;
+        counter.text = GalleryContentLayout::counterText(plan_.selection.index, int(plan_.items.size()));
+        counter.font = SystemFont::font(13, SystemFont::Weight::medium);
+        counter.color = secondary(scheme);
+        counter.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        const double w = SystemFont::width(counter.font, counter.text) + 2;
+        texts.emplace_back(counter, QRectF(right - w, h.text.top(), w, h.text.height()));
+        right -= w + 8;
+    }
+    texts.emplace(texts.begin(), title,
+                  QRectF(h.text.left(), h.text.top(), std::max(right - h.text.left(), 0.0), h.text.height()));
+    header->setCaptions(texts);
 }
 
 void GalleryContentItem::updateTiles() {

@@ -5,8 +5,11 @@
 // its host through the actions; in a preview it tracks no pointer.
 #include "panel/gallery_content_layout.h"
 #include "panel/gallery_surface.h"
+#include "panel/panel_backing.h"
 #include "panel/panel_content_plan.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/device_image.h"
+#include "panel/views/prepared_item.h"
 
 #include <QGraphicsObject>
 
@@ -19,7 +22,7 @@ namespace ovinta {
 
 class NavigableStripItem;
 
-class GalleryContentItem : public QGraphicsObject {
+class GalleryContentItem : public QGraphicsObject, public PreparedItem {
     Q_OBJECT
 public:
     struct Actions {
@@ -46,6 +49,9 @@ public:
     // For the selection changes from now on.
     void setStripEnvironment(const NavigableStrip::Environment& environment);
     void setQuitSettings(const QuitHover::Settings& settings);
+    // The window's glass behind the surface, drawn with the surface's layers in one image (the
+    // content view then draws none of its own).
+    void setWindowGlass(const PanelBacking& glass, ColorScheme scheme);
 
     // The scrolling strip, when the row has more items than columns in a strip mode.
     NavigableStripItem* strip() const { return strip_; }
@@ -57,11 +63,17 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The window's glass and the surface's layers, kept as one image of the display's pixels.
+    void prepareFor(const QTransform& device) override;
+    // How often the surface and the outline were rendered.
+    int surfaceRenders() const { return backing_.renders(); }
+    int outlineRenders() const;
 
 private:
     void rebuild();
     void relayout();
     void updateTiles();
+    void updateHeader();
     AppTileItem* makeTile(int index, QGraphicsItem* parent);
     AppTileItem::Context tileContext() const;
     void applyState(AppTileItem* tile, int index) const;
@@ -77,6 +89,9 @@ private:
     QGraphicsObject* settings_ = nullptr;
     QGraphicsObject* footer_ = nullptr;
     QGraphicsObject* outline_ = nullptr;
+    DeviceImage backing_;
+    PanelBacking windowGlass_;
+    ColorScheme windowGlassScheme_ = ColorScheme::light;
 };
 
 }  // namespace ovinta

@@ -213,9 +213,14 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     if (!stillRequested()) return;
 
     // 12. Install and place.
-    const PanelBacking backing = wrapped ? PanelBacking::plan(size, style, scale, environment.reduceTransparency)
-                                         : PanelBacking{PanelBacking::Glass::none, QRectF(QPointF(0, 0), size), 0, false};
+    PanelBacking backing = wrapped ? PanelBacking::plan(size, style, scale, environment.reduceTransparency)
+                                   : PanelBacking{PanelBacking::Glass::none, QRectF(QPointF(0, 0), size), 0, false};
     const ColorScheme scheme = PanelColorScheme::of(style.finish.scheme).resolve(environment.appearance);
+    if (row) {
+        // The row draws the glass with its surface: one layer to keep and to blit.
+        row->setWindowGlass(backing, scheme);
+        backing.glass = PanelBacking::Glass::none;
+    }
     items_ = items;
     auto* view = new PanelContentView(root.release(), size, backing, scheme, 1, this);
     installContent(view);
@@ -223,6 +228,8 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     screen_ = screen;
     frame_ = PanelPlacement::frame(size, area);
     applyFrame();
+    // Captions and layers rendered now, not at the first paint.
+    view->host().prepareItems();
 
     if (row) {
         follow(row, host);

@@ -1,5 +1,6 @@
 #include "panel/views/graphics_host.h"
 
+#include "panel/views/prepared_item.h"
 #include "runtime/checked_cast.h"
 
 #include <cmath>
@@ -14,11 +15,12 @@ GraphicsHost::GraphicsHost(QWidget* parent) : QGraphicsView(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setBackgroundBrush(Qt::NoBrush);
-    setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     setAttribute(Qt::WA_TranslucentBackground);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_TranslucentBackground);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again: the items keep their looks as images, and each one's
+    // bounding rectangle holds all it draws.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -44,6 +46,15 @@ void GraphicsHost::setScale(double scale) {
     scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
     setTransform(QTransform::fromScale(scale_, scale_));
     setSceneRect(QRectF(QPointF(0, 0), size_));
+}
+
+void GraphicsHost::prepareItems() {
+    const double ratio = viewport()->devicePixelRatioF();
+    const QPoint offset = viewport()->mapTo(viewport()->window(), QPoint(0, 0));
+    const QTransform toDevice =
+        viewportTransform() * QTransform::fromTranslate(offset.x(), offset.y()) * QTransform::fromScale(ratio, ratio);
+    for (QGraphicsItem* item : scene_.items())
+        if (auto* prepared = dynamic_cast<PreparedItem*>(item)) prepared->prepareFor(item->sceneTransform() * toDevice);
 }
 
 QSize GraphicsHost::pixelSize() const {

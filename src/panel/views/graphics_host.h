@@ -1,7 +1,8 @@
 #pragma once
 // The Graphics View host of every drawn view: a frameless, transparent QGraphicsView without
 // scroll bars that shows one root item at the origin, scaled by `scale` (points to pixels), so
-// hit testing and hover stay right at any zoom.
+// hit testing and hover stay right at any zoom. It repaints only the areas of the items that
+// changed, so every item's bounding rectangle must hold all that it draws.
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -26,6 +27,10 @@ public:
     double scale() const { return scale_; }
     // The widget's size for the content at the scale.
     QSize pixelSize() const;
+
+    // Hands every item that keeps parts of its look as images the device transform it will be
+    // painted through (the view's scale, the screen's pixel ratio), so they are rendered now.
+    void prepareItems();
 
     // The item's point in the widget's pixels.
     QPoint viewPoint(QPointF scenePoint) const { return mapFromScene(scenePoint); }

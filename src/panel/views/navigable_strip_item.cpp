@@ -117,24 +117,33 @@ QRectF NavigableStripItem::cellFrame(int slot) const {
 
 void NavigableStripItem::placeCells() {
     const auto wanted = strip_.slotsAround(offset_, 1);
+    // Cells that leave: kept for a slot that comes and shows the same item (the strip renumbering
+    // into its middle copy shows the same cells again), deleted otherwise.
+    std::multimap<int, Cell> leaving;
     for (auto it = cells_.begin(); it != cells_.end();) {
         if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
-            delete it->second.view;
+            leaving.emplace(it->second.item, it->second);
             it = cells_.erase(it);
         } else {
             ++it;
         }
     }
-    if (!factory_) return;
     for (int slot : wanted) {
         if (cells_.count(slot)) continue;
         const int item = strip_.item(slot);
-        QGraphicsItem* view = factory_(item, slot, content_);
+        QGraphicsItem* view = nullptr;
+        if (auto kept = leaving.find(item); kept != leaving.end()) {
+            view = kept->second.view;
+            leaving.erase(kept);
+        } else if (factory_) {
+            view = factory_(item, slot, content_);
+        }
         if (!view) continue;
         if (view->parentItem() != content_) view->setParentItem(content_);
         view->setPos(strip_.slotX(slot), 0);
         cells_[slot] = Cell{slot, item, view};
     }
+    for (auto& [_, cell] : leaving) delete cell.view;
     // The cells kept beside the viewport for the next step are not drawn until they come in
     // (a cell that paints outside its own clip would otherwise show past the strip's edge).
     const QRectF viewport = boundingRect();

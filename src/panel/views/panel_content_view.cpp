@@ -25,7 +25,10 @@ void PanelContentView::setScale(double scale) {
 }
 
 void PanelContentView::setScheme(ColorScheme scheme) {
+    if (scheme == scheme_) return;
     scheme_ = scheme;
+    glassBody_.clear();
+    glassRim_.clear();
     update();
 }
 
@@ -41,7 +44,37 @@ void PanelContentView::paintEvent(QPaintEvent*) {
     p.setOpacity(alpha_);
     const double s = host_->scale();
     p.scale(s, s);
-    surface_painter::paintGlass(p, backing_.frame, backing_.cornerRadius, backing_.glass, scheme_);
+    const QTransform device = p.deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        surface_painter::paintGlass(p, backing_.frame, backing_.cornerRadius, backing_.glass, scheme_);
+        return;
+    }
+    if (!glassBody_.fits(device) || !glassRim_.fits(device)) renderGlass(device);
+    glassBody_.paint(p);
+    glassRim_.paint(p);
+}
+
+void PanelContentView::renderGlass(const QTransform& device) {
+    const QRectF frame = backing_.frame;
+    const double radius = backing_.cornerRadius;
+    const PanelBacking::Glass glass = backing_.glass;
+    const ColorScheme scheme = scheme_;
+    DeviceImage::Key body("glass body");
+    body << frame << radius << int(glass) << int(scheme);
+    glassBody_.ensure(body, device, [&] {
+        glassBody_.render(device, frame, [=](QPainter& p) { surface_painter::paintGlassBody(p, frame, radius, glass, scheme); });
+    });
+    // The rim is one point wide along the edge: only its corners and edges are kept.
+    DeviceImage::Key rim("glass rim");
+    rim << frame << radius << int(scheme);
+    glassRim_.ensure(rim, device, [&] {
+        const double scale = device.m11();
+        glassRim_.render(device,
+                         DeviceImage::ring(DeviceImage::pixelsOf(device, frame),
+                                           checkedCast<int>(std::ceil(surface_painter::ringCorner(radius, 1) * scale)),
+                                           checkedCast<int>(std::ceil(2 * scale))),
+                         [=](QPainter& p) { surface_painter::paintGlassRim(p, frame, radius, scheme); });
+    });
 }
 
 void PanelContentView::resizeEvent(QResizeEvent*) { host_->setGeometry(rect()); }

@@ -1,6 +1,8 @@
 #pragma once
 // Text drawing shared by the panel's items: one line in the system font, shrunk to fit its box
-// down to a minimum scale and then elided, with an optional halo (the surface's text shadow).
+// down to a minimum scale and then elided, with an optional halo (the surface's text shadow) and a
+// soft drop shadow. An item that draws the same text at every paint keeps a PanelCaption (laid
+// out and rendered once); paint() here lays the text out for one drawing.
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -23,6 +25,8 @@ struct PanelText {
     QFont fittedFont(double width) const;
     QString fittedText(double width) const;
     void paint(QPainter& painter, const QRectF& box) const;
+
+    friend bool operator==(const PanelText&, const PanelText&) = default;
 };
 
 }  // namespace ovinta

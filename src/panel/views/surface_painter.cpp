@@ -12,7 +12,12 @@ using panel_colors::withOpacity;
 
 void paintGlass(QPainter& p, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme) {
     if (glass == PanelBacking::Glass::none) return;
-    const QPainterPath shape = continuousRoundedRect(rect, radius);
+    paintGlassBody(p, rect, radius, glass, scheme);
+    paintGlassRim(p, rect, radius, scheme);
+}
+
+void paintGlassBody(QPainter& p, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme) {
+    if (glass == PanelBacking::Glass::none) return;
     const bool regular = glass == PanelBacking::Glass::regular;
     const bool light = scheme == ColorScheme::light;
     p.save();
@@ -26,7 +31,14 @@ void paintGlass(QPainter& p, const QRectF& rect, double radius, PanelBacking::Gl
         body.setColorAt(0, QColor(58, 60, 66, regular ? 170 : 90));
         body.setColorAt(1, QColor(30, 31, 36, regular ? 150 : 60));
     }
-    p.fillPath(shape, body);
+    p.fillPath(continuousRoundedRect(rect, radius), body);
+    p.restore();
+}
+
+void paintGlassRim(QPainter& p, const QRectF& rect, double radius, ColorScheme scheme) {
+    const bool light = scheme == ColorScheme::light;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     // Refraction at the rim: a lit upper edge and a faint lower one.
     QLinearGradient rim(rect.topLeft(), rect.bottomLeft());
     rim.setColorAt(0, QColor(255, 255, 255, light ? 200 : 110));
@@ -37,6 +49,8 @@ void paintGlass(QPainter& p, const QRectF& rect, double radius, PanelBacking::Gl
     p.drawPath(continuousRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), std::max(radius - 0.5, 0.0)));
     p.restore();
 }
+
+double ringCorner(double radius, double width) { return continuousCornerReach * std::max(radius, 0.0) + width + 1; }
 
 void paintFrost(QPainter& p, const QRectF& rect, double radius, const QColor& base, ColorScheme scheme) {
     const QPainterPath shape = continuousRoundedRect(rect, radius);

@@ -15,6 +15,12 @@ namespace surface_painter {
 void paintBacking(QPainter& painter, const QRectF& rect, const SurfacePlan& plan, ColorScheme scheme);
 void paintOutline(QPainter& painter, const QRectF& rect, const SurfacePlan& plan);
 void paintGlass(QPainter& painter, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme);
+// The glass in its two parts: the body, and the lit rim along its edge.
+void paintGlassBody(QPainter& painter, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme);
+void paintGlassRim(QPainter& painter, const QRectF& rect, double radius, ColorScheme scheme);
+// How far in from the edge of `rect` a ring `width` wide along a rounded edge of that radius
+// reaches: at its corners, and along its sides.
+double ringCorner(double radius, double width);
 void paintFrost(QPainter& painter, const QRectF& rect, double radius, const QColor& base, ColorScheme scheme);
 }  // namespace surface_painter
 

@@ -1,0 +1,238 @@
+#include "panel/views/device_image.h"
+
+#include "runtime/checked_cast.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QPaintEngine>
+
+#include <cmath>
+
+namespace ovinta {
+
+namespace {
+// Device pixels are whole numbers; scales closer than this are the same.
+bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+// Qt's raster engine hands a blend of 96 rows or more to its thread pool, however narrow the rows.
+// For a small blend (a caption, a tile, an edge of the outline, the part of a layer a step
+// repaints) the hand-over costs more than the blend, on a busy machine many times more, so it is
+// drawn in bands below that; a large one keeps the engine's own split.
+constexpr int bandRows = 64;
+constexpr qsizetype bandedUpTo = 512 * 512;
+
+// Draws `image` with its top-left pixel on the device pixel `at` (the painter's transform puts it
+// there), only the rows that the paint engine's clip leaves visible.
+void blit(QPainter& p, const QImage& image, QPoint at) {
+    QRect visible(at, image.size());
+    if (const QRegion clip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion(); !clip.isEmpty())
+        visible &= clip.boundingRect();
+    if (visible.isEmpty()) return;
+    const int top = visible.top() - at.y(), bottom = visible.bottom() + 1 - at.y();
+    if (qsizetype(visible.width()) * visible.height() > bandedUpTo) {
+        p.drawImage(QPointF(0, top), image, QRectF(0, top, image.width(), bottom - top));
+        return;
+    }
+    for (int y = top; y < bottom; y += bandRows)
+        p.drawImage(QPointF(0, y), image, QRectF(0, y, image.width(), std::min(bandRows, bottom - y)));
+}
+
+// The item's origin on the device, split into whole pixels and the fraction of one (kept to a
+// 256th, which no drawing here can tell apart).
+struct Placement {
+    QPoint pixel;
+    int phaseX = 0;
+    int phaseY = 0;
+};
+Placement placement(const QTransform& device) {
+    const double fx = std::round(device.dx() * 256), fy = std::round(device.dy() * 256);
+    const double px = std::floor(fx / 256), py = std::floor(fy / 256);
+    return Placement{QPoint(checkedCast<int>(px), checkedCast<int>(py)), checkedCast<int>(fx - 256 * px),
+                     checkedCast<int>(fy - 256 * py)};
+}
+
+struct Kept {
+    struct Piece {
+        QImage image;
+        QPoint offset;  // from the item origin's whole pixel
+    };
+    std::vector<Piece> pieces;
+};
+
+// The main thread's store of kept drawings, by key, scale and phase; its cost is in bytes.
+QCache<QByteArray, Kept>& kept() {
+    static QCache<QByteArray, Kept>* cache = [] {
+        auto* c = new QCache<QByteArray, Kept>(DeviceImage::keptBytes);
+        qAddPostRoutine([] { kept().clear(); });
+        return c;
+    }();
+    return *cache;
+}
+
+QByteArray keptKey(const DeviceImage::Key& key, const QTransform& device) {
+    const Placement p = placement(device);
+    return key.bytes() + '|' + QByteArray::number(device.m11(), 'g', 17) + ',' +
+           QByteArray::number(device.m22(), 'g', 17) + '|' + QByteArray::number(p.phaseX) + ',' +
+           QByteArray::number(p.phaseY);
+}
+}  // namespace
+
+DeviceImage::Key& DeviceImage::Key::operator<<(double value) {
+    bytes_ += '|';
+    bytes_ += QByteArray::number(value, 'g', 17);
+    return *this;
+}
+
+DeviceImage::Key& DeviceImage::Key::operator<<(qint64 value) {
+    bytes_ += '|';
+    bytes_ += QByteArray::number(value);
+    return *this;
+}
+
+DeviceImage::Key& DeviceImage::Key::operator<<(const QString& text) {
+    bytes_ += '|';
+    bytes_ += QByteArray::number(text.size());
+    bytes_ += ':';
+    bytes_ += text.toUtf8();
+    return *this;
+}
+
+DeviceImage::Key& DeviceImage::Key::operator<<(const QColor& colour) {
+    bytes_ += '|';
+    bytes_ += QByteArray::number(colour.rgba64(), 16);
+    return *this;
+}
+
+bool DeviceImage::recall(const Key& key, const QTransform& device) {
+    if (!keepable(device)) return false;
+    const Kept* found = kept().object(keptKey(key, device));
+    if (!found) return false;
+    pieces_.clear();
+    scaleX_ = device.m11();
+    scaleY_ = device.m22();
+    rendered_ = true;
+    device_ = device;
+    const QPoint origin = placement(device).pixel;
+    const QTransform toItem = device.inverted();
+    for (const auto& piece : found->pieces)
+        pieces_.push_back(Piece{piece.image, toItem.map(QPointF(origin + piece.offset))});
+    return true;
+}
+
+void DeviceImage::keep(const Key& key) const {
+    if (!rendered_) return;
+    auto entry = std::make_unique<Kept>();
+    const QPoint origin = placement(device_).pixel;
+    qsizetype bytes = 64;
+    for (const auto& piece : pieces_) {
+        const QPointF at = device_.map(piece.anchor);
+        entry->pieces.push_back(Kept::Piece{piece.image, QPoint(checkedCast<int>(std::round(at.x())),
+                                                                checkedCast<int>(std::round(at.y()))) - origin});
+        bytes += piece.image.sizeInBytes();
+    }
+    kept().insert(keptKey(key, device_), entry.release(), std::max<qsizetype>(bytes, 1));
+}
+
+void DeviceImage::ensure(const Key& key, const QTransform& device, const std::function<void()>& render) {
+    if (fits(device) || recall(key, device)) return;
+    render();
+    keep(key);
+}
+
+void DeviceImage::forgetKept() { kept().clear(); }
+
+bool DeviceImage::keepable(const QTransform& device) {
+    return device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
+}
+
+QRect DeviceImage::pixelsOf(const QTransform& device, const QRectF& bounds) {
+    if (bounds.isEmpty()) return {};
+    const QRectF area = device.mapRect(bounds);
+    const double left = std::floor(area.left());
+    const double top = std::floor(area.top());
+    return QRect(checkedCast<int>(left), checkedCast<int>(top), checkedCast<int>(std::ceil(area.right()) - left),
+                 checkedCast<int>(std::ceil(area.bottom()) - top));
+}
+
+std::vector<QRect> DeviceImage::ring(const QRect& all, int corner, int edge) {
+    if (2 * corner >= all.width() || 2 * corner >= all.height() || edge >= corner) return {all};
+    const int l = all.left(), t = all.top(), w = all.width(), h = all.height();
+    const int r = l + w - corner, b = t + h - corner;
+    return {QRect(l, t, corner, corner),
+            QRect(r, t, corner, corner),
+            QRect(l, b, corner, corner),
+            QRect(r, b, corner, corner),
+            QRect(l + corner, t, w - 2 * corner, edge),
+            QRect(l + corner, t + h - edge, w - 2 * corner, edge),
+            QRect(l, t + corner, edge, h - 2 * corner),
+            QRect(l + w - edge, t + corner, edge, h - 2 * corner)};
+}
+
+bool DeviceImage::fits(const QTransform& device) const {
+    return rendered_ && keepable(device) && same(device.m11(), scaleX_) && same(device.m22(), scaleY_);
+}
+
+bool DeviceImage::isNull() const {
+    for (const auto& piece : pieces_)
+        if (!piece.image.isNull()) return false;
+    return true;
+}
+
+void DeviceImage::render(const QTransform& device, const QRectF& bounds, const Draw& draw) {
+    render(device, std::vector<QRect>{keepable(device) ? pixelsOf(device, bounds) : QRect()}, draw);
+}
+
+void DeviceImage::render(const QTransform& device, const std::vector<QRect>& pieces, const Draw& draw) {
+    ++renders_;
+    pieces_.clear();
+    scaleX_ = device.m11();
+    scaleY_ = device.m22();
+    rendered_ = keepable(device);
+    device_ = device;
+    if (!rendered_) return;
+    const QTransform toItem = device.inverted();
+    for (const QRect& pixels : pieces) {
+        if (pixels.isEmpty()) continue;
+        Piece piece{QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied), toItem.map(QPointF(pixels.topLeft()))};
+        piece.image.fill(Qt::transparent);
+        QPainter p(&piece.image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+        draw(p);
+        p.end();
+        pieces_.push_back(std::move(piece));
+    }
+}
+
+bool DeviceImage::paint(QPainter& p, QPointF* shift) const {
+    const QTransform device = p.deviceTransform();
+    if (shift) *shift = QPointF();
+    if (!fits(device)) return false;
+    if (pieces_.empty()) return true;
+    // Every piece moves onto whole pixels by the same amount: they were rendered at one position.
+    const QPointF at = device.map(pieces_.front().anchor);
+    const QPointF snap(std::floor(at.x() + 0.5) - at.x(), std::floor(at.y() + 0.5) - at.y());
+    if (shift) *shift = QPointF(snap.x() / scaleX_, snap.y() / scaleY_);
+    p.save();
+    // The transform that puts the images' pixels on the device's, whatever lies under the world
+    // transform (the pixel ratio, the widget's offset in its window).
+    const QTransform toItem = device.inverted() * p.worldTransform();
+    for (const auto& piece : pieces_) {
+        const QPointF pixel = device.map(piece.anchor) + snap;
+        const QPoint at(checkedCast<int>(std::round(pixel.x())), checkedCast<int>(std::round(pixel.y())));
+        p.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toItem);
+        blit(p, piece.image, at);
+    }
+    p.restore();
+    return true;
+}
+
+void DeviceImage::clear() {
+    pieces_.clear();
+    scaleX_ = scaleY_ = 0;
+    rendered_ = false;
+}
+
+QImage* DeviceImage::pixels() { return pieces_.empty() ? nullptr : &pieces_.front().image; }
+
+}  // namespace ovinta
