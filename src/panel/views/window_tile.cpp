@@ -10,7 +10,7 @@
 #include "panel/views/pointer_region_item.h"
 #include "panel/views/quit_hover_item.h"
 #include "panel/views/symbol_icon.h"
-#include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -119,7 +119,7 @@ void WindowTile::setImage(const QImage& image) {
     picture_ = QPixmap();
     if (!image_.isNull()) {
         const QSizeF area = look_.pictureArea.size() * pictureScale;
-        picture_ = QPixmap::fromImage(image_.scaled(area.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture_ = QPixmap::fromImage(image_.scaled(checkedSize(area), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     relook();
     checkPresented();
