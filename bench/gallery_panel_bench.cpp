@@ -152,10 +152,6 @@ struct World : bench::VirtualTime {
         return paintPending(*counter) > 0;
     }
     GalleryContentItem& row() const { return *panel->rowContent(); }
-    QSize devicePixels() const {
-        const QSizeF size = row().plan().metrics.size;
-        return QSize(int(std::ceil(size.width() * deviceScale)), int(std::ceil(size.height() * deviceScale)));
-    }
     // The next Tab step's selection.
     GallerySelection next() const {
         GallerySelection s = host.selection.value();

@@ -125,7 +125,7 @@ TEST(WindowTileLook, OutlineBySelectionHoverAndContrast) {
     struct Case {
         bool selected, hovered, images, contrast;
         double border;
-        double fillAlpha;  // of the primary colour when not selected
+        double fillAlpha;  // of the primary colour when not selected; -1: the selection amount
     } cases[] = {
         {true, false, true, false, 2.5, -1},  {true, false, true, true, 4, -1},
         {false, true, true, false, 2, 0.12},  {false, false, true, false, 1, 0},
@@ -139,8 +139,12 @@ TEST(WindowTileLook, OutlineBySelectionHoverAndContrast) {
         in.increaseContrast = c.contrast;
         const auto look = WindowTileLook::make(in, 200);
         EXPECT_EQ(look.borderWidth, c.border) << c.selected << c.hovered << c.images << c.contrast;
-        if (c.fillAlpha >= 0) EXPECT_NEAR(look.fillColor.alphaF(), c.fillAlpha, 0.01);
-        if (c.selected) EXPECT_EQ(look.borderColor.alphaF(), 1);
+        const double fill = c.fillAlpha >= 0 ? c.fillAlpha : in.style.finish.selectionAmount();
+        EXPECT_NEAR(look.fillColor.alphaF(), fill, 0.01) << c.selected << c.hovered << c.images << c.contrast;
+        if (c.selected) {
+            EXPECT_EQ(look.borderColor.alphaF(), 1);
+            EXPECT_EQ(look.fillColor.rgb(), in.style.finish.selection.color().rgb());
+        }
     }
 }
 

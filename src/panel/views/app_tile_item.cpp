@@ -76,7 +76,6 @@ void AppTileItem::setItem(GalleryItem item) {
 
 void AppTileItem::setContext(const Context& context) {
     context_ = context;
-    face_.clear();
     setItem(item_);
     relook(false);
     buildControls();

@@ -10,13 +10,10 @@
 #include "panel/views/prepared_item.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
-#include "runtime/checked_cast.h"
 #include "runtime/localization.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace ovinta {
 
@@ -111,15 +108,11 @@ public:
     }
     void prepareFor(const QTransform& device) override {
         if (!plan_.outline || image_.fits(device) || !DeviceImage::keepable(device)) return;
-        const double scale = device.m11();
         const double width = plan_.outline->width;
         DeviceImage::Key key("outline");
         key << rect_ << plan_.cornerRadius << plan_.outline->color << width;
         image_.ensure(key, device, [&] {
-            image_.render(device,
-                          DeviceImage::ring(DeviceImage::pixelsOf(device, rect_),
-                                            checkedCast<int>(std::ceil(surface_painter::ringCorner(plan_.cornerRadius, width) * scale)),
-                                            checkedCast<int>(std::ceil((width + 1) * scale))),
+            image_.render(device, surface_painter::ringPieces(device, rect_, plan_.cornerRadius, width),
                           [this](QPainter& q) { surface_painter::paintOutline(q, rect_, plan_); });
         });
     }
@@ -130,6 +123,14 @@ private:
     SurfacePlan plan_;
     DeviceImage image_;
 };
+
+// The header's settings button: its gear, a gap and its label.
+QFont settingsButtonFont(const GalleryContentLayout::Header& header) {
+    return SystemFont::font(header.settingsTextSize, SystemFont::Weight::medium);
+}
+double settingsButtonWidth(const GalleryContentLayout::Header& header) {
+    return SystemFont::width(settingsButtonFont(header), L(QStringLiteral("Oppsett"))) + header.settingsTextSize + 6;
+}
 
 }  // namespace
 
@@ -342,9 +343,9 @@ void GalleryContentItem::rebuild() {
         header_ = item;
         updateHeader();
         if (header.settingsButton) {
-            const QFont f = SystemFont::font(header.settingsTextSize, SystemFont::Weight::medium);
+            const QFont f = settingsButtonFont(header);
             const QString label = L(QStringLiteral("Oppsett"));
-            const double w = SystemFont::width(f, label) + header.settingsTextSize + 6;
+            const double w = settingsButtonWidth(header);
             const QRectF frame(header.text.right() - w, header.text.top(), w, header.text.height());
             auto* button = new PaintedItem(frame, [scheme, header](QPainter& p, const QRectF& r) {
                 const double s = header.settingsTextSize;
@@ -417,7 +418,6 @@ void GalleryContentItem::rebuild() {
 }
 
 void GalleryContentItem::relayout() {
-    const auto before = layout_;
     layout_ = GalleryContentLayout::make(plan_.style, plan_.metrics,
                                          {int(plan_.items.size()), plan_.selection, plan_.autoSelect,
                                           plan_.confirmation, plan_.centerOnOpen});
@@ -441,11 +441,7 @@ void GalleryContentItem::updateHeader() {
     title.halo = surface_.haloColor;
     title.haloRadius = surface_.haloRadius;
     double right = h.text.right();
-    if (h.settingsButton) {
-        const QFont f = SystemFont::font(h.settingsTextSize, SystemFont::Weight::medium);
-        const double w = SystemFont::width(f, L(QStringLiteral("Oppsett"))) + h.settingsTextSize + 6;
-        right -= w + 10;
-    }
+    if (h.settingsButton) right -= settingsButtonWidth(h) + 10;
     std::vector<std::pair<PanelText, QRectF>> texts;
     if (h.counter) {
         PanelText counter = title;

@@ -68,11 +68,7 @@ void PanelContentView::renderGlass(const QTransform& device) {
     DeviceImage::Key rim("glass rim");
     rim << frame << radius << int(scheme);
     glassRim_.ensure(rim, device, [&] {
-        const double scale = device.m11();
-        glassRim_.render(device,
-                         DeviceImage::ring(DeviceImage::pixelsOf(device, frame),
-                                           checkedCast<int>(std::ceil(surface_painter::ringCorner(radius, 1) * scale)),
-                                           checkedCast<int>(std::ceil(2 * scale))),
+        glassRim_.render(device, surface_painter::ringPieces(device, frame, radius, 1),
                          [=](QPainter& p) { surface_painter::paintGlassRim(p, frame, radius, scheme); });
     });
 }

@@ -2,9 +2,14 @@
 
 #include "panel/continuous_corners.h"
 #include "panel/panel_color_scheme.h"
+#include "panel/views/device_image.h"
+#include "runtime/checked_cast.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ovinta::surface_painter {
 
@@ -50,7 +55,12 @@ void paintGlassRim(QPainter& p, const QRectF& rect, double radius, ColorScheme s
     p.restore();
 }
 
-double ringCorner(double radius, double width) { return continuousCornerReach * std::max(radius, 0.0) + width + 1; }
+std::vector<QRect> ringPieces(const QTransform& device, const QRectF& rect, double radius, double width) {
+    const double scale = device.m11();
+    const double corner = continuousCornerReach * std::max(radius, 0.0) + width + 1;
+    return DeviceImage::ring(DeviceImage::pixelsOf(device, rect), checkedCast<int>(std::ceil(corner * scale)),
+                             checkedCast<int>(std::ceil((width + 1) * scale)));
+}
 
 void paintFrost(QPainter& p, const QRectF& rect, double radius, const QColor& base, ColorScheme scheme) {
     const QPainterPath shape = continuousRoundedRect(rect, radius);

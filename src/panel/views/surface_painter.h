@@ -7,7 +7,11 @@
 #include "panel/panel_backing.h"
 
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
+#include <QTransform>
+
+#include <vector>
 
 namespace ovinta {
 
@@ -18,9 +22,9 @@ void paintGlass(QPainter& painter, const QRectF& rect, double radius, PanelBacki
 // The glass in its two parts: the body, and the lit rim along its edge.
 void paintGlassBody(QPainter& painter, const QRectF& rect, double radius, PanelBacking::Glass glass, ColorScheme scheme);
 void paintGlassRim(QPainter& painter, const QRectF& rect, double radius, ColorScheme scheme);
-// How far in from the edge of `rect` a ring `width` wide along a rounded edge of that radius
-// reaches: at its corners, and along its sides.
-double ringCorner(double radius, double width);
+// The device pixels of a ring `width` wide along the rounded edge of `rect` (an outline, the
+// glass's rim), cut as DeviceImage::ring keeps it: its corners and the edges between them.
+std::vector<QRect> ringPieces(const QTransform& device, const QRectF& rect, double radius, double width);
 void paintFrost(QPainter& painter, const QRectF& rect, double radius, const QColor& base, ColorScheme scheme);
 }  // namespace surface_painter
 

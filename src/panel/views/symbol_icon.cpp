@@ -61,7 +61,6 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("info.circle"), {QStringLiteral("help-about-symbolic"), QStringLiteral("dialog-information-symbolic")}},
         {QStringLiteral("eye"), {QStringLiteral("view-reveal-symbolic")}},
         {QStringLiteral("eye.slash"), {QStringLiteral("view-conceal-symbolic")}},
-        {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more-horizontal-symbolic"), QStringLiteral("view-more-symbolic")}},
         {QStringLiteral("photo"), {QStringLiteral("image-x-generic-symbolic")}},
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), {QStringLiteral("view-fullscreen-symbolic")}},
         {QStringLiteral("arrow.down.right.and.arrow.up.left"), {QStringLiteral("view-restore-symbolic")}},
