@@ -770,6 +770,32 @@ TEST_F(SimDesktopViewTest, AClickOnAnApplicationsWindowBringsItForward) {
     EXPECT_EQ(clicked, std::vector<std::uint32_t>{21});
 }
 
+// Where windows overlap, the click goes to the one in front.
+TEST(SimDesktopViewClickTest, AClickWhereWindowsOverlapGoesToTheFrontOne) {
+    SimStatusBar bar;
+    SimEventSystem events;
+    HostInput input{events};
+    SimDesktopView view{bar, [] {
+        SimDesktopPicture p = smallDesktop();
+        p.windows = {{2, "Foran", QRectF(100, 80, 400, 260), false, 21},
+                     {1, "Bak", QRectF(300, 200, 300, 200), false, 11}};
+        return p;
+    }};
+    view.setInput(&input);
+    view.resize(view.desktopSize());
+    view.show();
+    view.setRoutesClicksToWindows(true);
+    std::vector<std::uint32_t> clicked;
+    view.setWindowClickListener([&](std::uint32_t number) { clicked.push_back(number); });
+    for (const QPointF windowList : {QPointF(350, 250), QPointF(550, 380), QPointF(150, 100)}) {
+        const QPointF shown = view.space().convert(windowList, CoordinateSpace::windowList, CoordinateSpace::view);
+        const QPointF at = view.space().convert(shown, CoordinateSpace::view, CoordinateSpace::event);
+        input.button(at, false, true);
+        input.button(at, false, false);
+    }
+    EXPECT_EQ(clicked, (std::vector<std::uint32_t>{21, 11, 21}));
+}
+
 // Headless the router hands the pointer to the window drawn on top: one that stays on top lies
 // above an ordinary window made after it.
 TEST_F(SimDesktopViewTest, WindowsThatStayOnTopTakeThePointerFirst) {

@@ -257,7 +257,9 @@ private:
 void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const SimDesktopPicture& picture,
                                const SimDesktopLayout& layout) {
     const QTransform& toDevice = next.transform;
-    const QImage underBefore = underBar_.image.copy();
+    // Only a composition that reaches the rows under the menu bar can change them.
+    const bool underTouched = underBar_.rect != next.underBar || area.intersects(next.underBar);
+    const QImage underBefore = underTouched ? underBar_.image.copy() : QImage();
     if (base_.size() != next.pixels) base_ = QImage(next.pixels, QImage::Format_ARGB32_Premultiplied);
     if (underBar_.rect != next.underBar) {
         underBar_.rect = next.underBar;
@@ -350,7 +352,7 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
     ++compositions_;
     lastComposed_ = area;
     // Most changes lie below the menu bar and leave it as it is.
-    if (underBar_.image != underBefore) ++underBar_.serial;
+    if (underTouched && underBar_.image != underBefore) ++underBar_.serial;
 }
 
 void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture, const SimDesktopLayout& layout,
@@ -361,16 +363,17 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
     QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : device;
     const double dpr = target ? target->devicePixelRatioF() : 1.0;
     const QSize logical = device ? QSize(device->width(), device->height()) : QSize();
+    const QTransform toLogical = SimDesktopPainter::transform(layout);
     // Where the menu bar is, in the device's logical pixels and in its pixels.
-    const QRect bar = layout.menuBar.isEmpty() ? QRect()
-                                               : SimDesktopPainter::transform(layout).mapRect(layout.menuBar).toAlignedRect()
-                                                     .intersected(QRect(QPoint(0, 0), logical));
+    const QRect bar = layout.menuBar.isEmpty()
+                          ? QRect()
+                          : toLogical.mapRect(layout.menuBar).toAlignedRect().intersected(QRect(QPoint(0, 0), logical));
     const QRect barPixels(checkedPoint(QPointF(bar.topLeft()) * dpr), checkedSize(QSizeF(bar.size()) * dpr));
 
     // What the base shows, and where it must be composed again to show it.
     Composed next;
     next.pixels = checkedSize(QSizeF(logical) * dpr);
-    next.transform = SimDesktopPainter::transform(layout) * QTransform::fromScale(dpr, dpr);
+    next.transform = toLogical * QTransform::fromScale(dpr, dpr);
     next.screens = picture.screens;
     next.mainScreen = layout.mainScreen;
     next.underBar = barPixels;
@@ -396,13 +399,12 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
     // shows it; rendered again when anything of it changes.
     const MenuBar::Shows shows{picture.frontAppName, picture.statusItems, picture.clockText, picture.screens,
                                layout.menuBar, layout.appMenu, layout.statusItems, layout.clock,
-                               SimDesktopPainter::transform(layout), openItem, dpr, underBar_.serial};
+                               toLogical, openItem, dpr, underBar_.serial};
     if (!underBar_.image.isNull() && (menuBar_.image.isNull() || !(menuBar_.shows == shows))) {
         menuBar_.shows = shows;
         menuBar_.image = underBar_.image.copy();
         menuBar_.image.setDevicePixelRatio(dpr);
-        const QTransform placed =
-            SimDesktopPainter::transform(layout) * QTransform::fromTranslate(-bar.left(), -bar.top());
+        const QTransform placed = toLogical * QTransform::fromTranslate(-bar.left(), -bar.top());
         {
             QPainter p(&menuBar_.image);
             SimDesktopPainter::prepare(p);

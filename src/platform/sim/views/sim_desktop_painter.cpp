@@ -100,8 +100,8 @@ QRegion SimDesktopPainter::opaqueInterior(const SimDesktopPicture& picture, cons
     // The pixels wholly inside the body's straight edges, one more pixel in for its antialiasing.
     const auto inside = [&toDevice](const QRectF& r) {
         const QRectF d = toDevice.mapRect(r);
-        return QRect(QPoint(int(std::ceil(d.left())) + 1, int(std::ceil(d.top())) + 1),
-                     QPoint(int(std::floor(d.right())) - 2, int(std::floor(d.bottom())) - 2));
+        return QRect(QPoint(checkedCast<int>(std::ceil(d.left())) + 1, checkedCast<int>(std::ceil(d.top())) + 1),
+                     QPoint(checkedCast<int>(std::floor(d.right())) - 2, checkedCast<int>(std::floor(d.bottom())) - 2));
     };
     const double r = windowRadius;
     return QRegion(inside(f.frame.adjusted(r, 0, -r, 0))).united(inside(f.frame.adjusted(0, r, 0, -r)));
