@@ -7,7 +7,7 @@
 #include "app/switcher.h"
 #include "app/views/qt_file_chooser.h"
 #include "panel/system_font.h"
-#include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 #include "windows/views/force_quit_alert.h"
 #include "windows/views/quit_menu_view.h"
 #include "boards/views/gallery_board_factory.h"
@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
         QuitMenuView view(menu, menu.makeMenu(application));
         const QPointF pointer = desktop.globalSpace().convert(mac.desktop().pointerLocation(),
                                                               CoordinateSpace::event, CoordinateSpace::view);
-        const QPoint at(checkedCast<int>(std::round(pointer.x())), checkedCast<int>(std::round(pointer.y())));
+        const QPoint at = checkedPoint(pointer);
         view.exec(display ? QCursor::pos() : at);
         return menu.choice().has_value();
     };

@@ -1,6 +1,6 @@
 #include "panel/views/device_image.h"
 
-#include "runtime/checked_cast.h"
+#include "runtime/checked_geometry.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -126,8 +126,7 @@ void DeviceImage::keep(const Key& key) const {
     qsizetype bytes = 64;
     for (const auto& piece : pieces_) {
         const QPointF at = device_.map(piece.anchor);
-        entry->pieces.push_back(Kept::Piece{piece.image, QPoint(checkedCast<int>(std::round(at.x())),
-                                                                checkedCast<int>(std::round(at.y()))) - origin});
+        entry->pieces.push_back(Kept::Piece{piece.image, checkedPoint(at) - origin});
         bytes += piece.image.sizeInBytes();
     }
     kept().insert(keptKey(key, device_), entry.release(), std::max<qsizetype>(bytes, 1));
@@ -219,7 +218,7 @@ bool DeviceImage::paint(QPainter& p, QPointF* shift) const {
     const QTransform toItem = device.inverted() * p.worldTransform();
     for (const auto& piece : pieces_) {
         const QPointF pixel = device.map(piece.anchor) + snap;
-        const QPoint at(checkedCast<int>(std::round(pixel.x())), checkedCast<int>(std::round(pixel.y())));
+        const QPoint at = checkedPoint(pixel);
         p.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toItem);
         blit(p, piece.image, at);
     }
