@@ -157,13 +157,6 @@ QSize desktopSize() {
     return desktop.toAlignedRect().size();
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 // Launch to ready: the program with an empty script ends once it has started, shown its desktop and
 // played the script. In turn with the empty window program, so the ratios hold on a busy machine;
 // the counters are medians, the ratios those of each pair.
@@ -189,12 +182,12 @@ void BM_ProcessStartUp(benchmark::State& state) {
         wallRatio.push_back(program.wallMs / empty.wallMs);
         cpuRatio.push_back(program.cpuMs / empty.cpuMs);
     }
-    state.counters["wall_ms"] = median(wall);
-    state.counters["cpu_ms"] = median(cpu);
-    state.counters["empty_wall_ms"] = median(emptyWall);
-    state.counters["empty_cpu_ms"] = median(emptyCpu);
-    state.counters["wall_ratio"] = median(wallRatio);
-    state.counters["cpu_ratio"] = median(cpuRatio);
+    state.counters["wall_ms"] = bench::median(wall);
+    state.counters["cpu_ms"] = bench::median(cpu);
+    state.counters["empty_wall_ms"] = bench::median(emptyWall);
+    state.counters["empty_cpu_ms"] = bench::median(emptyCpu);
+    state.counters["wall_ratio"] = bench::median(wallRatio);
+    state.counters["cpu_ratio"] = bench::median(cpuRatio);
     state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
 }
 BENCHMARK(BM_ProcessStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -225,8 +218,8 @@ void BM_ProcessIdle(benchmark::State& state) {
         wakeUps.push_back(double(after.wakeUps - before.wakeUps) / spanSeconds);
         cpu.push_back((after.cpuMs - before.cpuMs) / spanSeconds);
     }
-    state.counters["wakeups_per_s"] = median(wakeUps);
-    state.counters["cpu_ms_per_s"] = median(cpu);
+    state.counters["wakeups_per_s"] = bench::median(wakeUps);
+    state.counters["cpu_ms_per_s"] = bench::median(cpu);
 }
 BENCHMARK(BM_ProcessIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -182,6 +182,14 @@ int runInside(int argc, char** argv, double devicePixelRatio = 1) {
     return 0;
 }
 
+// The middle of the samples; of an even count, the mean of the two middle ones.
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 }  // namespace ovinta::bench
 
 #define OVINTA_BENCHMARK_MAIN(Application) \

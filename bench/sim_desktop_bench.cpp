@@ -113,11 +113,6 @@ bench::ThreadCost loopFor(std::chrono::milliseconds span, const std::function<vo
     return spent;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The wall clock turns a minute and the menu bar's clock reads the desktop again; what follows (the
 // repaint, the helpers it wakes) is counted until the loop is idle.
 void BM_ClockMinuteTick(benchmark::State& state) {
@@ -133,8 +128,8 @@ void BM_ClockMinuteTick(benchmark::State& state) {
         cpu.push_back(tick.cpuMs - idle.cpuMs);
         state.SetIterationTime((tick.cpuMs - idle.cpuMs) / 1000.0);
     }
-    state.counters["wakeups"] = median(wakeUps);
-    state.counters["cpu_ms"] = median(cpu);
+    state.counters["wakeups"] = bench::median(wakeUps);
+    state.counters["cpu_ms"] = bench::median(cpu);
 }
 BENCHMARK(BM_ClockMinuteTick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 

@@ -44,9 +44,9 @@ ActionRunner::ActionRunner(Workspace& workspace, ChildProcesses& processes, std:
 Task<std::optional<StepError>> ActionRunner::run(ActionStep step, std::optional<QUrl> input, Pasteboard& pasteboard) {
     using Kind = ActionStep::Kind;
     if (step.kind == Kind::shortcut) {
-        const QString name = step.shortcutName.trimmed();
-        if (name.isEmpty() || name.startsWith(u'-')) co_return AutomationError::shortcutFailed;
-        QStringList arguments{QStringLiteral("run"), name};
+        const std::optional<QString> name = step.runnableShortcutName();
+        if (!name) co_return AutomationError::shortcutFailed;
+        QStringList arguments{QStringLiteral("run"), *name};
         if (step.passInput && input) arguments << QStringLiteral("--input-path") << QDir::cleanPath(input->toLocalFile());
         auto running = runShortcut(std::move(arguments));
         co_return co_await std::move(running);

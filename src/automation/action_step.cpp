@@ -17,6 +17,12 @@ QString lastPathComponent(const QUrl& url) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+std::optional<QString> ActionStep::runnableShortcutName() const {
+    const QString name = shortcutName.trimmed();
+    if (name.isEmpty() || name.startsWith(u'-')) return std::nullopt;
+    return name;
+}
+
 QString ActionStep::summary() const {
     const QString detail =
         kind == Kind::shortcut ? shortcutName : (target ? lastPathComponent(*target) : QString());
@@ -29,9 +35,7 @@ QString ActionStep::summary() const {
 
 std::optional<QString> ActionStep::problem(bool newFile) const {
     if (kind == Kind::shortcut) {
-        const QString name = shortcutName.trimmed();
-        if (name.isEmpty() || name.startsWith(u'-'))
-            return L(QStringLiteral("Velg eller skriv inn navnet på en Apple-snarvei."));
+        if (!runnableShortcutName()) return L(QStringLiteral("Velg eller skriv inn navnet på en Apple-snarvei."));
         return std::nullopt;
     }
     if (consumesFile(kind) && newFile) return std::nullopt;

@@ -25,6 +25,8 @@ struct ActionStep {
     // The kinds that act on a folder rule's new file in place of a fixed target.
     static bool consumesFile(Kind kind) { return kind == Kind::path || kind == Kind::image || kind == Kind::reveal; }
     FolderWindow folderWindow() const { return savedFolderWindow.value_or(FolderWindow::system); }
+    // The Shortcut's name as the tool is handed it, or none for a name it cannot take.
+    std::optional<QString> runnableShortcutName() const;
     // "Åpne mappe · Downloads · Alltid nytt vindu", "Kopier filbane".
     QString summary() const;
     // Why the step cannot run, or none; `newFile` when it belongs to a folder rule, whose runs

@@ -52,7 +52,7 @@ AutomationStore::AutomationStore(AutomationEnvironment environment, QObject* par
 }
 
 AutomationStore::~AutomationStore() {
-    for (auto& folder : folders_) folder.observer->stop();
+    stopFolders();
     for (auto& [id, job] : jobs_) job.cancel();
 }
 
