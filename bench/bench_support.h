@@ -137,6 +137,13 @@ inline double processCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
 }
 
+// The CPU time of the calling thread alone.
+inline double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
 // Sections timed side by side in every iteration of one benchmark, so that the measured code and
 // its references meet the shared machine in the same state: each is reported in mean
 // milliseconds, and the first as a multiple of each other one ("x_<name>").

@@ -9,6 +9,8 @@
 //   the panel revealed (and the wake-ups of the idle second after), and with "switcher.showDelayMS"
 //   0 the key press to the panel painted.
 #include "bench_support.h"
+
+#include <QWindow>
 #include "switcher_world.h"
 #include "model/style_book.h"
 #include "panel/app_tile_look.h"
@@ -32,6 +34,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -373,21 +376,32 @@ public:
             return handled;
         }
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = bench::threadCpuMs();
         const bool handled = QApplication::notify(receiver, event);
+        const double cpu = bench::threadCpuMs() - cpuStart;
         const auto end = std::chrono::steady_clock::now();
         --depth_;
         if (start - lastEnd_ > pause) {
             ++slices;
             sliceStart_ = start;
+            sliceCpu_ = 0;
+        } else if (fresh_) {
+            // Measured from here: what came before the restart is not this slice's.
+            sliceStart_ = start;
+            sliceCpu_ = 0;
         }
+        fresh_ = false;
         lastEnd_ = end;
+        sliceCpu_ += cpu;
         longest = std::max(longest, std::chrono::duration<double, std::milli>(end - sliceStart_).count());
+        longestCpu = std::max(longestCpu, sliceCpu_);
         busy += std::chrono::duration<double, std::milli>(end - start).count();
         return handled;
     }
     void restart() {
         slices = 0;
-        longest = busy = 0;
+        longest = longestCpu = busy = 0;
+        fresh_ = true;
     }
     static SlicedApplication& instance() { return *static_cast<SlicedApplication*>(qApp); }
 
@@ -395,12 +409,17 @@ public:
     static constexpr auto pause = std::chrono::microseconds(200);
     int slices = 0;
     double longest = 0;
+    // The main thread's own processor time in the longest slice by that measure (the wall clock
+    // also holds waits for Qt's painting threads, long on a loaded machine).
+    double longestCpu = 0;
     double busy = 0;
 
 private:
     int depth_ = 0;
     std::chrono::steady_clock::time_point sliceStart_;
     std::chrono::steady_clock::time_point lastEnd_;
+    double sliceCpu_ = 0;
+    bool fresh_ = false;
 };
 
 // 100 Tab steps at 30 per second on the Qt event loop (the strip's glides and the icons' hover
@@ -412,8 +431,14 @@ void BM_LongestSliceOver100Steps(benchmark::State& state) {
     const bool repeated = state.range(2) == 0;
     for (auto _ : state) {
         road.press();
-        QCoreApplication::processEvents();
-        if (!road.revealed()) state.SkipWithError("the panel was not revealed");
+        // The steps' slices, not the reveal's first exposure and paint.
+        const int painted = road.counter ? road.counter->paints : 0;
+        const auto shown = [&] {
+            return road.counter && road.counter->paints > painted && road.panel->windowHandle() &&
+                   road.panel->windowHandle()->isExposed();
+        };
+        for (int i = 0; i < 200 && !shown(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!road.revealed() || !shown()) state.SkipWithError("the panel was not revealed and painted");
         auto& clock = SlicedApplication::instance();
         clock.restart();
         QEventLoop loop;
@@ -432,6 +457,7 @@ void BM_LongestSliceOver100Steps(benchmark::State& state) {
         tab.start();
         loop.exec();
         const double longest = clock.longest;
+        const double longestCpu = clock.longestCpu;
         const double busy = clock.busy;
         // The revealed panel at rest: the slices of one second, less the quitting timer's own.
         clock.restart();
@@ -439,6 +465,7 @@ void BM_LongestSliceOver100Steps(benchmark::State& state) {
         loop.exec();
         state.SetIterationTime(longest / 1000);
         state.counters["longest_ms"] = longest;
+        state.counters["longest_cpu_ms"] = longestCpu;
         state.counters["busy_ms_per_step"] = busy / 100;
         state.counters["idle_wakeups_per_s"] = clock.slices - 1;
         road.end();

@@ -21,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace ovinta::test {
 namespace {
@@ -92,6 +93,18 @@ protected:
         std::vector<int> out;
         for (auto* t : row.tiles()) out.push_back(t->index());
         return out;
+    }
+
+    // Runs the item's making of tiles ahead to its end at once, as its timer would between paints;
+    // how many times it ran.
+    static int makeAhead(GalleryContentItem& row) {
+        auto* timer = row.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        int runs = 0;
+        for (; timer && timer->isActive() && runs < 1000; ++runs) {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        }
+        return runs;
     }
 
     // Ends a step that glides.
@@ -340,6 +353,73 @@ TEST_F(ContentTest, IconsStayInsideTheStripWhileItGlides) {
     // Inside the viewport the cut icon does show.
     const QPoint inside(int((strip.left() + 2) * 2), int(strip.center().y() * 2));
     EXPECT_NE(gliding.pixelColor(inside), atRest.pixelColor(inside));
+}
+
+// A grid of several pages makes the tiles of the pages before and after the shown one ahead,
+// hidden and rendered, so a page turn shows tiles that are ready; pages passed keep theirs.
+TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
+    style.layout = GalleryStyle::Layout::grid;
+    auto plan = content(StripMode::standard, QSizeF(520, 420));
+    plan.selection = select(0);
+    GalleryContentItem row(std::move(plan), actions());
+    const GalleryContentLayout first = row.layout();
+    ASSERT_FALSE(first.strip);
+    ASSERT_LT(first.pageEnd, int(items.size())) << "more than one page";
+    const auto hidden = [&row] {
+        std::map<int, AppTileItem*> out;
+        for (auto* child : row.childItems())
+            if (auto* t = dynamic_cast<AppTileItem*>(child); t && !t->isVisible()) out[t->index()] = t;
+        return out;
+    };
+    EXPECT_EQ(makeAhead(row), 0) << "nothing ahead before the host hands the device transform";
+    EXPECT_TRUE(hidden().empty());
+
+    const QTransform device = QTransform::fromScale(2, 2);
+    row.prepareFor(device);
+    EXPECT_GT(makeAhead(row), 0);
+    const auto ahead = hidden();
+    const int next = first.pageEnd;
+    const int last = int(items.size()) - 1;
+    ASSERT_TRUE(ahead.count(next));
+    EXPECT_TRUE(ahead.count(last)) << "the last page comes before the first";
+    for (const auto& [index, tile] : ahead) {
+        EXPECT_TRUE(index >= next || index == last || index < 0) << index;
+        EXPECT_EQ(tile->faceRenders(), 1) << index;
+    }
+    EXPECT_EQ(row.tile(next), nullptr) << "not shown before its page";
+
+    row.setSelection(select(next));
+    ASSERT_EQ(row.tile(next), ahead.at(next)) << "the tile made ahead is the one shown";
+    for (auto* tile : row.tiles()) {
+        EXPECT_TRUE(tile->isVisible());
+        QImage image(1200, 1000, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        p.setTransform(QTransform::fromTranslate(tile->pos().x(), tile->pos().y()) * device);
+        tile->paint(&p, nullptr, nullptr);
+        EXPECT_EQ(tile->faceRenders(), 1) << "drawn as made ahead, tile " << tile->index();
+    }
+    for (const auto& t : row.layout().tiles) EXPECT_EQ(row.tile(t.index)->pos(), t.frame.topLeft());
+
+    // Back to the first page: its tiles were kept for the page before this one.
+    AppTileItem* firstTile = nullptr;
+    for (auto* child : row.childItems())
+        if (auto* t = dynamic_cast<AppTileItem*>(child); t && t->index() == 0) firstTile = t;
+    ASSERT_TRUE(firstTile);
+    row.setSelection(select(0));
+    EXPECT_EQ(row.tile(0), firstTile);
+    EXPECT_EQ(row.tile(next), nullptr);
+}
+
+// A preview makes nothing ahead.
+TEST_F(ContentTest, PreviewMakesNoTilesAhead) {
+    style.layout = GalleryStyle::Layout::grid;
+    auto plan = content(StripMode::standard, QSizeF(520, 420));
+    plan.preview = true;
+    GalleryContentItem row(std::move(plan), actions());
+    row.prepareFor(QTransform::fromScale(2, 2));
+    EXPECT_EQ(makeAhead(row), 0);
+    for (auto* child : row.childItems())
+        if (auto* t = dynamic_cast<AppTileItem*>(child)) EXPECT_TRUE(t->isVisible()) << t->index();
 }
 
 TEST_F(ContentTest, ScreenshotsOfTheRowWithTwentyApplications) {

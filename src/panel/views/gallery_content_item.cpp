@@ -15,6 +15,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ovinta {
 
 using panel_colors::primary;
@@ -137,6 +139,13 @@ double settingsButtonWidth(const GalleryContentLayout::Header& header) {
 GalleryContentItem::GalleryContentItem(PanelContentPlan plan, Actions actions, QGraphicsItem* parent)
     : QGraphicsObject(parent), plan_(std::move(plan)), actions_(std::move(actions)) {
     setFlag(QGraphicsItem::ItemHasNoContents, false);
+    warmUp_ = new QTimer(this);
+    warmUp_->setSingleShot(true);
+    // Apart enough that the loop sleeps between them: a key press waits for one tile at most.
+    warmUp_->setInterval(4);
+    connect(warmUp_, &QTimer::timeout, this, [this] {
+        if (warmUpOne()) warmUp_->start();
+    });
     rebuild();
 }
 
@@ -168,6 +177,10 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 }
 
 void GalleryContentItem::prepareFor(const QTransform& device) {
+    if (device_ != device) {
+        device_ = device;
+        scheduleWarmUp();
+    }
     if (backing_.fits(device) || !DeviceImage::keepable(device)) return;
     const QRectF rect = boundingRect();
     const SurfacePlan surface = surface_;
@@ -217,7 +230,7 @@ AppTileItem* GalleryContentItem::tile(int index) const {
         return all.empty() ? nullptr : dynamic_cast<AppTileItem*>(all.front());
     }
     auto it = tiles_.find(index);
-    return it == tiles_.end() ? nullptr : it->second;
+    return it == tiles_.end() || !it->second->isVisible() ? nullptr : it->second;
 }
 
 void GalleryContentItem::setSelection(const GallerySelection& selection) {
@@ -316,6 +329,7 @@ void GalleryContentItem::applyState(AppTileItem* tile, int index) const {
 void GalleryContentItem::rebuild() {
     for (auto& [_, tile] : tiles_) delete tile;
     tiles_.clear();
+    nearPage_ = {-1, -1};
     // The strip keeps its scroll position; its cells take the new look below.
     delete header_;
     delete settings_;
@@ -467,7 +481,7 @@ void GalleryContentItem::updateTiles() {
     }
     delete strip_;
     strip_ = nullptr;
-    std::map<int, AppTileItem*> keep;
+    std::map<int, AppTileItem*> shown;
     for (const auto& t : layout_.tiles) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
         AppTileItem* tile = nullptr;
@@ -478,11 +492,67 @@ void GalleryContentItem::updateTiles() {
             tile = makeTile(t.index, this);
         }
         tile->setPos(t.frame.topLeft());
+        tile->setVisible(true);
         applyState(tile, t.index);
-        keep[t.index] = tile;
+        shown[t.index] = tile;
     }
-    for (auto& [_, tile] : tiles_) delete tile;
-    tiles_ = std::move(keep);
+    // The pages next to this one keep theirs, hidden; the rest go.
+    const std::pair<int, int> page{layout_.pageStart, layout_.pageEnd};
+    if (page != nearPage_ || nearCount_ != plan_.items.size()) {
+        nearPage_ = page;
+        nearCount_ = plan_.items.size();
+        near_.clear();
+        for (const int start : neighbourStarts())
+            for (const auto& t : pageLayout(start).tiles) near_.push_back(t);
+    }
+    for (auto& [index, tile] : tiles_) {
+        if (std::any_of(near_.begin(), near_.end(), [i = index](const auto& t) { return t.index == i; })) {
+            tile->setVisible(false);
+            shown[index] = tile;
+        } else {
+            delete tile;
+        }
+    }
+    tiles_ = std::move(shown);
+    scheduleWarmUp();
+}
+
+// The layout of the page holding `index`, as a selection there would show it.
+GalleryContentLayout GalleryContentItem::pageLayout(int index) const {
+    GallerySelection at = plan_.selection;
+    at.index = index;
+    at.hovered.reset();
+    return GalleryContentLayout::make(plan_.style, plan_.metrics,
+                                      {int(plan_.items.size()), at, plan_.autoSelect, plan_.confirmation,
+                                       plan_.centerOnOpen});
+}
+
+// The first indices of the pages before and after the shown one (none with a single page).
+std::vector<int> GalleryContentItem::neighbourStarts() const {
+    const int count = int(plan_.items.size());
+    if (layout_.strip || count == 0 || (layout_.pageStart == 0 && layout_.pageEnd >= count)) return {};
+    const int next = layout_.pageEnd >= count ? 0 : layout_.pageEnd;
+    const int previous = layout_.pageStart == 0 ? count - 1 : layout_.pageStart - 1;
+    return next == previous ? std::vector<int>{next} : std::vector<int>{next, previous};
+}
+
+void GalleryContentItem::scheduleWarmUp() {
+    if (device_ && DeviceImage::keepable(*device_) && !plan_.preview && !near_.empty()) warmUp_->start();
+}
+
+bool GalleryContentItem::warmUpOne() {
+    if (!device_ || layout_.strip) return false;
+    for (const auto& t : near_) {
+        if (t.index < 0 || std::size_t(t.index) >= plan_.items.size() || tiles_.count(t.index)) continue;
+        AppTileItem* tile = makeTile(t.index, this);
+        tile->setVisible(false);
+        tile->setPos(t.frame.topLeft());
+        applyState(tile, t.index);
+        tile->prepareFor(QTransform::fromTranslate(t.frame.left(), t.frame.top()) * *device_);
+        tiles_[t.index] = tile;
+        return true;
+    }
+    return false;
 }
 
 void GalleryContentItem::updateStrip() {

@@ -12,6 +12,8 @@
 #include "panel/views/prepared_item.h"
 
 #include <QGraphicsObject>
+#include <QTimer>
+#include <QTransform>
 
 #include <functional>
 #include <map>
@@ -78,12 +80,26 @@ private:
     AppTileItem::Context tileContext() const;
     void applyState(AppTileItem* tile, int index) const;
     void updateStrip();
+    // Tiles of the pages next to the shown one, made hidden and rendered ahead one per pass of
+    // the event loop, so a page turn shows tiles that are ready.
+    void scheduleWarmUp();
+    GalleryContentLayout pageLayout(int index) const;
+    std::vector<int> neighbourStarts() const;
+    bool warmUpOne();
 
     PanelContentPlan plan_;
     Actions actions_;
     GalleryContentLayout layout_;
     SurfacePlan surface_;
+    // The page's tiles, shown, and those made ahead for the pages next to it, hidden.
     std::map<int, AppTileItem*> tiles_;
+    // The device transform the host prepared this item for, once it has.
+    std::optional<QTransform> device_;
+    // The tiles of the pages next to the one shown (`nearPage_`, for `nearCount_` items).
+    std::vector<GalleryContentLayout::Tile> near_;
+    std::pair<int, int> nearPage_{-1, -1};
+    std::size_t nearCount_ = 0;
+    QTimer* warmUp_ = nullptr;
     NavigableStripItem* strip_ = nullptr;
     QGraphicsObject* header_ = nullptr;
     QGraphicsObject* settings_ = nullptr;
