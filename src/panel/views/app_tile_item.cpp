@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ovinta {
@@ -268,11 +269,19 @@ void AppTileItem::paintIcon(QPainter& p) {
     p.translate(square.center());
     p.scale(zoom, zoom);
     p.translate(-square.center());
-    if (icon_.isNull() && !item_.icon.isNull()) {
-        const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
-        icon_ = QPixmap::fromImage(item_.icon.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    if (!icon_.isNull()) {
+    const QImage& source = item_.icon;
+    const QTransform device = p.deviceTransform();
+    const double pixels = square.width() * std::hypot(device.m11(), device.m12());
+    if (!source.isNull() && std::max(source.width(), source.height()) <= 2 * pixels) {
+        // Filtered once, straight into the device pixels: no more than twice their size, the
+        // smooth transform loses nothing a scaled copy would keep.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(square, source);
+    } else if (!source.isNull()) {
+        if (icon_.isNull()) {
+            const int px = checkedCast<int>(std::ceil(context_.style.iconSize() * 2));
+            icon_ = QPixmap::fromImage(source.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(square, icon_, QRectF(icon_.rect()));
     } else {
