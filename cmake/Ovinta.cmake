@@ -56,9 +56,11 @@ function(ovinta_bundle)
   add_dependencies(ovinta ovinta_resources)
 endfunction()
 
-# One test binary per folder of tests/, every *_test.cpp in it, discovered by CTest.
+# One test binary per folder of tests/, every *_test.cpp in it, discovered by CTest. PLATFORM
+# names the Qt platform its tests run on (offscreen unless told; xcb needs the X server that
+# scripts/test starts).
 function(ovinta_test_binary folder)
-  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;PLATFORM" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
@@ -78,8 +80,12 @@ function(ovinta_test_binary folder)
     endif()
     add_dependencies(tsan_tests ${target})
   endif()
+  set(platform offscreen)
+  if(ARG_PLATFORM)
+    set(platform ${ARG_PLATFORM})
+  endif()
   gtest_discover_tests(${target}
-    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
