@@ -19,8 +19,10 @@ namespace ovinta {
 
 class PlayerAudioTap final : public std::enable_shared_from_this<PlayerAudioTap> {
 public:
-    // The input block holds the object: make it with std::make_shared.
-    explicit PlayerAudioTap(AudioTapService& service) : service_(service) {}
+    // Shared: the input block holds the object while the system may still call it.
+    static std::shared_ptr<PlayerAudioTap> make(AudioTapService& service) {
+        return std::shared_ptr<PlayerAudioTap>(new PlayerAudioTap(service));
+    }
 
     float rms() const { return rms_.load(std::memory_order_relaxed); }
     bool failed() const { return failed_.load(std::memory_order_relaxed); }
@@ -35,6 +37,8 @@ public:
     static std::optional<float> level(const AudioBufferList& input);
 
 private:
+    explicit PlayerAudioTap(AudioTapService& service) : service_(service) {}
+
     struct Objects {
         AudioObjectID tap = 0, device = 0;
         AudioIOProcID proc = 0;

@@ -4,64 +4,58 @@
 
 namespace ovinta {
 
-AEDescriptor AEDescriptor::typeCode(FourCharCode code) {
+AEDescriptor AEDescriptor::ofType(FourCharCode type) {
     AEDescriptor d;
-    d.type_ = descType::typeCode;
+    d.type_ = type;
+    return d;
+}
+
+AEDescriptor AEDescriptor::typeCode(FourCharCode code) {
+    AEDescriptor d = ofType(descType::typeCode);
     d.code_ = code;
     return d;
 }
 
 AEDescriptor AEDescriptor::enumerated(FourCharCode code) {
-    AEDescriptor d;
-    d.type_ = descType::enumerated;
+    AEDescriptor d = ofType(descType::enumerated);
     d.code_ = code;
     return d;
 }
 
 AEDescriptor AEDescriptor::int32(std::int32_t value) {
-    AEDescriptor d;
-    d.type_ = descType::int32;
+    AEDescriptor d = ofType(descType::int32);
     d.integer_ = value;
     return d;
 }
 
 AEDescriptor AEDescriptor::float64(double value) {
-    AEDescriptor d;
-    d.type_ = descType::float64;
+    AEDescriptor d = ofType(descType::float64);
     d.number_ = value;
     return d;
 }
 
 AEDescriptor AEDescriptor::boolean(bool value) {
-    AEDescriptor d;
-    d.type_ = descType::boolean;
+    AEDescriptor d = ofType(descType::boolean);
     d.integer_ = value ? 1 : 0;
     return d;
 }
 
 AEDescriptor AEDescriptor::text(const QString& value) {
-    AEDescriptor d;
-    d.type_ = descType::text;
+    AEDescriptor d = ofType(descType::text);
     d.text_ = value;
     return d;
 }
 
 AEDescriptor AEDescriptor::data(const QByteArray& bytes, FourCharCode type) {
-    AEDescriptor d;
-    d.type_ = type;
+    AEDescriptor d = ofType(type);
     d.bytes_ = bytes;
     return d;
 }
 
-AEDescriptor AEDescriptor::record() {
-    AEDescriptor d;
-    d.type_ = descType::record;
-    return d;
-}
+AEDescriptor AEDescriptor::record() { return ofType(descType::record); }
 
 AEDescriptor AEDescriptor::processTarget(std::int32_t pid) {
-    AEDescriptor d;
-    d.type_ = descType::processID;
+    AEDescriptor d = ofType(descType::processID);
     d.integer_ = pid;
     return d;
 }

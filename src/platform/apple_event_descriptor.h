@@ -91,6 +91,8 @@ public:
     bool operator==(const AEDescriptor&) const = default;
 
 private:
+    static AEDescriptor ofType(FourCharCode type);
+
     FourCharCode type_ = descType::null;
     FourCharCode code_ = 0;
     std::int32_t integer_ = 0;

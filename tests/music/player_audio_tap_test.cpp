@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(AudioTapTest, RunFollowsTheBuffersAndTearsDownInOrder) {
-    auto tap = std::make_shared<PlayerAudioTap>(taps());
+    auto tap = PlayerAudioTap::make(taps());
     auto run = start(tap, DesktopPlayer::music);
     EXPECT_EQ(taps().calls(), QStringList({"createProcessTap", "tapFormat", "createAggregateDevice", "createIOProc",
                                            "startDevice"}));
@@ -66,7 +66,7 @@ TEST_F(AudioTapTest, RunFollowsTheBuffersAndTearsDownInOrder) {
 
 TEST_F(AudioTapTest, EachRunHasAFreshDeviceAndThePlayersProcesses) {
     for (DesktopPlayer player : {DesktopPlayer::spotify, DesktopPlayer::spotify, DesktopPlayer::music}) {
-        auto tap = std::make_shared<PlayerAudioTap>(taps());
+        auto tap = PlayerAudioTap::make(taps());
         auto run = start(tap, player);
         run.cancel();
         runtime.runUntilIdle();
@@ -94,7 +94,7 @@ TEST_F(AudioTapTest, FailureAtEachStepLeavesNothing) {
         taps().setFailingStep(QString::fromLatin1(step));
         taps().setIntegerFormat(QLatin1String(step) == QLatin1String("format"));
         mac.desktop().setPermission("audioCapture", QLatin1String(step) != QLatin1String("refused"));
-        auto tap = std::make_shared<PlayerAudioTap>(taps());
+        auto tap = PlayerAudioTap::make(taps());
         auto run = start(tap, DesktopPlayer::music);
         EXPECT_TRUE(run.isDone()) << step;
         EXPECT_TRUE(tap->failed()) << step;
@@ -104,7 +104,7 @@ TEST_F(AudioTapTest, FailureAtEachStepLeavesNothing) {
 }
 
 TEST_F(AudioTapTest, CancelledBeforeStartingCreatesNothing) {
-    auto tap = std::make_shared<PlayerAudioTap>(taps());
+    auto tap = PlayerAudioTap::make(taps());
     auto run = spawn(tap->listen(DesktopPlayer::music));
     run.cancel();
     runtime.runUntilIdle();

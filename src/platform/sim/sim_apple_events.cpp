@@ -71,20 +71,24 @@ std::int32_t SimAppleEvents::determinePermission(const AEDescriptor& target, Fou
     return t.consent == Consent::granted ? 0 : appleEventError::notPermitted;
 }
 
+namespace {
+template <typename Map, typename Key>
+void put(Map& map, const Key& key, SimAppleEvents::Responder responder) {
+    if (responder)
+        map[key] = std::move(responder);
+    else
+        map.erase(key);
+}
+}  // namespace
+
 void SimAppleEvents::setResponder(std::int32_t pid, Responder responder) {
     std::lock_guard lock(mutex_);
-    if (responder)
-        byPid_[pid] = std::move(responder);
-    else
-        byPid_.erase(pid);
+    put(byPid_, pid, std::move(responder));
 }
 
 void SimAppleEvents::setResponder(const QString& bundleIdentifier, Responder responder) {
     std::lock_guard lock(mutex_);
-    if (responder)
-        byBundle_[bundleIdentifier] = std::move(responder);
-    else
-        byBundle_.erase(bundleIdentifier);
+    put(byBundle_, bundleIdentifier, std::move(responder));
 }
 
 void SimAppleEvents::setResponseDelay(const QString& bundleIdentifier, double seconds) {
