@@ -1,6 +1,8 @@
 // The Apple Event layer: codes, object specifiers and one exchange with its reply handling.
 #include "fake_transport.h"
 #include "music/player_events.h"
+#include "music/track_artwork.h"
+#include "platform/sim/sim_cover_server.h"
 #include "platform/sim/sim_scenario_fixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,35 @@ TEST_F(SimulatedPlayersTest, CommandsAndConsentOfTheSimulatedSpotify) {
     runtime.runUntilIdle();
     EXPECT_FALSE(mac.desktop().application(pid)->running);
     EXPECT_EQ(spotify.readNow().kind, PlayerReading::Kind::inactive);
+}
+
+// Hands every address on and counts them.
+class Elsewhere final : public HttpFetcher {
+public:
+    int requests = 0;
+    std::optional<HttpResponse> fetch(const QUrl&, const HttpRequestLimits&) override {
+        ++requests;
+        return std::nullopt;
+    }
+};
+
+TEST_F(SimulatedPlayersTest, SpotifysCoverIsServedByTheSimulatedMac) {
+    Elsewhere others;
+    SimCoverServer server(mac.players(), others);
+    TrackInfo track;
+    track.artworkURL = "https://i.scdn.co/image/ab67616d0000b273midnattsol";
+    const PlayerEvents spotify(DesktopPlayer::spotify, 1, &mac.appleEvents());
+    auto cover = TrackArtwork::loadNow(spotify, track, &server, TrackArtwork::spotifyHosts());
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->size(), QSize(512, 512));
+    EXPECT_EQ(others.requests, 0);
+    track.artworkURL = "https://i.scdn.co/image/other";
+    EXPECT_FALSE(TrackArtwork::loadNow(spotify, track, &server, TrackArtwork::spotifyHosts()));
+    EXPECT_EQ(others.requests, 1);
+    // The limits hold for the served covers too.
+    HttpRequestLimits small;
+    small.maxBytes = 100;
+    EXPECT_FALSE(server.fetch(QUrl("https://i.scdn.co/image/ab67616d0000b273midnattsol"), small));
 }
 
 }  // namespace
