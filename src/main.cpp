@@ -21,15 +21,18 @@
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_child_processes.h"
 #include "platform/host/host_folder_watch.h"
+#include "platform/host/host_http_fetcher.h"
 #include "platform/host/host_pasteboard.h"
 #include "platform/host/host_log.h"
 #include "platform/host/instance_workspace.h"
 #include "platform/host/single_instance.h"
+#include "platform/host/taglib_metadata_reader.h"
 #include "platform/screen_space.h"
 #include "platform/sim/host_input.h"
 #include "platform/sim/host_key_map.h"
 #include "platform/sim/script_player.h"
 #include "platform/sim/sim_child_processes.h"
+#include "platform/sim/sim_cover_server.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_updater.h"
@@ -223,6 +226,16 @@ int main(int argc, char** argv) {
     PlatformServices platform{defaults, bundle, workspace, mac.accessibility(), mac.windowServer(),
                               mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
                               loginItems, updater, log, wall, audio, chooser, pasteboard, processes, folders};
+    // The players answer Apple Events on the simulated Mac, which also serves Spotify's covers;
+    // other addresses and the local files' tags are the host's.
+    HostHttpFetcher hostHttp;
+    SimCoverServer http(mac.players(), hostHttp);
+    TagLibMetadataReader audioMetadata;
+    mac.audioTaps().setAutomaticDelivery(true);
+    platform.appleEvents = &mac.appleEvents();
+    platform.http = &http;
+    platform.audioMetadata = &audioMetadata;
+    platform.audioTaps = &mac.audioTaps();
     platform.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
         auto app = mac.desktop().application(id);
         if (!app || app->bundlePath.isEmpty()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "lid/lid_controller.h"
 #include "model/style_book.h"
 #include "music/music_controller.h"
+#include "music/system_music_access.h"
 #include "panel/gallery_interaction.h"
 #include "model/strip_mode.h"
 #include "panel/switcher_panel.h"
@@ -72,7 +73,8 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     looks_ = std::make_unique<StyleBook>(env_.platform.defaults);
     // The library's thumbnail store and music controller come first and outlive it.
     thumbnails_ = std::make_unique<WindowThumbnails>(WindowServices::of(env_.platform));
-    music_ = std::make_unique<MusicController>(env_.platform.defaults);
+    musicAccess_ = std::make_unique<SystemMusicAccess>(SystemMusicAccess::Services::of(env_.platform));
+    music_ = std::make_unique<MusicController>(env_.platform.defaults, musicAccess_.get());
     library_ = std::make_unique<GalleryLibrary>(GalleryLibrary::Environment::of(env_.platform), *thumbnails_, *music_);
     AutomationEnvironment automation = AutomationEnvironment::of(env_.platform);
     automations_ = env_.makeAutomations ? env_.makeAutomations(std::move(automation))

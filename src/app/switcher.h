@@ -69,6 +69,8 @@ class AutomationStore;
 class GalleryEditor;
 class GalleryInteraction;
 class LidController;
+enum class DesktopPlayer;
+class MusicAccess;
 class MusicController;
 class QuitMenu;
 class SettingsWindow;
@@ -282,6 +284,8 @@ private:
     static Task<void> verifyActivation(QPointer<Switcher> owner, qint64 generation, RunningApplicationPtr app);
     static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, SettingsPage page, qint32 origin);
     static Task<void> probePanel(QPointer<Switcher> owner, qint64 generation);
+    // The self-check's one read of a running player, and its media line.
+    static Task<void> readPlayer(QPointer<Switcher> owner, MusicAccess* access, DesktopPlayer player, qint32 pid);
     void sessionChanged(const QString& name);
 
     bool reservesShortcut(const KeyBinding& binding) const;
@@ -305,6 +309,7 @@ private:
     std::unique_ptr<StyleBook> looks_;
     // Before the library, which purges and clears them: they go after it.
     std::unique_ptr<WindowThumbnails> thumbnails_;
+    std::unique_ptr<MusicAccess> musicAccess_;
     std::unique_ptr<MusicController> music_;
     std::unique_ptr<GalleryLibrary> library_;
     std::unique_ptr<AutomationStore> automations_;

@@ -6,6 +6,7 @@
 #include "automation/automation_store.h"
 #include "model/gallery_arrangement.h"
 #include "model/gallery_library.h"
+#include "music/music_access.h"
 #include "panel/switcher_panel.h"
 #include "platform/bundle.h"
 #include "platform/screen_capture.h"
@@ -31,8 +32,23 @@ void Switcher::verifyInstallation() {
             .arg(qint64(config.files.size()))
             .arg(qint64(config.apps.size()));
     });
-    // The players of the music module are read once music control exists; without it there is
-    // no player to read and no media line.
+    const auto& config = library_->config();
+    GalleryModuleSet inUse = config.modules;
+    if (config.focusArrangement)
+        for (GalleryModule module : config.focusArrangement->modules()) inUse.insert(module);
+    if (!inUse.contains(GalleryModule::music)) return;
+    for (DesktopPlayer player : desktopPlayers)
+        if (const auto pid = musicAccess_->running(player))
+            spawn(readPlayer(QPointer<Switcher>(this), musicAccess_.get(), player, *pid));
+}
+
+Task<void> Switcher::readPlayer(QPointer<Switcher> owner, MusicAccess* access, DesktopPlayer player, qint32 pid) {
+    const PlayerReading reading = co_await access->read(player, pid);
+    if (!owner) co_return;
+    const bool readable = reading.kind == PlayerReading::Kind::track || reading.kind == PlayerReading::Kind::idle;
+    owner->log([player, readable] {
+        return QStringLiteral("media player=%1 readable=%2").arg(rawValue(player), reportBool(readable));
+    });
 }
 
 void Switcher::inspectPanel() {

@@ -12,6 +12,9 @@
 namespace ovinta {
 
 class Accessibility;
+class AppleEventTransport;
+class AudioMetadataReader;
+class AudioTapService;
 class AudioPlayerService;
 class Bundle;
 class ChildProcesses;
@@ -19,6 +22,7 @@ class DisplayOptions;
 class EventSystem;
 class FileChooser;
 class FolderWatch;
+class HttpFetcher;
 class LoginItemService;
 class Pasteboard;
 class ScreenCapture;
@@ -56,6 +60,12 @@ struct PlatformServices {
     std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};
     std::function<std::optional<QUrl>()> downloadsFolder = {};
     std::function<std::optional<QUrl>()> documentsFolder = {};
+    // Apple Events, HTTPS downloads, audio files' tags and system-audio capture; absent where
+    // the platform has none.
+    AppleEventTransport* appleEvents = nullptr;
+    HttpFetcher* http = nullptr;
+    const AudioMetadataReader* audioMetadata = nullptr;
+    AudioTapService* audioTaps = nullptr;
 };
 
 }  // namespace ovinta

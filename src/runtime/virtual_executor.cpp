@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace ovinta {
 
@@ -104,8 +105,14 @@ void VirtualExecutor::advanceTo(Instant target) {
         Instant next;
         {
             std::lock_guard lock(mutex_);
-            if (timers_.empty() || timers_.begin()->first.first > target) break;
-            next = std::max(timers_.begin()->first.first, clock_.now());
+            // The next timer, or the next deadline a blocked thread waits for: such a thread
+            // wakes at its own deadline, as on the real clock, and may block again before the
+            // target.
+            std::optional<Instant> due;
+            if (!timers_.empty()) due = timers_.begin()->first.first;
+            if (auto w = waiting_.upper_bound(clock_.now()); w != waiting_.end() && (!due || *w < *due)) due = *w;
+            if (!due || *due > target) break;
+            next = std::max(*due, clock_.now());
             clock_.set(next);
         }
         wake_.notify_all();

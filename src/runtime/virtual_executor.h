@@ -33,7 +33,8 @@ public:
     // Runs posted jobs until none is left and no external work is still under way (external work
     // that waits for virtual time does not count). Timers due now run too.
     void runUntilIdle();
-    // Moves time forward by `by`, running each timer at its own deadline, in deadline order.
+    // Moves time forward by `by`, running each timer at its own deadline, in deadline order, and
+    // waking each thread blocked on the clock at its own.
     void advance(Duration by);
     void advanceTo(Instant t);
     // Jumps to the next timer's deadline and runs what is due; false when no timer is pending.

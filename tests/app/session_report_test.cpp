@@ -2,6 +2,8 @@
 #include "session_fixture.h"
 
 #include "app/ovinta_brand.h"
+#include "model/gallery_configuration.h"
+#include "model/stored_json.h"
 
 namespace ovinta::test {
 namespace {
@@ -64,6 +66,39 @@ TEST_F(SessionReportTest, OpenStepChooseAndResultInOrder) {
     EXPECT_GE(find(lines, QStringLiteral("activation target=%1 requestMs=").arg(order[1])), 0) << all.toStdString();
     // The step's probe fired while the panel was up.
     EXPECT_GE(find(lines, "panel visible=true"), 0) << all.toStdString();
+}
+
+TEST_F(SessionReportTest, SelfCheckReadsTheRunningPlayersOfTheMusicModule) {
+    struct Case {
+        const char* name;
+        bool onBoard, inFocus;
+        bool consent;
+        QStringList media;
+    };
+    const Case cases[] = {
+        {"music off", false, false, true, {}},
+        {"only in Fokus", false, true, true, {"media player=Musikk readable=true"}},
+        {"on the board", true, false, true, {"media player=Musikk readable=true"}},
+        {"no consent", true, false, false, {"media player=Musikk readable=false"}},
+    };
+    for (const Case& c : cases) {
+        if (switcher) switcher->tap().shutDown();
+        switcher.reset();
+        GalleryConfiguration config;
+        if (c.onBoard) config.modules.insert(GalleryModule::music);
+        if (c.inFocus) config.focusArrangement = GalleryArrangement::focusLayout({GalleryModule::music});
+        StoredJson<GalleryConfiguration>(defaults, "workspace.gallery").save(config);
+        mac.appleEvents().setConsent("com.apple.Music", c.consent ? SimAppleEvents::Consent::granted
+                                                                  : SimAppleEvents::Consent::denied);
+        ReportFile report;
+        reportTo(report, {"--verify"});
+        start();
+        runtime.advance(2s);
+        QStringList media;
+        for (const QString& line : report.lines())
+            if (line.startsWith("media ")) media << line;
+        EXPECT_EQ(media, c.media) << c.name;
+    }
 }
 
 TEST_F(SessionReportTest, ProbeOfAnEndedSessionStaysSilent) {

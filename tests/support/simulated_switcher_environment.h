@@ -44,10 +44,13 @@ struct SimulatedStandIns {
 // left empty, so a first run finds no installed applications or folders.
 inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, UserDefaults& defaults,
                                           const WallClock& wall) {
-    return {defaults,  s.bundle,  mac.workspace(), mac.accessibility(), mac.windowServer(), mac.screenCapture(),
-            mac.screenService(), mac.displayOptions(), s.events, s.statusBar, s.loginItems, s.updater,
-            s.log,     wall,      s.audio,         s.chooser,   s.pasteboard,        s.processes,
-            s.folders};
+    PlatformServices services{defaults,  s.bundle,  mac.workspace(), mac.accessibility(), mac.windowServer(),
+                              mac.screenCapture(), mac.screenService(), mac.displayOptions(), s.events, s.statusBar,
+                              s.loginItems, s.updater, s.log, wall, s.audio, s.chooser, s.pasteboard, s.processes,
+                              s.folders};
+    services.appleEvents = &mac.appleEvents();
+    services.audioTaps = &mac.audioTaps();
+    return services;
 }
 
 // The coordinator's whole simulated world on virtual time, with the default scenario loaded: what

@@ -16,7 +16,11 @@ SimMac::SimMac(QObject* parent)
       windowServer_(std::make_unique<SimWindowServer>(*desktop_)),
       screenCapture_(std::make_unique<SimScreenCapture>(*desktop_)),
       screens_(std::make_unique<SimScreens>(*desktop_)),
-      displayOptions_(std::make_unique<SimDisplayOptions>(*desktop_)) {
+      displayOptions_(std::make_unique<SimDisplayOptions>(*desktop_)),
+      appleEvents_(std::make_unique<SimAppleEvents>(*desktop_)),
+      players_(std::make_unique<SimPlayers>(*appleEvents_)),
+      audioTaps_(std::make_unique<SimAudioTaps>(
+          *desktop_, [players = players_.get()](const QStringList& ids) { return players->level(ids); })) {
     desktop_->addListener(*this);
     SimScenario empty;
     empty.screens.push_back({1, QStringLiteral("Innebygd skjerm"), QRectF(0, 0, 1512, 982), {}, 2.0, true});
@@ -29,7 +33,11 @@ SimMac::~SimMac() {
     desktop_->removeListener(*this);
 }
 
-void SimMac::load(const SimScenario& scenario) { scenario.applyTo(*desktop_); }
+void SimMac::load(const SimScenario& scenario) {
+    scenario.applyTo(*desktop_);
+    appleEvents_->reset();
+    players_->load(scenario.players);
+}
 
 std::optional<QString> SimMac::loadFile(const QString& path) {
     auto result = SimScenario::fromFile(path);

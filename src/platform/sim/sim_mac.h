@@ -10,8 +10,11 @@
 // connect(&mac, &SimMac::changed, ...) fires on the main thread (coalesced, once per pass of the
 // main executor) after anything visible on the desktop changed.
 #include "platform/sim/sim_accessibility.h"
+#include "platform/sim/sim_apple_events.h"
+#include "platform/sim/sim_audio_taps.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_display_options.h"
+#include "platform/sim/sim_players.h"
 #include "platform/sim/sim_screen_capture.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_window_server.h"
@@ -51,6 +54,9 @@ public:
     SimScreenCapture& screenCapture() { return *screenCapture_; }
     SimScreens& screenService() { return *screens_; }
     SimDisplayOptions& displayOptions() { return *displayOptions_; }
+    SimAppleEvents& appleEvents() { return *appleEvents_; }
+    SimPlayers& players() { return *players_; }
+    SimAudioTaps& audioTaps() { return *audioTaps_; }
 
 signals:
     void changed();
@@ -65,6 +71,9 @@ private:
     std::unique_ptr<SimScreenCapture> screenCapture_;
     std::unique_ptr<SimScreens> screens_;
     std::unique_ptr<SimDisplayOptions> displayOptions_;
+    std::unique_ptr<SimAppleEvents> appleEvents_;
+    std::unique_ptr<SimPlayers> players_;
+    std::unique_ptr<SimAudioTaps> audioTaps_;
 };
 
 }  // namespace ovinta

@@ -60,6 +60,19 @@ struct NamedCases<SystemAppearance> {
                                                                          {"dark", SystemAppearance::dark}};
 };
 
+template <>
+struct NamedCases<SimPlayers::State> {
+    static constexpr std::pair<const char*, SimPlayers::State> cases[] = {
+        {"playing", SimPlayers::State::playing}, {"paused", SimPlayers::State::paused},
+        {"stopped", SimPlayers::State::stopped}};
+};
+template <>
+struct NamedCases<SimAppleEvents::Consent> {
+    static constexpr std::pair<const char*, SimAppleEvents::Consent> cases[] = {
+        {"granted", SimAppleEvents::Consent::granted}, {"denied", SimAppleEvents::Consent::denied},
+        {"undetermined", SimAppleEvents::Consent::undetermined}};
+};
+
 bool numbers(const QJsonValue& json, qsizetype count, std::vector<double>& out, JsonContext& c) {
     const char* expected = count == 4 ? "four numbers" : "two numbers";
     if (!json.isArray() || json.toArray().size() != count) {
@@ -236,6 +249,38 @@ App readApp(JsonReader& r) {
     return a;
 }
 
+SimPlayers::Setup readPlayer(JsonReader& r, const QString& bundleIdentifier) {
+    using Consent = SimAppleEvents::Consent;
+    SimPlayers::Setup p;
+    p.bundleIdentifier = bundleIdentifier;
+    p.state = readOr(r, "state", Named<SimPlayers::State>{SimPlayers::State::paused}).value;
+    p.position = readOr(r, "position", 0.0);
+    const auto track = r.optional<std::int32_t>("track");
+    p.consent = readOr(r, "consent", Named<Consent>{Consent::granted}).value;
+    p.promptAnswer = readOr(r, "promptAnswer", Named<Consent>{Consent::granted}).value;
+    p.responseDelay = readOr(r, "responseDelay", Delay{}).seconds;
+    p.loudness = float(readOr(r, "loudness", 0.3));
+    if (!r.failed() && !(p.position >= 0 && p.position <= SimDesktop::farthest))
+        failAt(r, "position", QStringLiteral("number out of range"));
+    if (!r.failed() && !(p.loudness >= 0 && p.loudness <= 1)) failAt(r, "loudness", QStringLiteral("number out of range"));
+    readObjects(r, "tracks", false, [&](JsonReader& t, int) {
+        SimPlayers::Track track;
+        t.read("name", track.name);
+        track.artist = readOr<QString>(t, "artist", {});
+        track.album = readOr<QString>(t, "album", {});
+        track.duration = readOr(t, "duration", 0.0);
+        if (!t.failed() && !(track.duration >= 0 && track.duration <= SimDesktop::farthest))
+            return failAt(t, "duration", QStringLiteral("number out of range"));
+        if (auto colour = t.optional<Colour>("cover")) track.cover = colour->colour;
+        track.artworkURL = readOr<QString>(t, "artworkURL", {});
+        p.tracks.push_back(track);
+    });
+    p.track = track.value_or(p.tracks.empty() ? -1 : 0);
+    if (!r.failed() && (p.track < -1 || p.track >= std::int32_t(p.tracks.size())))
+        failAt(r, "track", QStringLiteral("no such track"));
+    return p;
+}
+
 Window readWindow(JsonReader& r) {
     Window w;
     w.number = readOr<std::uint32_t>(r, "number", 0);
@@ -319,6 +364,11 @@ void read(JsonReader& r, SimScenario& s) {
         if (app.pid && !pids.insert(app.pid).second)
             return failAt(e, "pid", QStringLiteral("the same process identifier twice"));
         s.applications.push_back(app);
+        readObject(e, "player", [&](JsonReader& pe) {
+            if (app.bundleIdentifier.isEmpty()) return pe.fail(QStringLiteral("a player needs a bundle identifier"));
+            s.players.push_back(readPlayer(pe, app.bundleIdentifier));
+        });
+        if (e.failed()) return;
         readObjects(e, "windows", false, [&](JsonReader& we, int) {
             if (!app.running) return we.fail(QStringLiteral("an application that is not running has no windows"));
             auto w = readWindow(we);

@@ -20,13 +20,19 @@
 //         "windows": [ { "number": 1201, "title": "...", "frame": [x, y, w, h],
 //                        "minimized": false, "layer": 0, "alpha": 1, "subrole": "AXStandardWindow",
 //                        "onCurrentSpace": true, "tabsAttribute": false,
-//                        "tabs": [ { "title": "...", "selected": true, "pressFails": false } ] } ] } ] }
+//                        "tabs": [ { "title": "...", "selected": true, "pressFails": false } ] } ],
+//         "player": { "state": "playing|paused|stopped", "position": 12.5, "track": 0,   // -1: none
+//                     "consent": "granted|denied|undetermined", "promptAnswer": "granted|denied",
+//                     "responseDelay": 0.05 | "never", "loudness": 0.3,
+//                     "tracks": [ { "name": "...", "artist": "...", "album": "...", "duration": 215,
+//                                   "cover": "#RRGGBB", "artworkURL": "https://..." } ] } } ] }
 //
 // Only "screens" (at least one), "applications" and each application's "name" are required.
 // Coordinates and sizes lie within 100000 points of 0 (SimDesktop::farthest), a "responseDelay"
 // within 0 to 600 seconds (SimDesktop::latestAnswer).
 // Windows are stacked front to back: the front application's first, then in the order given.
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_players.h"
 
 #include <QByteArray>
 #include <QString>
@@ -52,6 +58,7 @@ struct SimScenario {
     SystemAppearance appearance = SystemAppearance::light;
     std::vector<SimDesktop::DockFolder> dockFolders;
     std::vector<SimDesktop::Shortcut> shortcuts;
+    std::vector<SimPlayers::Setup> players;  // the applications' "player" objects
 
     // The scenario, or one line saying where and why it could not be read: the JSON path of the
     // first fault and what was wrong there ("applications[3].windows[0].frame: expected four

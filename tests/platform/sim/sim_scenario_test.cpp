@@ -82,6 +82,15 @@ TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
          "applications[0].windows[1].number: the same window number twice"},
         {R"({"name": "A", "running": false, "windows": [{"frame": [0, 0, 1, 1]}]})",
          "applications[0].windows[0]: an application that is not running has no windows"},
+        {R"({"name": "A", "player": {}})", "applications[0].player: a player needs a bundle identifier"},
+        {R"({"name": "A", "bundleIdentifier": "a", "player": {"state": "loud"}})",
+         "applications[0].player.state: unknown text \"loud\""},
+        {R"({"name": "A", "bundleIdentifier": "a", "player": {"track": 0}})",
+         "applications[0].player.track: no such track"},
+        {R"({"name": "A", "bundleIdentifier": "a", "player": {"tracks": [{"artist": "B"}]}})",
+         "applications[0].player.tracks[0].name: required key is missing"},
+        {R"({"name": "A", "bundleIdentifier": "a", "player": {"consent": "perhaps"}})",
+         "applications[0].player.consent: unknown text \"perhaps\""},
     };
     auto check = [](const QByteArray& json, const char* error) {
         auto result = SimScenario::fromJson(json);
