@@ -1,21 +1,15 @@
 #include "launcher/calculation.h"
 
+#include "launcher/launch_item.h"
+
 #include <QTextBoundaryFinder>
 
 namespace ovinta {
 
 namespace {
 
-bool isWhiteSpace(const QString& character) {
-    const char32_t c = character.toUcs4().value(0);
-    switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
-}
+// A character is whitespace by its first code point ("\r\n" is one character).
+bool isBlank(const QString& character) { return isWhiteSpace(character.toUcs4().value(0)); }
 
 bool isNumberCharacter(const QString& c) {
     if (c.size() != 1) return false;
@@ -53,7 +47,7 @@ std::optional<Decimal> Calculation::result(const QString& text) {
 }
 
 const QString* Calculation::peek() {
-    while (position < characters.size() && isWhiteSpace(characters[position])) ++position;
+    while (position < characters.size() && isBlank(characters[position])) ++position;
     return position < characters.size() ? &characters[position] : nullptr;
 }
 

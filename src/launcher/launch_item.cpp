@@ -9,10 +9,7 @@
 
 namespace ovinta {
 
-namespace {
-
 bool isWhiteSpace(char32_t c) {
-    // The Unicode White_Space property.
     switch (c) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
     case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
@@ -21,6 +18,8 @@ bool isWhiteSpace(char32_t c) {
         return c >= 0x2000 && c <= 0x200A;
     }
 }
+
+namespace {
 
 // Equality that ignores case only: diacritics count.
 bool equalIgnoringCase(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }

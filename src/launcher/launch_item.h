@@ -25,6 +25,8 @@ struct LaunchItem {
     static int score(const LaunchItem& item, const QString& query, const QStringList& terms);
 };
 
+// Whether the code point has the Unicode White_Space property.
+bool isWhiteSpace(char32_t c);
 // The pieces of `text` between runs of Unicode whitespace, empty pieces dropped.
 QStringList whitespaceWords(const QString& text);
 
