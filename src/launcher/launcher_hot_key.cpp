@@ -9,22 +9,13 @@
 namespace ovinta {
 
 namespace {
-constexpr std::uint64_t command = 0x100000, shift = 0x20000, option = 0x80000, control = 0x40000;
+constexpr std::uint64_t command = 0x100000;
 constexpr std::int64_t space = 49, comma = 43, highestKey = 127;
 }  // namespace
 
 LauncherHotKey::LauncherHotKey(HotKeyService* service, const EventSystem* events) : service_(service), events_(events) {}
 
 LauncherHotKey::~LauncherHotKey() { unregister(); }
-
-std::uint32_t LauncherHotKey::modifiers(std::uint64_t flags) {
-    std::uint32_t m = 0;
-    if (flags & command) m |= HotKeyService::cmdKey;
-    if (flags & shift) m |= HotKeyService::shiftKey;
-    if (flags & option) m |= HotKeyService::optionKey;
-    if (flags & control) m |= HotKeyService::controlKey;
-    return m;
-}
 
 bool LauncherHotKey::registerBinding(const KeyBinding& binding) {
     if (!service_ || !binding.key) return false;
@@ -38,7 +29,7 @@ bool LauncherHotKey::registerBinding(const KeyBinding& binding) {
         handler_ = made;
     }
     HotKeyService::Ref made = 0;
-    if (service_->registerHotKey(std::uint32_t(code), modifiers(binding.modifiers), {signature, serial_ + 1}, true,
+    if (service_->registerHotKey(std::uint32_t(code), HotKeyService::carbonModifiers(binding.modifiers), {signature, serial_ + 1}, true,
                                  &made) != HotKeyService::noErr)
         return false;
     if (registration_) service_->unregisterHotKey(registration_);
@@ -69,7 +60,7 @@ bool LauncherHotKey::systemUses(std::int64_t keyCode, std::uint64_t flags) const
     if (!entries) return true;
     for (const DefaultsValue& entry : *entries)
         if (!entry.dictionary()) return true;
-    const qint64 wanted = modifiers(flags);
+    const qint64 wanted = HotKeyService::carbonModifiers(flags);
     auto value = [](const DefaultsDictionary& d, const char* key) -> const DefaultsValue* {
         auto it = d.find(QString::fromLatin1(key));
         return it == d.end() ? nullptr : &it->second;

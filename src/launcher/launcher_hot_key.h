@@ -46,7 +46,6 @@ public:
     std::function<void()> open;
 
 private:
-    static std::uint32_t modifiers(std::uint64_t flags);
     bool systemUses(std::int64_t keyCode, std::uint64_t flags) const;
     OSStatus handle(std::optional<HotKeyID> pressed);
 

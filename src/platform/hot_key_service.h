@@ -34,6 +34,16 @@ public:
     static constexpr std::uint32_t optionKey = 0x800;
     static constexpr std::uint32_t controlKey = 0x1000;
 
+    // Carbon's modifier mask of an event-flag mask: ⌘ ⇧ ⌥ ⌃, every other bit ignored.
+    static std::uint32_t carbonModifiers(std::uint64_t flags) {
+        std::uint32_t m = 0;
+        if (flags & 0x100000) m |= cmdKey;
+        if (flags & 0x20000) m |= shiftKey;
+        if (flags & 0x80000) m |= optionKey;
+        if (flags & 0x40000) m |= controlKey;
+        return m;
+    }
+
     // The symbolic table's entry keys.
     static constexpr auto symbolicEnabledKey = "kHISymbolicHotKeyEnabled";
     static constexpr auto symbolicCodeKey = "kHISymbolicHotKeyCode";

@@ -11,7 +11,11 @@ namespace ovinta {
 
 struct SimHotKeys::State {
     mutable std::mutex mutex;
-    std::vector<std::pair<Ref, Handler>> handlers;  // oldest first
+    struct Installed {
+        Ref ref;
+        Handler handler;
+    };
+    std::vector<Installed> handlers;  // oldest first
     std::vector<Registration> registrations;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> elsewhere;
     std::optional<DefaultsValue> table = SimHotKeys::macTable();
@@ -21,20 +25,20 @@ struct SimHotKeys::State {
 
 namespace {
 
-std::uint32_t carbonModifiers(std::uint64_t flags) {
-    std::uint32_t m = 0;
-    if (flags & EventFlags::command) m |= HotKeyService::cmdKey;
-    if (flags & EventFlags::shift) m |= HotKeyService::shiftKey;
-    if (flags & EventFlags::option) m |= HotKeyService::optionKey;
-    if (flags & EventFlags::control) m |= HotKeyService::controlKey;
-    return m;
+// Removes the entry with that reference; false when there is none.
+template <typename List, typename Ref>
+bool eraseRef(List& list, Ref ref) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.ref == ref; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
 }
 
 OSStatus deliver(const std::shared_ptr<SimHotKeys::State>& state, std::optional<HotKeyID> id) {
     std::vector<HotKeyService::Handler> handlers;
     {
         std::lock_guard lock(state->mutex);
-        for (auto it = state->handlers.rbegin(); it != state->handlers.rend(); ++it) handlers.push_back(it->second);
+        for (auto it = state->handlers.rbegin(); it != state->handlers.rend(); ++it) handlers.push_back(it->handler);
     }
     OSStatus status = HotKeyService::eventNotHandledErr;
     for (auto& handler : handlers) {
@@ -51,7 +55,7 @@ SimHotKeys::SimHotKeys(SimEventSystem& events) : state_(std::make_shared<State>(
     events_.setHotKeyListener([weak](const InputEvent& event) {
         auto state = weak.lock();
         if (!state || event.type != InputEventType::keyDown || event.keyCode < 0) return false;
-        const std::uint32_t modifiers = carbonModifiers(event.flags);
+        const std::uint32_t modifiers = HotKeyService::carbonModifiers(event.flags);
         std::optional<HotKeyID> id;
         {
             std::lock_guard lock(state->mutex);
@@ -85,17 +89,13 @@ OSStatus SimHotKeys::installHandler(Handler handler, Ref* handlerRef) {
     if (!handler || !handlerRef) return paramErr;
     std::lock_guard lock(state_->mutex);
     *handlerRef = state_->next++;
-    state_->handlers.emplace_back(*handlerRef, std::move(handler));
+    state_->handlers.push_back({*handlerRef, std::move(handler)});
     return noErr;
 }
 
 OSStatus SimHotKeys::removeHandler(Ref handlerRef) {
     std::lock_guard lock(state_->mutex);
-    auto& h = state_->handlers;
-    auto it = std::find_if(h.begin(), h.end(), [&](const auto& e) { return e.first == handlerRef; });
-    if (it == h.end()) return paramErr;
-    h.erase(it);
-    return noErr;
+    return eraseRef(state_->handlers, handlerRef) ? noErr : paramErr;
 }
 
 OSStatus SimHotKeys::registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id, bool exclusive,
@@ -114,11 +114,7 @@ OSStatus SimHotKeys::registerHotKey(std::uint32_t keyCode, std::uint32_t modifie
 
 OSStatus SimHotKeys::unregisterHotKey(Ref hotKeyRef) {
     std::lock_guard lock(state_->mutex);
-    auto& r = state_->registrations;
-    auto it = std::find_if(r.begin(), r.end(), [&](const Registration& e) { return e.ref == hotKeyRef; });
-    if (it == r.end()) return eventHotKeyInvalidErr;
-    r.erase(it);
-    return noErr;
+    return eraseRef(state_->registrations, hotKeyRef) ? noErr : eventHotKeyInvalidErr;
 }
 
 OSStatus SimHotKeys::copySymbolicHotKeys(std::optional<DefaultsValue>* table) {
