@@ -3,7 +3,6 @@
 #include "runtime/text_folding.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -18,13 +17,6 @@ bool isWhiteSpace(char32_t c) {
         return c >= 0x2000 && c <= 0x200A;
     }
 }
-
-namespace {
-
-// Equality that ignores case only: diacritics count.
-bool equalIgnoringCase(const QString& a, const QString& b) { return a.toCaseFolded() == b.toCaseFolded(); }
-
-}  // namespace
 
 QStringList whitespaceWords(const QString& text) {
     QStringList words;
@@ -42,30 +34,43 @@ QStringList whitespaceWords(const QString& text) {
 
 QString LaunchItem::id() const { return QDir::cleanPath(url.path()); }
 
-int LaunchItem::score(const LaunchItem& item, const QString& query, const QStringList& terms) {
-    if (equalIgnoringCase(item.name, query)) return 0;
-    const QString foldedQuery = foldForSearch(query);
+LaunchItem::Query::Query(const QString& text) : caseFolded(text.toCaseFolded()), searchFolded(foldForSearch(text)) {
+    for (const QString& word : whitespaceWords(text)) terms.append(foldForSearch(word));
+}
+
+int LaunchItem::score(const LaunchItem& item, const Query& query) {
+    if (item.name.toCaseFolded() == query.caseFolded) return 0;
     const QString foldedName = foldForSearch(item.name);
-    if (!foldedQuery.isEmpty() && foldedName.startsWith(foldedQuery)) return 1;
+    if (!query.searchFolded.isEmpty() && foldedName.startsWith(query.searchFolded)) return 1;
+    // The first character of each word; a surrogate pair stays whole.
     QString initials;
-    for (const QString& word : whitespaceWords(item.name)) {
-        const char32_t first = word.toUcs4().front();
-        initials += QString::fromUcs4(&first, 1);
+    bool atWordStart = true;
+    const QString& name = item.name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool pair = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(name[i], name[i + 1]) : name[i].unicode();
+        if (isWhiteSpace(c)) {
+            atWordStart = true;
+        } else if (atWordStart) {
+            initials += pair ? name.mid(i, 2) : QString(name[i]);
+            atWordStart = false;
+        }
+        if (pair) ++i;
     }
-    if (equalIgnoringCase(initials, query)) return 2;
-    const QString searchText = foldForSearch(item.name + u' ' + QFileInfo(item.url.path()).fileName());
-    for (const QString& term : terms)
-        if (!searchText.contains(foldForSearch(term))) return -1;
+    if (initials.toCaseFolded() == query.caseFolded) return 2;
+    const QString searchText = foldedName + u' ' + foldForSearch(item.url.fileName());
+    for (const QString& term : query.terms)
+        if (!searchText.contains(term)) return -1;
     return 3;
 }
 
 std::vector<LaunchItem> LaunchItem::matches(const std::vector<LaunchItem>& items, const QString& query) {
     if (query.isEmpty()) return items;
-    const QStringList terms = whitespaceWords(query);
+    const Query prepared(query);
     std::vector<std::pair<int, const LaunchItem*>> scored;
     scored.reserve(items.size());
     for (const auto& item : items)
-        if (int s = score(item, query, terms); s >= 0) scored.emplace_back(s, &item);
+        if (int s = score(item, prepared); s >= 0) scored.emplace_back(s, &item);
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LaunchItem> result;
     result.reserve(scored.size());

@@ -21,8 +21,15 @@ struct LaunchItem {
     // The items that match `query`, best first; equal scores keep the given order. An empty
     // query gives every item unchanged.
     static std::vector<LaunchItem> matches(const std::vector<LaunchItem>& items, const QString& query);
+    // A query folded once for all the items it is scored against.
+    struct Query {
+        explicit Query(const QString& text);
+        QString caseFolded;     // equality ignoring case
+        QString searchFolded;   // search ignoring case and diacritics
+        QStringList terms;      // search-folded words
+    };
     // 0 exact, 1 prefix, 2 initials, 3 all words; -1 when the item does not match.
-    static int score(const LaunchItem& item, const QString& query, const QStringList& terms);
+    static int score(const LaunchItem& item, const Query& query);
 };
 
 // Whether the code point has the Unicode White_Space property.

@@ -15,7 +15,7 @@ namespace {
 LaunchItem app(const QString& name, const QString& path) { return {QUrl::fromLocalFile(path), name}; }
 
 int scoreOf(const LaunchItem& item, const QString& query) {
-    return LaunchItem::score(item, query, whitespaceWords(query));
+    return LaunchItem::score(item, LaunchItem::Query(query));
 }
 
 TEST(LaunchItemMatch, ScoresEachStrength) {
