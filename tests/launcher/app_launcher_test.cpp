@@ -1,9 +1,11 @@
 #include "launcher/app_launcher.h"
 
+#include "app/ovinta_menu.h"
 #include "app/switcher_fixture.h"
 #include "platform/input_event.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_pasteboard.h"
+#include "platform/sim/sim_status_bar.h"
 #include "runtime/json_coding.h"
 #include "settings/settings_navigation.h"
 #include "settings/switcher_preferences.h"
@@ -125,6 +127,46 @@ TEST_F(AppLauncherTest, RescansAtMostOnceAMinuteFromTheEndOfTheLastScan) {
     l.choose(LauncherResult::item(*safari));
     EXPECT_FALSE(l.loadFailed());
     EXPECT_FALSE(panelVisible());
+}
+
+TEST_F(AppLauncherTest, TheSimulatedMusicMatchesByItsFileName) {
+    AppLauncher& l = started();
+    l.refresh(true);
+    runtime.runUntilIdle();
+    const auto found = LaunchItem::matches(l.applications(), QStringLiteral("music"));
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().name, QStringLiteral("Musikk"));
+    EXPECT_EQ(LaunchItem::score(found.front(), LaunchItem::Query(QStringLiteral("music"))), 3);
+    EXPECT_EQ(found.front().url, QUrl::fromLocalFile(disk.filePath(QStringLiteral("System/Applications/Music.app"))));
+}
+
+TEST_F(AppLauncherTest, CommandSpaceOpensItWhileTakenOver) {
+    AppLauncher& l = started();
+    l.setSpotlight(true);
+    ASSERT_TRUE(l.spotlightActive());
+    events.inject(InputEvent::flagsChanged(KeyCode::leftCommand, EventFlags::command | EventFlags::leftCommandDevice));
+    EXPECT_FALSE(pressHotKey(space, EventFlags::command | EventFlags::leftCommandDevice));
+    EXPECT_TRUE(panelVisible());
+    EXPECT_FALSE(pressHotKey(space, EventFlags::command | EventFlags::leftCommandDevice));
+    EXPECT_FALSE(panelVisible());
+    l.setSpotlight(false);
+    EXPECT_FALSE(l.spotlightActive());
+    EXPECT_TRUE(pressHotKey(space, EventFlags::command | EventFlags::leftCommandDevice));
+    EXPECT_FALSE(panelVisible());
+}
+
+TEST_F(AppLauncherTest, TheMenuEntryOpensIt) {
+    started();
+    Switcher& s = *switcher;
+    SimStatusBar bar;
+    OvintaMenu menu(s, bar.addItem());
+    auto item = bar.items().front();
+    std::size_t entry = item->menu().size();
+    for (std::size_t i = 0; i < item->menu().size(); ++i)
+        if (item->menu()[i].title == QStringLiteral("Søk i Ovinta …")) entry = i;
+    ASSERT_LT(entry, item->menu().size());
+    ASSERT_TRUE(item->choose(entry));
+    EXPECT_TRUE(panelVisible());
 }
 
 TEST_F(AppLauncherTest, TurningOffDuringAScanKeepsTheOldList) {

@@ -1,5 +1,6 @@
 #include "launcher/launch_item.h"
 #include "launcher/finder_order.h"
+#include "launcher/launcher_result.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,19 @@ TEST(LaunchItemIdentity, StandardizedPath) {
     const LaunchItem item = app(QStringLiteral("Safari"), QStringLiteral("/Applications/./Tools/../Safari.app"));
     EXPECT_EQ(item.id(), QStringLiteral("/Applications/Safari.app"));
     EXPECT_NE(item, app(QStringLiteral("Safari"), QStringLiteral("/Applications/Safari.app")));
+}
+
+TEST(LauncherResultTest, IdentityAndTitle) {
+    AutomationRule rule;
+    rule.id = QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+    rule.name = QStringLiteral(" Lag GIF ");
+    const LauncherResult item = LauncherResult::item(app(QStringLiteral("Safari"), QStringLiteral("/Applications/../Applications/Safari.app")));
+    EXPECT_EQ(item.id(), QStringLiteral("/Applications/Safari.app"));
+    EXPECT_EQ(item.title(), QStringLiteral("Safari"));
+    EXPECT_EQ(LauncherResult::calculation(QStringLiteral("90")).id(), QStringLiteral("calculation"));
+    EXPECT_EQ(LauncherResult::calculation(QStringLiteral("90")).title(), QStringLiteral("90"));
+    EXPECT_EQ(LauncherResult::rule(rule).id(), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+    EXPECT_EQ(LauncherResult::rule(rule).title(), QStringLiteral("Lag GIF"));
 }
 
 TEST(FinderOrderTest, NumbersByValueAndCaseIgnored) {
