@@ -174,7 +174,7 @@ std::vector<LauncherButton> AppLauncher::buttons(const std::vector<AutomationRul
 }
 
 std::vector<AutomationRule> AppLauncher::actions() const {
-    auto* h = const_cast<AppLauncher*>(this)->host();
+    auto* h = host();
     if (!includeRules_ || !h) return {};
     return h->automations().manualRules();
 }

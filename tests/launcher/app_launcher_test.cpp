@@ -303,26 +303,43 @@ TEST_F(AppLauncherTest, CommandSpaceAndTheRuleThatUsesIt) {
 
 TEST_F(AppLauncherTest, MovingTheReservationFreesTheRuleAtOnce) {
     AppLauncher& l = started();
+    AutomationStore& store = switcher->automations();
+    // Active: handed to the tap, with no problem kept for it.
+    auto active = [&](const AutomationRule& rule) {
+        const auto& bound = switcher->ruleShortcuts();
+        const bool handed = std::any_of(bound.begin(), bound.end(), [&](const RuleShortcut& r) { return r.id == rule.id; });
+        return handed && !store.problems().count(rule.id);
+    };
+    const QString reserved = QStringLiteral("Snarveien er i bruk av Søk og appstarter.");
     ASSERT_EQ(l.assign(combo(keyL, cmd | opt)), std::nullopt);
     const AutomationRule rule = keyRule(keyL, cmd | opt, "Åpne notater");
-    switcher->automations().save(rule);
-    EXPECT_EQ(switcher->automations().problem(rule), QStringLiteral("Snarveien er i bruk av Søk og appstarter."));
+    store.save(rule);
+    EXPECT_EQ(store.problem(rule), reserved);
+    EXPECT_FALSE(active(rule));
     ASSERT_EQ(l.assign(combo(keyJ, cmd | opt)), std::nullopt);
-    EXPECT_EQ(switcher->automations().problem(rule), std::nullopt);
+    EXPECT_TRUE(active(rule));
 
     const AutomationRule other = keyRule(keyJ, cmd | opt, "Annen");
-    switcher->automations().save(other);
-    ASSERT_TRUE(switcher->automations().problem(other));
+    store.save(other);
+    EXPECT_FALSE(active(other));
     l.removeHotKey();
-    EXPECT_EQ(switcher->automations().problem(other), std::nullopt);
+    EXPECT_TRUE(active(other));
     EXPECT_FALSE(defaults.contains(QStringLiteral("launcher.hotKey")));
 
     l.setSpotlight(true);
     const AutomationRule spotlight = keyRule(space, cmd, "Mellomrom");
-    switcher->automations().save(spotlight);
-    EXPECT_EQ(switcher->automations().problem(spotlight), QStringLiteral("Snarveien er i bruk av Søk og appstarter."));
+    store.save(spotlight);
+    EXPECT_EQ(store.problem(spotlight), reserved);
+    EXPECT_FALSE(active(spotlight));
     l.setSpotlight(false);
-    EXPECT_EQ(switcher->automations().problem(spotlight), std::nullopt);
+    EXPECT_TRUE(active(spotlight));
+
+    // Held off, nothing is re-activated: the coordinator does that when the launcher comes back.
+    switcher->recordingShortcut(true);
+    const int activations = journal.count(QStringLiteral("automations.activate"));
+    l.setSpotlight(true);
+    EXPECT_EQ(journal.count(QStringLiteral("automations.activate")), activations);
+    switcher->recordingShortcut(false);
 }
 
 TEST_F(AppLauncherTest, ChoosingTheProgramItselfOpensItsSettings) {
