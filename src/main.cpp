@@ -23,6 +23,7 @@
 #include "platform/host/host_folder_watch.h"
 #include "platform/host/host_http_fetcher.h"
 #include "platform/host/host_pasteboard.h"
+#include "platform/host/info_plist_bundles.h"
 #include "platform/host/host_log.h"
 #include "platform/host/instance_workspace.h"
 #include "platform/host/single_instance.h"
@@ -34,6 +35,7 @@
 #include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_cover_server.h"
 #include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_updater.h"
 #include "platform/sim/sim_mac.h"
@@ -65,6 +67,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -194,9 +197,17 @@ int main(int argc, char** argv) {
     HostLog log;
 
     SimMac mac;
+    // The simulated startup disk lies beside the bundle, fresh for every run.
+    QTemporaryDir disk(QDir(bundlePath).absoluteFilePath(QStringLiteral("../disk-XXXXXX")));
+    if (disk.isValid()) mac.setDisk(disk.path());
     mac.load(scenario);
     mac.desktop().setArguments(app.arguments());
     SimEventSystem events;
+    SimHotKeys hotKeys(events);
+    if (scenario.symbolicHotKeys)
+        hotKeys.setSymbolicTable(*scenario.symbolicHotKeys,
+                                 *scenario.symbolicHotKeys ? HotKeyService::noErr : HotKeyService::paramErr);
+    InfoPlistBundles bundleResources;
     SimStatusBar statusBar;
     HostInput input(events);
     input.setPointerListener([&mac](QPointF point) { mac.desktop().setPointerLocation(point); });
@@ -236,6 +247,9 @@ int main(int argc, char** argv) {
     platform.http = &http;
     platform.audioMetadata = &audioMetadata;
     platform.audioTaps = &mac.audioTaps();
+    platform.applicationFolders = &mac.applicationFolders();
+    platform.bundleResources = &bundleResources;
+    platform.hotKeys = &hotKeys;
     platform.applicationURL = [&mac](const QString& id) -> std::optional<QUrl> {
         auto app = mac.desktop().application(id);
         if (!app || app->bundlePath.isEmpty()) return std::nullopt;

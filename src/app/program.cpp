@@ -10,8 +10,8 @@ std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::f
                                         ProgramWindows windows) {
     OvintaBrand::install(&platform.bundle, windows.symbols);
     SwitcherEnvironment env{platform};
-    env.makeLauncher = [makePanel = windows.makeLauncherPanel](UserDefaults* defaults) {
-        return std::make_unique<AppLauncher>(defaults, makePanel);
+    env.makeLauncher = [makePanel = windows.makeLauncherPanel](const PlatformServices& services) {
+        return std::make_unique<AppLauncher>(&services.defaults, AppLauncher::Services::of(services), makePanel);
     };
     env.makePanel = windows.makePanel;
     env.panelWindow = windows.panelWindow;

@@ -81,7 +81,8 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
                                         : std::make_unique<AutomationStore>(std::move(automation));
     lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
     login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
-    launcher_ = env_.makeLauncher ? env_.makeLauncher(&env_.platform.defaults) : std::make_unique<AppLauncher>(&env_.platform.defaults);
+    launcher_ = env_.makeLauncher ? env_.makeLauncher(env_.platform)
+                                  : std::make_unique<AppLauncher>(&env_.platform.defaults, AppLauncher::Services::of(env_.platform));
     catalog_ = std::make_shared<WindowCatalog>(WindowServices::of(env_.platform), &env_.platform.defaults);
     // 2.–4. Settings state; the stored last page counts only while trusted. A page change titles
     // the settings window, made on first use.

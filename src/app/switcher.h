@@ -114,7 +114,7 @@ public:
     // The shared thumbnail store and the music controller that the library works with.
     WindowThumbnails& thumbnails() { return *thumbnails_; }
     MusicController& music() { return *music_; }
-    AutomationStore& automations() { return *automations_; }
+    AutomationStore& automations() override { return *automations_; }
     LidController& lid() { return *lid_; }
     LoginItem& login() { return *login_; }
     AppLauncher& launcher() { return *launcher_; }
@@ -217,12 +217,17 @@ public:
     void verifyInstallation();
 
     // Trust as the system answers it now, without prompting.
-    bool isTrustedNow() const;
+    bool isTrustedNow() const override;
     // The application object (quitting, coming forward); null in a world without one.
     ApplicationObject* application() const { return env_.application; }
 
     // --- PanelHost and LauncherHost ---
     QObject* lifetime() override { return this; }
+    const ShortcutOptions& switcherShortcuts() const override;
+    bool accessTrusted() const override;
+    void requestAccess() override;
+    void showSettingsFromLauncher(bool lastShown) override;
+    void launcherReservationChanged() override;
     GalleryStyle style() const override;
     GalleryInteraction& interaction() override { return *interaction_; }
     QString confirmationLabel() const override;
@@ -296,6 +301,8 @@ private:
     void prepareThumbnails();
     void hide(bool animated);
     void suspendLauncher();
+    // A key recorder listens; the launcher stays held off until it ends.
+    bool recordingShortcut_ = false;
     bool historyFollowsWindows() const;
 
     static Task<void> reportSettings(QPointer<Switcher> owner);

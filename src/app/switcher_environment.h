@@ -41,7 +41,7 @@ struct SwitcherEnvironment {
 
     std::function<std::unique_ptr<AutomationStore>(AutomationEnvironment)> makeAutomations;
     std::function<std::unique_ptr<LidController>(Workspace*)> makeLid;
-    std::function<std::unique_ptr<AppLauncher>(UserDefaults*)> makeLauncher;
+    std::function<std::unique_ptr<AppLauncher>(const PlatformServices&)> makeLauncher;
     // Windows made on first use and kept.
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
     std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)> makeSettingsWindow;

@@ -109,13 +109,13 @@ void Switcher::spaceChanged() {
 
 void Switcher::recordingShortcut(bool recording) {
     tap_->setRecording(recording);
+    recordingShortcut_ = recording;
     if (recording) {
         suspendLauncher();
         return;
     }
     if (session_.interrupted()) return;
-    launcher_->setSuspended(false);
-    if (launcher_->enabled()) launcher_->registerSaved();
+    launcher_->resume();
 }
 
 void Switcher::open(const QUrl& url) {

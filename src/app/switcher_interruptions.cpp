@@ -19,8 +19,8 @@ void Switcher::sessionChanged(const QString& name) {
         access_->setMessage(QString::fromUtf8(messagePaused));
     } else {
         access_->forgetRecovery();
-        launcher_->setSuspended(false);
-        if (launcher_->enabled()) launcher_->registerSaved();
+        // A recorder that still listens keeps the hot key away.
+        if (!recordingShortcut_) launcher_->resume();
         access_->refreshAccess();
     }
     log([this] {

@@ -60,4 +60,20 @@ void Switcher::toggleLauncher() {
     launcher_->present();
 }
 
+const ShortcutOptions& Switcher::switcherShortcuts() const { return preferences_->shortcuts(); }
+
+bool Switcher::accessTrusted() const { return access_->trusted(); }
+
+void Switcher::requestAccess() { access_->requestAccess(); }
+
+void Switcher::showSettingsFromLauncher(bool lastShown) {
+    showSettings(lastShown ? navigation_->previousSettings() : SettingsPage::behavior);
+}
+
+void Switcher::launcherReservationChanged() {
+    // Rules refused for the launcher's old reservation are usable again, and the other way round.
+    if (session_.interrupted() || launcher_->suspended()) return;
+    automations_->activate();
+}
+
 }  // namespace ovinta

@@ -202,12 +202,7 @@ bool Switcher::applicationShouldHandleReopen(bool) {
     return false;
 }
 
-void Switcher::suspendLauncher() {
-    launcher_->setSuspended(true);
-    if (auto* panel = launcher_->panel()) panel->dismiss();
-    launcher_->setLoadFailed(false);
-    launcher_->unregister();
-}
+void Switcher::suspendLauncher() { launcher_->suspend(); }
 
 void Switcher::applicationWillTerminate() {
     // A copy that handed over never started anything, so it has nothing to end.

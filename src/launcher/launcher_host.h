@@ -5,6 +5,10 @@
 
 namespace ovinta {
 
+class AutomationStore;
+class GalleryLibrary;
+struct ShortcutOptions;
+
 class LauncherHost {
 public:
     virtual ~LauncherHost() = default;
@@ -16,6 +20,21 @@ public:
     virtual bool updateBindings() = 0;
     // Shows the launcher's panel, or closes it when it shows.
     virtual void toggleLauncher() = 0;
+
+    virtual GalleryLibrary& library() = 0;
+    virtual AutomationStore& automations() = 0;
+    // The switcher's keyboard options.
+    virtual const ShortcutOptions& switcherShortcuts() const = 0;
+    // Accessibility as last read, and as the system answers now.
+    virtual bool accessTrusted() const = 0;
+    virtual bool isTrustedNow() const = 0;
+    virtual void requestAccess() = 0;
+    // The program's own entry was chosen: the settings on the page last shown, or on the
+    // behaviour page.
+    virtual void showSettingsFromLauncher(bool lastShown) = 0;
+    // A change of the user's moved what the launcher reserves (its installed key or the
+    // Command-Space takeover).
+    virtual void launcherReservationChanged() = 0;
 };
 
 }  // namespace ovinta

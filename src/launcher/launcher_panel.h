@@ -3,11 +3,16 @@
 // implement it; until they exist the stand-in below only keeps its visibility.
 namespace ovinta {
 
+class AppLauncher;
+class GalleryLibrary;
+
 class LauncherPanel {
 public:
     virtual ~LauncherPanel() = default;
-    // Opens the panel with a fresh search.
-    virtual void show() {
+    // Opens the panel with a fresh search for this launcher over the gallery's favourites.
+    virtual void present(AppLauncher& launcher, GalleryLibrary& library) {
+        (void)launcher;
+        (void)library;
         visible_ = true;
         model_ = true;
     }

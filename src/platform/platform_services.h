@@ -13,15 +13,18 @@ namespace ovinta {
 
 class Accessibility;
 class AppleEventTransport;
+class ApplicationFolders;
 class AudioMetadataReader;
 class AudioTapService;
 class AudioPlayerService;
 class Bundle;
+class BundleResources;
 class ChildProcesses;
 class DisplayOptions;
 class EventSystem;
 class FileChooser;
 class FolderWatch;
+class HotKeyService;
 class HttpFetcher;
 class LoginItemService;
 class Pasteboard;
@@ -66,6 +69,11 @@ struct PlatformServices {
     HttpFetcher* http = nullptr;
     const AudioMetadataReader* audioMetadata = nullptr;
     AudioTapService* audioTaps = nullptr;
+    // Installed applications (folders, Spotlight index, bundle resources) and global hot keys;
+    // null where a test leaves them out.
+    const ApplicationFolders* applicationFolders = nullptr;
+    const BundleResources* bundleResources = nullptr;
+    HotKeyService* hotKeys = nullptr;
 };
 
 }  // namespace ovinta

@@ -70,7 +70,8 @@ public:
 
 class FakeLauncher : public AppLauncher {
 public:
-    FakeLauncher(UserDefaults* d, Journal& j) : AppLauncher(d), journal(j) {}
+    FakeLauncher(const PlatformServices& p, Journal& j)
+        : AppLauncher(&p.defaults, AppLauncher::Services::of(p)), journal(j) {}
     void start(LauncherHost& host) override {
         journal.add("launcher.start");
         AppLauncher::start(host);
@@ -199,8 +200,8 @@ protected:
             lid = l.get();
             return l;
         };
-        env.makeLauncher = [this](UserDefaults* d) {
-            auto l = std::make_unique<FakeLauncher>(d, journal);
+        env.makeLauncher = [this](const PlatformServices& p) {
+            auto l = std::make_unique<FakeLauncher>(p, journal);
             launcher = l.get();
             return l;
         };

@@ -4,6 +4,7 @@
 #include "app/switcher_environment.h"
 #include "platform/host/host_child_processes.h"
 #include "platform/host/host_folder_watch.h"
+#include "platform/host/info_plist_bundles.h"
 #include "platform/platform_services.h"
 #include "platform/sim/captured_log.h"
 #include "platform/sim/scripted_file_chooser.h"
@@ -11,6 +12,7 @@
 #include "platform/sim/sim_bundle.h"
 #include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_pasteboard.h"
@@ -38,6 +40,8 @@ struct SimulatedStandIns {
     HostChildProcesses hostProcesses;
     SimChildProcesses processes;
     HostFolderWatch folders;
+    SimHotKeys hotKeys{events};
+    InfoPlistBundles bundles;
 };
 
 // Every platform service: the simulated Mac's own and the stand-ins. The system's look-ups are
@@ -50,6 +54,9 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
                               s.folders};
     services.appleEvents = &mac.appleEvents();
     services.audioTaps = &mac.audioTaps();
+    services.applicationFolders = &mac.applicationFolders();
+    services.bundleResources = &s.bundles;
+    services.hotKeys = &s.hotKeys;
     return services;
 }
 

@@ -21,6 +21,7 @@ public:
     void addResource(const QString& name, const QString& type, std::optional<QString> path = {});
     void removeResource(const QString& name, const QString& type);
     void setStrings(StringsTable table) { strings_ = std::move(table); }
+    void setBundlePath(QString path) { bundlePath_ = std::move(path); }
 
 private:
     QString bundlePath_;

@@ -191,6 +191,13 @@ bool SimEventSystem::inject(const InputEvent& event) {
         }
     }
     std::function<void(const InputEvent&)> listener;
+    std::function<bool(const InputEvent&)> hotKeys;
+    if (passed) {
+        std::lock_guard lock(mutex_);
+        hotKeys = hotKeyListener_;
+    }
+    // A registered hot key goes to its handler instead of the front application.
+    if (hotKeys && hotKeys(event)) passed = false;
     {
         std::lock_guard lock(mutex_);
         history_.push_back({event, passed});
@@ -198,6 +205,11 @@ bool SimEventSystem::inject(const InputEvent& event) {
     }
     if (listener) listener(event);
     return passed;
+}
+
+void SimEventSystem::setHotKeyListener(std::function<bool(const InputEvent&)> listener) {
+    std::lock_guard lock(mutex_);
+    hotKeyListener_ = std::move(listener);
 }
 
 void SimEventSystem::setFrontApplicationListener(std::function<void(const InputEvent&)> listener) {

@@ -52,6 +52,9 @@ public:
     // one at a time, in the order their inject() calls began.
     bool inject(const InputEvent& event);
 
+    // Called on the injecting thread with every event no tap swallowed, before the front
+    // application; true takes the event (a registered hot key), which then does not pass.
+    void setHotKeyListener(std::function<bool(const InputEvent&)> listener);
     // Called on the injecting thread with every event that reached the front application.
     void setFrontApplicationListener(std::function<void(const InputEvent&)> listener);
     // Every injected event with its outcome, oldest first.
@@ -81,6 +84,7 @@ private:
     std::vector<std::weak_ptr<Core>> taps_;
     std::vector<Injected> history_;
     std::function<void(const InputEvent&)> frontListener_;
+    std::function<bool(const InputEvent&)> hotKeyListener_;
     bool hidFails_ = false;
     bool sessionFails_ = false;
     int timeouts_ = 0;

@@ -34,9 +34,11 @@ SimMac::~SimMac() {
 }
 
 void SimMac::load(const SimScenario& scenario) {
-    scenario.applyTo(*desktop_);
+    SimScenario laidOut = scenario;
+    disk_->layOut(laidOut);
+    laidOut.applyTo(*desktop_);
     appleEvents_->reset();
-    players_->load(scenario.players);
+    players_->load(laidOut.players);
 }
 
 std::optional<QString> SimMac::loadFile(const QString& path) {

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_apple_events.h"
 #include "platform/sim/sim_audio_taps.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_display_options.h"
 #include "platform/sim/sim_players.h"
 #include "platform/sim/sim_screen_capture.h"
@@ -37,8 +38,11 @@ public:
     explicit SimMac(QObject* parent = nullptr);
     ~SimMac() override;
 
-    // Replaces the whole desktop. Main thread.
+    // Replaces the whole desktop. Main thread. With a disk, the applications are laid out on it
+    // and their bundle paths are the real ones.
     void load(const SimScenario& scenario);
+    // The real folder that stands for the startup disk, for the scenarios loaded from now on.
+    void setDisk(const QString& root) { disk_ = std::make_unique<SimDisk>(root); }
     // Reads and loads a scenario file; the error text when it could not be read (nothing changes).
     std::optional<QString> loadFile(const QString& path);
     // resources/scenarios/default.json of the bundle, or of the source tree when run from a build.
@@ -57,6 +61,7 @@ public:
     SimAppleEvents& appleEvents() { return *appleEvents_; }
     SimPlayers& players() { return *players_; }
     SimAudioTaps& audioTaps() { return *audioTaps_; }
+    SimDisk& applicationFolders() { return *disk_; }
 
 signals:
     void changed();
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<SimAppleEvents> appleEvents_;
     std::unique_ptr<SimPlayers> players_;
     std::unique_ptr<SimAudioTaps> audioTaps_;
+    std::unique_ptr<SimDisk> disk_ = std::make_unique<SimDisk>();
 };
 
 }  // namespace ovinta

@@ -323,6 +323,31 @@ void readScreen(JsonReader& r, int index, SimDesktop::Screen& screen, std::set<s
     screen.builtIn = readOr(r, "builtIn", false);
 }
 
+// A JSON value as the property-list kinds it stands for: whole numbers are integers.
+DefaultsValue typedValue(const QJsonValue& json) {
+    switch (json.type()) {
+    case QJsonValue::Bool: return json.toBool();
+    case QJsonValue::Double: {
+        const double d = json.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 9e15) return qint64(d);
+        return d;
+    }
+    case QJsonValue::String: return json.toString();
+    case QJsonValue::Array: {
+        DefaultsArray items;
+        for (const QJsonValue& v : json.toArray()) items.push_back(typedValue(v));
+        return items;
+    }
+    case QJsonValue::Object: {
+        DefaultsDictionary entries;
+        const QJsonObject object = json.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) entries.emplace(it.key(), typedValue(it.value()));
+        return entries;
+    }
+    default: return QString();
+    }
+}
+
 void read(JsonReader& r, SimScenario& s) {
     std::set<std::uint32_t> displays;
     readObjects(r, "screens", true, [&](JsonReader& e, int i) { readScreen(e, i, s.screens.emplace_back(), displays); });
@@ -355,6 +380,26 @@ void read(JsonReader& r, SimScenario& s) {
         shortcut.hangs = readOr(e, "hangs", false);
         s.shortcuts.push_back(shortcut);
     });
+    readObject(r, "disk", [&](JsonReader& d) {
+        s.disk.user = readOr(d, "user", s.disk.user);
+        if (d.failed()) return;
+        if (s.disk.user.isEmpty() || s.disk.user.contains(u'/') || s.disk.user.startsWith(u'.'))
+            return failAt(d, "user", QStringLiteral("expected a user name"));
+        const QJsonValue indexed = d.object().value(QStringLiteral("indexed"));
+        if (indexed.isString() && indexed.toString() == QStringLiteral("fails"))
+            s.disk.indexed.reset();
+        else {
+            const auto paths = readOr(d, "indexed", std::vector<QString>{});
+            s.disk.indexed = QStringList(paths.begin(), paths.end());
+        }
+    });
+    if (!r.failed() && r.contains("symbolicHotKeys")) {
+        const QJsonValue table = r.object().value(QStringLiteral("symbolicHotKeys"));
+        if (table.isString() && table.toString() == QStringLiteral("fails"))
+            s.symbolicHotKeys = std::optional<DefaultsValue>();
+        else
+            s.symbolicHotKeys = std::optional<DefaultsValue>(typedValue(table));
+    }
     std::set<std::int32_t> pids;
     std::set<std::uint32_t> numbers;
     if (s.self && s.self->pid) pids.insert(s.self->pid);

@@ -25,17 +25,27 @@
 //                     "consent": "granted|denied|undetermined", "promptAnswer": "granted|denied",
 //                     "responseDelay": 0.05 | "never", "loudness": 0.3,
 //                     "tracks": [ { "name": "...", "artist": "...", "album": "...", "duration": 215,
-//                                   "cover": "#RRGGBB", "artworkURL": "https://..." } ] } } ] }
+//                                   "cover": "#RRGGBB", "artworkURL": "https://..." } ] } } ],
+//   "disk": { "user": "kari", "indexed": ["/Applications/Safari.app", ...] | "fails" },
+//   "symbolicHotKeys": [ { "kHISymbolicHotKeyCode": 49, "kHISymbolicHotKeyModifiers": 256,
+//                          "kHISymbolicHotKeyEnabled": true } ] | "fails" }
+//
+// "disk" matters only when the simulated Mac is given a disk folder (SimMac::setDisk): the
+// applications' bundle paths are laid out under it; "indexed" lists what the Spotlight index
+// answers (stale or nested paths allowed). "symbolicHotKeys" is the system's table as typed
+// values, any shape (default: the Mac's own, SimHotKeys::macTable()).
 //
 // Only "screens" (at least one), "applications" and each application's "name" are required.
 // Coordinates and sizes lie within 100000 points of 0 (SimDesktop::farthest), a "responseDelay"
 // within 0 to 600 seconds (SimDesktop::latestAnswer).
 // Windows are stacked front to back: the front application's first, then in the order given.
+#include "platform/defaults_value.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_players.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -59,6 +69,12 @@ struct SimScenario {
     std::vector<SimDesktop::DockFolder> dockFolders;
     std::vector<SimDesktop::Shortcut> shortcuts;
     std::vector<SimPlayers::Setup> players;  // the applications' "player" objects
+    struct Disk {
+        QString user = QStringLiteral("bruker");
+        std::optional<QStringList> indexed = QStringList();  // none: the query fails
+    } disk;
+    // None: the Mac's own table; an absent value: the copy fails.
+    std::optional<std::optional<DefaultsValue>> symbolicHotKeys;
 
     // The scenario, or one line saying where and why it could not be read: the JSON path of the
     // first fault and what was wrong there ("applications[3].windows[0].frame: expected four
