@@ -7,16 +7,11 @@
 
 namespace ovinta {
 
-namespace {
-// Bigger is no Info.plist of ours to read.
-constexpr qint64 largestInfo = 1 << 20;
-}  // namespace
-
 BundleResourceValues InfoPlistBundles::values(const QString& path) const {
     BundleResourceValues out;
     QFile file(path + QStringLiteral("/Contents/Info.plist"));
-    if (!QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly) || file.size() > largestInfo) return out;
-    auto info = AppBundle::parsePropertyList(file.read(largestInfo));
+    if (!QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return out;
+    auto info = AppBundle::parsePropertyList(file.readAll());
     if (!info) return out;
     auto text = [&](const char* key) -> std::optional<QString> {
         auto it = info->find(QString::fromLatin1(key));
