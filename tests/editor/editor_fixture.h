@@ -47,6 +47,13 @@ protected:
         return nullptr;
     }
 
+    // The layout with its tile at `index` moved to (x, y).
+    static GalleryArrangement moved(GalleryArrangement layout, size_t index, qint64 x, qint64 y) {
+        layout.tiles[index].x = x;
+        layout.tiles[index].y = y;
+        return layout;
+    }
+
     // The Galleri window strip over a files tile and a music tile.
     static std::vector<Tile> small() {
         return {Tile(Block::windows(), 0, 0, 4, 1), Tile(module(GalleryModule::files), 0, 1, 2, 1),

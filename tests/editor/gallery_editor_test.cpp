@@ -38,10 +38,8 @@ TEST_F(EditorTest, OpeningSelectsTheFirstTileThatIsNotTheWindowStrip) {
 TEST_F(EditorTest, CommitKeepsOnlyValidChangedLayoutsAndOnFokusTheLockedRow) {
     const std::vector<Tile> focusTiles = {Tile(Block::windows(), 0, 2, 4, 1),
                                           Tile(module(GalleryModule::files), 0, 1, 2, 1)};
-    auto moved = [](std::vector<Tile> tiles, size_t index, qint64 x, qint64 y) {
-        tiles[index].x = x;
-        tiles[index].y = y;
-        return layoutOf(tiles);
+    auto movedTile = [](std::vector<Tile> tiles, size_t index, qint64 x, qint64 y) {
+        return moved(layoutOf(std::move(tiles)), index, x, y);
     };
     struct Case {
         const char* name;
@@ -51,14 +49,14 @@ TEST_F(EditorTest, CommitKeepsOnlyValidChangedLayoutsAndOnFokusTheLockedRow) {
     };
     const Case cases[] = {
         {"equal", false, layoutOf(small()), false},
-        {"overlapping", false, moved(small(), 2, 1, 1), false},
-        {"outside the grid", false, moved(small(), 2, 3, 1), false},
-        {"moved", false, moved(small(), 2, 2, 2), true},
-        {"Fokus window row on 1", true, moved({focusTiles[0], Tile(module(GalleryModule::files), 0, 3, 2, 1)}, 0, 0, 1),
-         false},
-        {"Fokus window row on 3", true, moved(focusTiles, 0, 0, 3), false},
+        {"overlapping", false, movedTile(small(), 2, 1, 1), false},
+        {"outside the grid", false, movedTile(small(), 2, 3, 1), false},
+        {"moved", false, movedTile(small(), 2, 2, 2), true},
+        {"Fokus window row on 1", true,
+         movedTile({focusTiles[0], Tile(module(GalleryModule::files), 0, 3, 2, 1)}, 0, 0, 1), false},
+        {"Fokus window row on 3", true, movedTile(focusTiles, 0, 0, 3), false},
         {"Fokus without the window tile", true, layoutOf({focusTiles[1]}), false},
-        {"Fokus moved module", true, moved(focusTiles, 1, 2, 1), true},
+        {"Fokus moved module", true, movedTile(focusTiles, 1, 2, 1), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,10 +73,8 @@ TEST_F(EditorTest, CommitKeepsOnlyValidChangedLayoutsAndOnFokusTheLockedRow) {
 TEST_F(EditorTest, ACommitIsOneUndoStepAndEmptiesRedo) {
     auto& e = galleri(small());
     const GalleryArrangement start = e.layout();
-    GalleryArrangement a = start;
-    a.tiles[2].y = 2;
-    GalleryArrangement b = start;
-    b.tiles[1].y = 3;
+    const GalleryArrangement a = moved(start, 2, 2, 2);
+    const GalleryArrangement b = moved(start, 1, 0, 3);
 
     e.commit(a);
     e.undo();
@@ -108,10 +104,8 @@ TEST_F(EditorTest, ACommitIsOneUndoStepAndEmptiesRedo) {
 TEST_F(EditorTest, CommitsDuringASliderDragPushNothingAndItsEndPushesTheStartOnce) {
     auto& e = galleri(small());
     const GalleryArrangement start = e.layout();
-    GalleryArrangement a = start;
-    a.tiles[2].y = 2;
-    GalleryArrangement b = a;
-    b.tiles[1].y = 3;
+    const GalleryArrangement a = moved(start, 2, 2, 2);
+    const GalleryArrangement b = moved(a, 1, 0, 3);
 
     e.trackingContentSize(true);
     e.commit(a);
