@@ -181,14 +181,15 @@ TEST_F(DimmingControlTest, TheSwitchSliderAndReadoutFollowTheDimming) {
 }
 
 TEST_F(DimmingControlTest, ItDrawsTheSwitchOnInTheAccentAndTheFilledTrackUpToTheKnob) {
-    const QRectF bounds = control->boundingRect();
-    QImage image(bounds.size().toSize() * 2, QImage::Format_ARGB32_Premultiplied);
+    // With a margin, so a glyph reaching past the item shows.
+    const QRectF bounds = control->boundingRect().adjusted(-8, -8, 8, 8);
+    QImage image((bounds.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(2, 2);
-    scene.render(&p, bounds, bounds);
+    scene.render(&p, QRectF(QPointF(0, 0), bounds.size()), bounds);
     p.end();
-    auto at = [&](QPointF point) { return image.pixelColor((point * 2).toPoint()); };
+    auto at = [&](QPointF point) { return image.pixelColor(((point - bounds.topLeft()) * 2).toPoint()); };
     const QRectF toggle = control->switchRect();
     EXPECT_EQ(at({toggle.right() - DimmingControlPlan::switchWidth + 4, toggle.center().y()}), panel_colors::accent(ColorScheme::light));
     EXPECT_EQ(at(sliderAt(30)), panel_colors::accent(ColorScheme::light));

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace ovinta {
@@ -20,6 +22,22 @@ using namespace panel_colors;
 QColor trackColour(ColorScheme scheme) {
     return scheme == ColorScheme::light ? QColor(0, 0, 0, 40) : QColor(255, 255, 255, 56);
 }
+
+// Right-aligned in `box`, each digit centred in a cell as wide as the widest digit, so the
+// readout keeps its width while the slider moves.
+void drawTabular(QPainter& p, const QRectF& box, const QString& text, const QFont& font) {
+    double cell = 0;
+    for (char d = '0'; d <= '9'; ++d) cell = std::max(cell, SystemFont::width(font, QString(QLatin1Char(d))));
+    auto advance = [&](QChar c) { return c.isDigit() ? cell : SystemFont::width(font, QString(c)); };
+    double x = box.right();
+    for (QChar c : text) x -= advance(c);
+    p.setFont(font);
+    for (QChar c : text) {
+        const double w = advance(c);
+        p.drawText(QRectF(x, box.top(), w, box.height()), Qt::AlignCenter, QString(c));
+        x += w;
+    }
+}
 }  // namespace
 
 EditorDimmingControl::EditorDimmingControl(EditorDimming& dimming, ColorScheme scheme, QLocale locale,
@@ -28,8 +46,6 @@ EditorDimmingControl::EditorDimmingControl(EditorDimming& dimming, ColorScheme s
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     labelFont_ = TextStyles::font(TextStyle::body);
-    // Monospaced digits, so the readout does not jitter while the slider moves.
-    readoutFont_ = SystemFont::monospaced(TextStyles::size(TextStyle::body));
     labelWidth_ = std::ceil(SystemFont::width(labelFont_, Plan::title()));
     connect(&dimming, &EditorDimming::strengthChanged, this, &EditorDimmingControl::refresh);
     connect(&dimming, &EditorDimming::enabledChanged, this, &EditorDimmingControl::refresh);
@@ -87,8 +103,7 @@ void EditorDimmingControl::paint(QPainter* p, const QStyleOptionGraphicsItem*, Q
     p->drawEllipse(QPointF(centre, slider.center().y()), Plan::sliderKnob / 2 - 0.5, Plan::sliderKnob / 2 - 0.5);
 
     p->setPen(primary(scheme_));
-    p->setFont(readoutFont_);
-    p->drawText(readoutRect(), Qt::AlignRight | Qt::AlignVCenter, plan_.readout);
+    drawTabular(*p, readoutRect(), plan_.readout, labelFont_);
 }
 
 void EditorDimmingControl::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -50,7 +50,6 @@ private:
     QLocale locale_;
     DimmingControlPlan plan_;
     QFont labelFont_;
-    QFont readoutFont_;
     double labelWidth_ = 0;
     Part pressed_ = Part::none;
 };
