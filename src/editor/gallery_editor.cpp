@@ -131,8 +131,11 @@ GalleryCard GalleryEditor::newCard(GalleryModule module) {
     return card;
 }
 
-const QList<QUrl>& GalleryEditor::sharedItems(GalleryModule module) const {
-    return module == GalleryModule::shortcuts ? config_.apps : config_.files;
+GalleryCard GalleryEditor::owning(GalleryCard card, GalleryModule module) const {
+    if (!card.shared) return card;
+    card.items = module == GalleryModule::shortcuts ? config_.apps : config_.files;
+    card.shared = false;
+    return card;
 }
 
 void GalleryEditor::add(GalleryModule module, std::optional<GalleryCard::Layout> layout) {
@@ -179,28 +182,19 @@ void GalleryEditor::duplicate(std::optional<Split> split) {
         const auto entry = overrides.find(*module);
         made.setContentScale(entry == overrides.end() ? std::nullopt : std::optional<double>(entry->second));
     }
-    if (hasBookmarks(*module)) {
-        GalleryCard card = made.card.value_or(newCard(*module));
-        if (card.shared) {
-            card.items = sharedItems(*module);
-            card.shared = false;
-        }
-        made.card = card;
-    }
+    if (hasBookmarks(*module)) made.card = owning(made.card.value_or(newCard(*module)), *module);
 
-    if (split == Split::sideBySide) {
-        if (source.width < 2) return;
-        const qint64 half = source.width / 2;
-        source.width -= half;
-        made.width = half;
-        made.x = source.x + source.width;
-        copy.tiles.push_back(made);
-    } else if (split == Split::stacked) {
-        if (source.height < 2) return;
-        const qint64 half = source.height / 2;
-        source.height -= half;
-        made.height = half;
-        made.y = source.y + source.height;
+    if (split) {
+        // The source keeps the larger half of its width (beside) or height (stacked), the copy
+        // fills the rest.
+        const bool beside = split == Split::sideBySide;
+        qint64 Tile::*size = beside ? &Tile::width : &Tile::height;
+        qint64 Tile::*place = beside ? &Tile::x : &Tile::y;
+        if (source.*size < 2) return;
+        const qint64 half = source.*size / 2;
+        source.*size -= half;
+        made.*size = half;
+        made.*place = source.*place + source.*size;
         copy.tiles.push_back(made);
     } else if (!copy.insert(made, focus_)) {
         made.width = 1;
@@ -245,20 +239,15 @@ void GalleryEditor::trackingContentSize(bool tracking) {
     record(std::move(start));
 }
 
-void GalleryEditor::undo() {
-    if (past_.empty()) return;
-    Snapshot taken = std::move(past_.back());
-    past_.pop_back();
-    future_.push_back(current_);
-    restore(std::move(taken));
-    emit historyChanged();
-}
+void GalleryEditor::undo() { step(past_, future_); }
 
-void GalleryEditor::redo() {
-    if (future_.empty()) return;
-    Snapshot taken = std::move(future_.back());
-    future_.pop_back();
-    past_.push_back(current_);
+void GalleryEditor::redo() { step(future_, past_); }
+
+void GalleryEditor::step(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty()) return;
+    Snapshot taken = std::move(from.back());
+    from.pop_back();
+    to.push_back(current_);
     restore(std::move(taken));
     emit historyChanged();
 }
@@ -277,11 +266,7 @@ CardDropResult GalleryEditor::append(const QList<QUrl>& urls, const Block& block
     }
     if (accepted.isEmpty()) return CardDropResult::invalid();
 
-    GalleryCard card = tile->card.value_or(newCard(*module));
-    if (card.shared) {
-        card.items = sharedItems(*module);
-        card.shared = false;
-    }
+    GalleryCard card = owning(tile->card.value_or(newCard(*module)), *module);
     std::optional<CardDropResult> result;
     if (card.layout == GalleryCard::Layout::single) {
         const QUrl& first = accepted.front();
@@ -307,20 +292,21 @@ CardDropResult GalleryEditor::append(const QList<QUrl>& urls, const Block& block
 }
 
 void GalleryEditor::updateCard(const GalleryCard& card, const Block& block) {
-    if (block.isWindows()) return;
-    GalleryArrangement copy = current_.layout;
-    const auto at = indexOf(copy, block);
-    if (!at) return;
-    copy.tiles[*at].card = card;
-    commit(copy);
+    changeTile(block, [&card](Tile& t) { t.card = card; });
 }
 
 void GalleryEditor::updateSizing(const WidgetSizing& sizing, const Block& block) {
+    changeTile(block, [&sizing](Tile& t) {
+        t.sizing = sizing.isDefault() ? std::nullopt : std::optional<WidgetSizing>(sizing);
+    });
+}
+
+void GalleryEditor::changeTile(const Block& block, const std::function<void(Tile&)>& change) {
     if (block.isWindows()) return;
     GalleryArrangement copy = current_.layout;
     const auto at = indexOf(copy, block);
     if (!at) return;
-    copy.tiles[*at].sizing = sizing.isDefault() ? std::nullopt : std::optional<WidgetSizing>(sizing);
+    change(copy.tiles[*at]);
     commit(copy);
 }
 

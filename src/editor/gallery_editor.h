@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -108,12 +109,16 @@ private:
 
     void restore(Snapshot snapshot);
     void record(Snapshot snapshot);
+    // Undo and redo: the last snapshot of `from` becomes current, the current one goes onto `to`.
+    void step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
+    // Commits the layout with the change made to the first tile of that block (not the strip).
+    void changeTile(const Block& block, const std::function<void(GalleryArrangement::Tile&)>& change);
     // The first tile that is not the window tile; the window tile when there is none.
     Block firstModule() const;
     // A new card of a bookmark module with the editor's defaults.
     static GalleryCard newCard(GalleryModule module);
-    // The shared list of a bookmark module.
-    const QList<QUrl>& sharedItems(GalleryModule module) const;
+    // A card that follows the shared list, given its own copy of it.
+    GalleryCard owning(GalleryCard card, GalleryModule module) const;
 
     const GalleryConfiguration config_;
     const Source source_;
