@@ -84,14 +84,20 @@ void GalleryEditor::commit(const GalleryArrangement& layout) {
         const Tile* windows = layout.tile(Block::windows());
         if (!windows || windows->y != GalleryArrangement::focusWindowRow) return;
     }
-    Snapshot previous = current_;
-    restore(Snapshot{layout, current_.content});
+    // The restore of the new snapshot, without copying or comparing what is known to differ.
+    Snapshot previous = std::move(current_);
+    current_ = Snapshot{layout, previous.content};
+    repair(true);
     if (!sliderStart_) record(std::move(previous));
 }
 
 void GalleryEditor::restore(Snapshot snapshot) {
     const bool changed = !(snapshot == current_);
     current_ = std::move(snapshot);
+    repair(changed);
+}
+
+void GalleryEditor::repair(bool changed) {
     // Repaired before anyone hears of the change, so no observer sees a selection without a tile.
     const bool closes = configuring_ && !current_.layout.tile(*configuring_);
     if (closes) configuring_.reset();

@@ -108,6 +108,9 @@ private:
     };
 
     void restore(Snapshot snapshot);
+    // After `current` was replaced: closes an inspector and moves a selection whose tile is gone
+    // (or, on Fokus, off the window tile), then tells of what changed.
+    void repair(bool changed);
     void record(Snapshot snapshot);
     // Undo and redo: the last snapshot of `from` becomes current, the current one goes onto `to`.
     void step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
