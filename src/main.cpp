@@ -11,6 +11,7 @@
 #include "windows/views/force_quit_alert.h"
 #include "windows/views/quit_menu_view.h"
 #include "boards/views/gallery_board_factory.h"
+#include "editor/views/editor_backdrop.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/gallery_items.h"
@@ -287,6 +288,9 @@ int main(int argc, char** argv) {
         };
         auto made = std::make_unique<GalleryPanel>(panel);
         made->setBoardFactory(&boards);
+        made->setBackdropMaker([](QWidget& behind, const QRect& screen, PanelDimming& dimming) {
+            return std::make_unique<EditorBackdrop>(behind, screen, dimming);
+        });
         panelWindow = made.get();
         // The window server lists the panel's window, so the system's switcher can stand above it.
         GalleryPanel* shown = made.get();

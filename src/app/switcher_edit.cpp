@@ -40,7 +40,8 @@ void Switcher::editGallery(GalleryEditor::Source source, bool focus) {
     tap_->endSession();
     pendingChoice_.reset();
     const GalleryStyle& style = looks_->current();
-    galleryEditor_ = std::make_unique<GalleryEditor>(library_->config(), source, focus, style.focus().contentSize());
+    galleryEditor_ = std::make_unique<GalleryEditor>(library_->config(), source, focus, style.focus().contentSize(),
+                                                     env_.platform.defaults);
     if (source == GalleryEditor::Source::gallery) {
         if (focus && !selectsWindows_) loadGalleryWindows(true);
         GallerySelection next = interaction_->value();
@@ -74,21 +75,21 @@ void Switcher::finishGalleryEdit(bool save) {
     std::unique_ptr<GalleryEditor> editor = std::move(galleryEditor_);
     const bool focus = editor->focus();
     const auto& config = library_->config();
-    const bool changed = editor->current().layout.tiles != GalleryArrangement(config, focus).tiles;
+    const bool changed = editor->layout().tiles != GalleryArrangement(config, focus).tiles;
     if (save && focus) {
         GalleryStyle style = looks_->current();
         FocusOptions options = style.focus();
         const FocusContentSize saved = options.contentSize();
-        const FocusContentSize edited = editor->current().content;
+        const FocusContentSize edited = editor->content();
         if (!(saved == edited)) {
             options.setSavedContentSize(edited == FocusContentSize() ? std::nullopt
                                                                      : std::optional<FocusContentSize>(edited));
             style.setFocus(options);
             looks_->setCurrent(style);
         }
-        if (changed || !config.focusArrangement) library_->apply(editor->current().layout, true);
+        if (changed || !config.focusArrangement) library_->apply(editor->layout(), true);
     } else if (save && changed) {
-        library_->apply(editor->current().layout, false);
+        library_->apply(editor->layout(), false);
     }
     log([focus, save, changed, source = editor->source()] {
         return QStringLiteral("edit finish focus=%1 save=%2 changed=%3 from=%4")

@@ -27,6 +27,9 @@ public:
     // Selects the tile and opens its card inspector; nothing for the window strip or a block
     // without a tile.
     virtual void configure(const GalleryArrangement::Block& block) = 0;
+    // Calls `changed` after the layout, the content sizes, the selection or the open inspector
+    // changed, until the subscription ends.
+    virtual Subscription observe(std::function<void()> changed) = 0;
 };
 
 class BoardHost : public PanelHost {

@@ -21,6 +21,16 @@ namespace ovinta {
 
 class GalleryInteraction;
 
+// The dimming of the screen behind the panel while the gallery editor is open.
+class PanelDimming {
+public:
+    virtual ~PanelDimming() = default;
+    // The backdrop's alpha now, 0...1.
+    virtual double alpha() const = 0;
+    // Called with the new alpha after every change; replaces the previous callback.
+    virtual void setOnChange(std::function<void(double alpha)> onChange) = 0;
+};
+
 // The open gallery editor, as far as the panel's keys and preparation use it.
 class PanelEditor {
 public:
@@ -34,6 +44,8 @@ public:
     virtual void redo() = 0;
     // Commits the layout with the selected tile moved one cell by (x, y).
     virtual void nudge(int x, int y) = 0;
+    // What the backdrop behind the panel shows while the edit is open.
+    virtual PanelDimming& dimming() = 0;
 };
 
 class PanelHost {

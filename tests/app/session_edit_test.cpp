@@ -87,6 +87,28 @@ TEST_F(SessionTest, EditFromThePanelKeepsTheSessionOpen) {
     EXPECT_TRUE(rec->isRevealed());
 }
 
+// A nudge of the selected tile is stored on save and dropped on discard; the edit's dimming reads
+// the program's defaults.
+TEST_F(SessionTest, FinishingAnEditStoresTheEditorsLayoutOnlyWhenSaved) {
+    defaults.set("editor.dimmingPercent", qint64(30));
+    start();
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        const GalleryConfiguration before = switcher->library().config();
+        switcher->editGallery(GalleryEditor::Source::settings, false);
+        auto* editor = switcher->galleryEditor();
+        ASSERT_TRUE(editor);
+        EXPECT_DOUBLE_EQ(editor->dimming().alpha(), 0.3);
+        editor->nudge(0, 1);
+        const GalleryArrangement edited = editor->layout();
+        ASSERT_NE(edited, GalleryArrangement(before, false));
+        switcher->finishGalleryEdit(save);
+        EXPECT_FALSE(switcher->galleryEditor());
+        EXPECT_EQ(GalleryArrangement(switcher->library().config(), false), save ? edited : GalleryArrangement(before, false));
+        runtime.advance(1s);
+    }
+}
+
 TEST_F(SessionTest, PanelSettingsButtonEndsTheSessionAndShowsTheLayoutPage) {
     defaults.set("selectOnRelease", false);
     start();

@@ -27,8 +27,22 @@ using FakeApp = FakeRunningApplication;
 
 class RecordingEditor final : public BoardEditor {
 public:
+    class NoDimming final : public PanelDimming {
+    public:
+        double alpha() const override { return 0; }
+        void setOnChange(std::function<void(double)>) override {}
+    };
+
     GalleryArrangement current;
     QStringList* calls = nullptr;
+    NoDimming noDimming;
+    Listeners<int> listeners;
+
+    // A new layout, told to the observers.
+    void change(const GalleryArrangement& layout) {
+        current = layout;
+        listeners.notify(0);
+    }
 
     bool focus() const override { return false; }
     bool isConfiguring() const override { return false; }
@@ -36,6 +50,10 @@ public:
     void undo() override {}
     void redo() override {}
     void nudge(int, int) override {}
+    PanelDimming& dimming() override { return noDimming; }
+    Subscription observe(std::function<void()> changed) override {
+        return listeners.add([changed](const int&) { changed(); });
+    }
     const GalleryArrangement& layout() const override { return current; }
     void configure(const GalleryArrangement::Block& block) override {
         if (calls) *calls << QStringLiteral("configure %1").arg(block.title());

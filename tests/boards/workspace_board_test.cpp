@@ -223,6 +223,17 @@ TEST_F(WorkspaceBoardTest, WithTheEditorOpenTheEditorsLayoutIsDrawnWithoutHeader
     for (auto* t : b->strip()->tiles()) EXPECT_FALSE(t->pointerRegion());
 }
 
+TEST_F(WorkspaceBoardTest, WithTheEditorOpenEveryChangeOfItsLayoutIsDrawn) {
+    arrange(standard());
+    host->editor = std::make_unique<RecordingEditor>();
+    host->editor->current = GalleryArrangement(GalleryModuleSet{GalleryModule::files, GalleryModule::quit});
+    auto* b = makeBoard();
+    GalleryArrangement next = host->editor->current;
+    next.tiles.pop_back();
+    host->editor->change(next);
+    EXPECT_EQ(b->cells().size(), next.tiles.size());
+}
+
 TEST_F(WorkspaceBoardTest, TheFactoryBuildsOnlyTheGalleriBoard) {
     arrange(standard());
     GalleryBoardFactory::Services s;

@@ -13,8 +13,21 @@
 
 namespace ovinta::test {
 
+class FakeDimming : public PanelDimming {
+public:
+    double value = 0.45;
+    std::function<void(double)> onChange;
+    double alpha() const override { return value; }
+    void setOnChange(std::function<void(double)> callback) override { onChange = std::move(callback); }
+    void change(double alpha) {
+        value = alpha;
+        if (onChange) onChange(alpha);
+    }
+};
+
 class FakeEditor : public PanelEditor {
 public:
+    FakeDimming dimmed;
     bool focusLayout = false;
     bool configuring = false;
     std::vector<QString> calls;
@@ -27,6 +40,7 @@ public:
     void undo() override { calls.push_back(QStringLiteral("undo")); }
     void redo() override { calls.push_back(QStringLiteral("redo")); }
     void nudge(int x, int y) override { calls.push_back(QStringLiteral("nudge %1 %2").arg(x).arg(y)); }
+    PanelDimming& dimming() override { return dimmed; }
 };
 
 class FakeHost : public QObject, public PanelHost {
@@ -38,7 +52,7 @@ public:
     bool selects = false;
     bool onRelease = true;
     QString confirmation = QStringLiteral("↩ / ⌘");
-    FakeEditor* editor = nullptr;
+    PanelEditor* editor = nullptr;
     Listeners<int> listeners;
 
     std::vector<std::pair<int, Selection>> chosen;

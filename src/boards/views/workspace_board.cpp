@@ -168,6 +168,9 @@ WorkspaceBoard::WorkspaceBoard(BoardHost& host, std::shared_ptr<WindowCatalog> c
             }));
         }
     }
+    // The editor's layout is drawn again after each of its changes.
+    if (BoardEditor* editor = editing_ ? host.galleryEditor() : nullptr)
+        editorChanges_ = editor->observe([this] { build(); });
     build();
 }
 

@@ -4,7 +4,8 @@
 // view; the window strip tile shows the window strip, every other tile its module. Laid out at
 // the metrics' unscaled content size and scaled as a whole. In a preview it shows sample windows,
 // leaves out "Rediger" and tracks no pointer; with the layout editor open it draws the editor's
-// layout read-only and leaves the editor's rows to the editor's own views.
+// layout read-only, again after every change of the editor, and leaves the editor's rows to the
+// editor's own views.
 //
 // The board keeps the window catalog it was built with, so a board fading out after the
 // coordinator moved on to a new catalog still reads a live one.
@@ -126,6 +127,7 @@ private:
     WindowStripItem* strip_ = nullptr;
     std::vector<QGraphicsObject*> cells_;
     std::vector<QMetaObject::Connection> connections_;
+    Subscription editorChanges_;
 };
 
 }  // namespace ovinta

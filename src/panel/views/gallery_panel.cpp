@@ -55,7 +55,10 @@ GalleryPanel::GalleryPanel(PanelServices services, QWidget* parent)
     transition_ = new PanelTransition(this);
 }
 
-GalleryPanel::~GalleryPanel() { releaseContent(); }
+GalleryPanel::~GalleryPanel() {
+    removeBackdrop();
+    releaseContent();
+}
 
 PanelHost* GalleryPanel::liveHost() const { return hostLife_ ? host_ : nullptr; }
 
@@ -299,6 +302,17 @@ void GalleryPanel::reveal() {
     setAlpha(1);
     show();
     raise();
+    // The backdrop shows below the panel on the panel's screen; one made earlier just goes.
+    if (editing && screen_ && makeBackdrop_) {
+        backdrop_.reset();
+        backdrop_ = makeBackdrop_(*this, toGlobal(screen_->frame).toAlignedRect(), host->galleryEditor()->dimming());
+    }
+}
+
+void GalleryPanel::removeBackdrop() {
+    if (!backdrop_) return;
+    backdrop_->hide();
+    backdrop_.reset();
 }
 
 bool GalleryPanel::dismiss(bool animated) {

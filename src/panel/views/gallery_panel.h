@@ -23,6 +23,7 @@ namespace ovinta {
 
 class GalleryContentItem;
 class PanelBoardFactory;
+class PanelDimming;
 class PanelHost;
 class PanelPresentation;
 class PanelTransition;
@@ -34,6 +35,11 @@ public:
     ~GalleryPanel() override;
 
     void setBoardFactory(PanelBoardFactory* factory) { boards_ = factory; }
+    // Makes the window that dims the screen (`screen`, Qt's global space) below the panel while
+    // the gallery editor is open; without one nothing dims.
+    using BackdropMaker =
+        std::function<std::unique_ptr<QWidget>(QWidget& behind, const QRect& screen, PanelDimming& dimming)>;
+    void setBackdropMaker(BackdropMaker maker) { makeBackdrop_ = std::move(maker); }
 
     // --- SwitcherPanel ---
     void prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested = [] { return true; }) override;
@@ -63,6 +69,7 @@ public:
     PanelContentView* contentView() const { return content_; }
     GalleryContentItem* rowContent() const;
     PanelTransition& transition() { return *transition_; }
+    QWidget* backdrop() const { return backdrop_.get(); }
     PanelPresentation& presentation() { return *presentation_; }
     const std::vector<GalleryItem>& items() const { return items_; }
 
@@ -71,7 +78,7 @@ protected:
 
 private:
     bool handleEditorKey(const PanelKeyEvent& event);
-    void removeBackdrop() {}
+    void removeBackdrop();
     PanelHost* liveHost() const;
     void setAlpha(double alpha);
     void setIgnoresMouse(bool ignores);
@@ -88,6 +95,8 @@ private:
     PanelPresentation* presentation_;
     PanelTransition* transition_;
     PanelBoardFactory* boards_ = nullptr;
+    BackdropMaker makeBackdrop_;
+    std::unique_ptr<QWidget> backdrop_;
     PanelHost* host_ = nullptr;
     QPointer<QObject> hostLife_;
     bool prepared_ = false;

@@ -589,6 +589,42 @@ TEST_F(SimDesktopViewTest, ScreenshotsShowTheProgramsWindowsAtTheirPlaces) {
     view.hide();
 }
 
+// A dimming window made after the panel and shown, then the panel raised: the panel lies above
+// it, and the dimming is drawn at its opacity over the desktop.
+TEST_F(SimDesktopViewTest, ScreenshotsDrawWindowsAtTheirOpacityInTheOrderTheyWereRaised) {
+    view.move(0, 0);
+    view.show();
+    auto coloured = [](QWidget& w, QColor colour, QRect frame) {
+        w.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        w.setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, colour);
+        w.setPalette(palette);
+        w.setGeometry(frame);
+    };
+    QWidget panel;
+    coloured(panel, QColor(0, 200, 0), QRect(600, 700, 120, 80));
+    panel.show();
+    QWidget dimming;
+    coloured(dimming, Qt::black, QRect(0, 0, 1000, 1000));
+    dimming.setWindowOpacity(0.5);
+    const QColor desktop = SimScreenshot::grab(view).pixelColor(100, 740);
+    dimming.show();
+    panel.raise();
+    const QImage shot = SimScreenshot::grab(view);
+    EXPECT_EQ(shot.pixelColor(660, 740), QColor(0, 200, 0));
+    const QColor dimmed = shot.pixelColor(100, 740);
+    EXPECT_NEAR(dimmed.red(), desktop.red() / 2, 2);
+    EXPECT_NEAR(dimmed.green(), desktop.green() / 2, 2);
+    EXPECT_NEAR(dimmed.blue(), desktop.blue() / 2, 2);
+    // Raised again, the dimming covers the panel.
+    dimming.raise();
+    const QColor covered = SimScreenshot::grab(view).pixelColor(660, 740);
+    EXPECT_EQ(covered.red(), 0);
+    EXPECT_NEAR(covered.green(), 100, 2);
+    view.hide();
+}
+
 TEST_F(SimDesktopViewTest, HeadlessClicksReachTheProgramsWindowsAndMenus) {
     view.move(0, 0);
     view.show();

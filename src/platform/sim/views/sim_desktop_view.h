@@ -8,6 +8,7 @@
 #include "platform/sim/views/sim_desktop_layout.h"
 #include "platform/sim/views/sim_desktop_picture.h"
 #include "platform/sim/views/sim_window_router.h"
+#include "platform/sim/views/sim_window_stack.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +67,8 @@ public:
         windowClicked_ = std::move(listener);
     }
     const SimWindowRouter& router() const { return router_; }
+    // How the program's own windows lie over the desktop.
+    const SimWindowStack& windowStack() const { return stack_; }
 
     QSize sizeHint() const override;
 
@@ -105,6 +108,7 @@ private:
     bool routesClicks_ = false;
     std::function<void(std::uint32_t)> windowClicked_;
     SimWindowRouter router_{this};
+    SimWindowStack stack_;
 };
 
 }  // namespace ovinta

@@ -6,19 +6,7 @@
 #include <QDir>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace ovinta {
-namespace {
-
-int stackingRank(const QWidget* w) {
-    Qt::WindowType type = w->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip) return 2;
-    if (type == Qt::Tool || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return 1;
-    return 0;
-}
-
-}  // namespace
 
 QImage SimScreenshot::grab(SimDesktopView& desktop) {
     QImage image(desktop.size(), QImage::Format_ARGB32_Premultiplied);
@@ -29,13 +17,11 @@ QImage SimScreenshot::grab(SimDesktopView& desktop) {
     std::vector<QWidget*> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != desktop.window() && w->isVisible()) windows.push_back(w);
-    // topLevelWidgets() has no order of its own; creation order within a rank is stable enough.
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](QWidget* a, QWidget* b) { return stackingRank(a) < stackingRank(b); });
-    for (QWidget* w : windows) {
+    for (QWidget* w : desktop.windowStack().bottomToTop(std::move(windows))) {
         QPoint at = desktop.mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
         QWidget::RenderFlags flags = QWidget::DrawChildren;
         if (!w->testAttribute(Qt::WA_TranslucentBackground)) flags |= QWidget::DrawWindowBackground;
+        p.setOpacity(w->windowOpacity());
         w->render(&p, at, QRegion(), flags);
     }
     p.end();

@@ -13,7 +13,7 @@ class SimDesktopView;
 class SimScreenshot {
 public:
     // The desktop at its current size. Other windows are placed by their global position relative
-    // to the desktop window; ordinary windows first, then floating ones, then menus and popups.
+    // to the desktop window, at their opacity, in the desktop's window stack.
     static QImage grab(SimDesktopView& desktop);
     // Writes "<folder>/<name>.png" (making the folder); answers an error text when it could not.
     static std::optional<QString> write(SimDesktopView& desktop, const QString& folder,
