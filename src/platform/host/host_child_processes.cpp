@@ -139,15 +139,18 @@ std::shared_ptr<ChildProcess> HostChildProcesses::start(const ChildProcessLaunch
     return std::make_shared<Handle>(child, context_);
 }
 
-// On the processes' thread, once the child's end has been posted.
+// On the processes' thread, once the child's end has been posted. It leaves the running set
+// before the main executor is told the work is over, so whoever waited for that sees it gone.
 void HostChildProcesses::ended(const std::shared_ptr<Child>& child) {
     child->done = true;
-    child->uncount();
     child->process->deleteLater();
     child->process = nullptr;
-    std::lock_guard lock(mutex_);
-    running_.erase(child);
-    if (running_.empty()) allEnded_.notify_all();
+    {
+        std::lock_guard lock(mutex_);
+        running_.erase(child);
+        if (running_.empty()) allEnded_.notify_all();
+    }
+    child->uncount();
 }
 
 ChildProcesses::Output HostChildProcesses::run(const ChildProcessLaunch& launch) {
