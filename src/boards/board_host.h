@@ -27,6 +27,8 @@ public:
     // Selects the tile and opens its card inspector; nothing for the window strip or a block
     // without a tile.
     virtual void configure(const GalleryArrangement::Block& block) = 0;
+    // The Fokus content zoom of the edit; none leaves the style's saved one.
+    virtual std::optional<FocusContentSize> contentSize() const { return std::nullopt; }
 };
 
 class BoardHost : public PanelHost {

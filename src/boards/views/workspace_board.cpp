@@ -1,6 +1,7 @@
 #include "boards/views/workspace_board.h"
 
 #include "boards/views/board_scroll_item.h"
+#include "boards/views/board_surface_item.h"
 #include "boards/views/panel_section_item.h"
 #include "boards/views/quick_launch.h"
 #include "boards/views/tile_label_item.h"
@@ -12,7 +13,6 @@
 #include "panel/system_font.h"
 #include "panel/text_style.h"
 #include "panel/views/container_item.h"
-#include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/views/widget_pointer_surface.h"
 #include "runtime/localization.h"
@@ -111,25 +111,6 @@ private:
     double width_ = 0;
     bool hovered_ = false;
     bool pressed_ = false;
-};
-
-// The panel surface under the whole board.
-class BoardSurfaceItem final : public QGraphicsObject {
-public:
-    BoardSurfaceItem(QSizeF size, const SurfacePlan& plan, ColorScheme scheme, QGraphicsItem* parent)
-        : QGraphicsObject(parent), size_(size), plan_(plan), scheme_(scheme) {
-        setAcceptedMouseButtons(Qt::NoButton);
-    }
-    QRectF boundingRect() const override { return {QPointF(0, 0), size_}; }
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        surface_painter::paintBacking(*p, boundingRect(), plan_, scheme_);
-        surface_painter::paintOutline(*p, boundingRect(), plan_);
-    }
-
-private:
-    QSizeF size_;
-    SurfacePlan plan_;
-    ColorScheme scheme_;
 };
 
 }  // namespace

@@ -1,0 +1,164 @@
+// The Fokus board for 12 and for 60 applications (4 windows each), separate and unified: the
+// panel's staged prepare (metrics, the board's item tree with its module tiles and centre row,
+// layout and the invisible first draw) and the first paint of the prepared content. The compact
+// row of the same applications, prepared and painted by the same panel in the same run, is the
+// reference the board is read against.
+#include "bench_support.h"
+#include "boards/views/gallery_board_factory.h"
+#include "model/gallery_library.h"
+#include "music/music_controller.h"
+#include "panel/system_font.h"
+#include "panel/views/gallery_panel.h"
+#include "panel/views/panel_content_view.h"
+#include "panel/views/symbol_icon.h"
+#include "platform/sim/memory_defaults.h"
+#include "platform/sim/sim_mac.h"
+#include "support/null_board_host.h"
+#include "windows/window_catalog.h"
+#include "windows/window_thumbnails.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace ovinta {
+namespace {
+
+constexpr int windowsPerApp = 4;
+
+using Block = GalleryArrangement::Block;
+using Tile = GalleryArrangement::Tile;
+
+// Music and files above the row, shortcuts and the quit list below: both sides of the band.
+GalleryArrangement fokusLayout() {
+    GalleryArrangement a;
+    a.tiles = {Tile(Block::module(GalleryModule::music), 0, 0, 2, 2), Tile(Block::module(GalleryModule::files), 2, 0, 2, 1),
+               Tile(Block::module(GalleryModule::conversations), 2, 1, 2, 1), Tile(Block::windows(), 0, 2, 4, 1),
+               Tile(Block::module(GalleryModule::shortcuts), 0, 3, 2, 2), Tile(Block::module(GalleryModule::quit), 2, 3, 2, 2)};
+    return a;
+}
+
+struct World : bench::VirtualTime {
+    SimMac mac;
+    MemoryDefaults defaults;
+    std::unique_ptr<WindowThumbnails> thumbnails;
+    std::unique_ptr<MusicController> music;
+    std::unique_ptr<GalleryLibrary> library;
+    std::unique_ptr<WindowCatalog> catalog;
+    std::unique_ptr<test::NullBoardHost> host;
+    std::unique_ptr<GalleryBoardFactory> factory;
+    std::unique_ptr<GalleryPanel> panel;
+
+    explicit World(int apps) {
+        SystemFont::ensureLoaded();
+        SymbolIcon::setResourceFolder(QStringLiteral(OVINTA_SOURCE_DIR "/resources/symbols"));
+        mac.load(bench::busyDesktop(apps, windowsPerApp));
+        executor.runUntilIdle();
+        const WindowServices services{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()};
+        GalleryLibrary::Environment env;
+        env.defaults = &defaults;
+        env.screenCapture = &mac.screenCapture();
+        thumbnails = std::make_unique<WindowThumbnails>(services);
+        music = std::make_unique<MusicController>(defaults);
+        library = std::make_unique<GalleryLibrary>(env, *thumbnails, *music);
+        auto c = library->config();
+        c.modules = fokusLayout().modules();
+        c.focusArrangement = fokusLayout();
+        c.files = {QUrl::fromLocalFile(QStringLiteral("/etc")), QUrl::fromLocalFile(QStringLiteral("/usr/bin"))};
+        c.apps = {QUrl::fromLocalFile(QStringLiteral("/Applications/Safari.app")),
+                  QUrl::fromLocalFile(QStringLiteral("/Applications/Mail.app")),
+                  QUrl::fromLocalFile(QStringLiteral("/Applications/Xcode.app"))};
+        library->setConfig(c);
+        catalog = std::make_unique<WindowCatalog>(services, &defaults);
+        host = std::make_unique<test::NullBoardHost>(*catalog, *library);
+        for (const auto& app : mac.workspace().runningApplications())
+            if (app->activationPolicy() == ActivationPolicy::regular) host->sessionApps.push_back(app);
+        catalog->start(host->sessionApps, *library, *thumbnails, WindowSnapshot::Ordering{}, false,
+                       library->config().modules, true, nullptr, nullptr);
+        while (catalog->discovering())
+            if (!executor.advanceToNextTimer()) executor.runUntilIdle();
+
+        GalleryBoardFactory::Services s;
+        s.board.modules.workspace = &mac.workspace();
+        s.board.defaults = &defaults;
+        s.defaults = &defaults;
+        s.display = &mac.displayOptions();
+        factory = std::make_unique<GalleryBoardFactory>(s);
+        PanelServices p;
+        p.screens = &mac.screenService();
+        p.display = &mac.displayOptions();
+        p.defaults = &defaults;
+        panel = std::make_unique<GalleryPanel>(p);
+        panel->setBoardFactory(factory.get());
+    }
+
+    // 0: the compact row (the reference); 1: Fokus with a surface per tile; 2: unified.
+    void show(int presentation) {
+        GalleryStyle& s = host->currentStyle;
+        s.setIconSize(76);
+        s.layout = presentation == 0 ? GalleryStyle::Layout::row : GalleryStyle::Layout::focus;
+        FocusOptions o;
+        o.unified = presentation == 2;
+        s.setFocus(o);
+    }
+};
+
+World& world(int apps) {
+    static std::map<int, std::unique_ptr<World>> worlds;
+    auto& w = worlds[apps];
+    if (!w) w = std::make_unique<World>(apps);
+    return *w;
+}
+
+const char* label(int presentation) {
+    switch (presentation) {
+    case 0: return "compact row (reference)";
+    case 1: return "Fokus, separate";
+    default: return "Fokus, unified";
+    }
+}
+
+void BM_StagedPrepare(benchmark::State& state) {
+    World& w = world(int(state.range(0)));
+    w.show(int(state.range(1)));
+    for (auto _ : state) {
+        w.panel->prepare(*w.host, true);
+        benchmark::DoNotOptimize(w.panel->contentView());
+        state.PauseTiming();
+        w.panel->dismiss(false);
+        w.executor.runUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(label(int(state.range(1))));
+}
+BENCHMARK(BM_StagedPrepare)
+    ->ArgsProduct({{12, 60}, {0, 1, 2}})
+    ->ArgNames({"apps", "presentation"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstPaint(benchmark::State& state) {
+    World& w = world(int(state.range(0)));
+    w.show(int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.panel->prepare(*w.host, false);
+        state.ResumeTiming();
+        const QImage image = w.panel->contentView()->render(2);
+        benchmark::DoNotOptimize(image.constBits());
+        state.PauseTiming();
+        w.panel->dismiss(false);
+        w.executor.runUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(label(int(state.range(1))));
+}
+BENCHMARK(BM_FirstPaint)
+    ->ArgsProduct({{12, 60}, {0, 1, 2}})
+    ->ArgNames({"apps", "presentation"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ovinta
+
+OVINTA_BENCHMARK_MAIN(QApplication)
