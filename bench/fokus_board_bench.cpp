@@ -3,19 +3,8 @@
 // layout and the invisible first draw) and the first paint of the prepared content. The compact
 // row of the same applications, prepared and painted by the same panel in the same run, is the
 // reference the board is read against.
-#include "bench_support.h"
-#include "boards/views/gallery_board_factory.h"
-#include "model/gallery_library.h"
-#include "music/music_controller.h"
-#include "panel/system_font.h"
-#include "panel/views/gallery_panel.h"
+#include "board_world.h"
 #include "panel/views/panel_content_view.h"
-#include "panel/views/symbol_icon.h"
-#include "platform/sim/memory_defaults.h"
-#include "platform/sim/sim_mac.h"
-#include "support/null_board_host.h"
-#include "windows/window_catalog.h"
-#include "windows/window_thumbnails.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -39,29 +28,8 @@ GalleryArrangement fokusLayout() {
     return a;
 }
 
-struct World : bench::VirtualTime {
-    SimMac mac;
-    MemoryDefaults defaults;
-    std::unique_ptr<WindowThumbnails> thumbnails;
-    std::unique_ptr<MusicController> music;
-    std::unique_ptr<GalleryLibrary> library;
-    std::unique_ptr<WindowCatalog> catalog;
-    std::unique_ptr<test::NullBoardHost> host;
-    std::unique_ptr<GalleryBoardFactory> factory;
-    std::unique_ptr<GalleryPanel> panel;
-
-    explicit World(int apps) {
-        SystemFont::ensureLoaded();
-        SymbolIcon::setResourceFolder(QStringLiteral(OVINTA_SOURCE_DIR "/resources/symbols"));
-        mac.load(bench::busyDesktop(apps, windowsPerApp));
-        executor.runUntilIdle();
-        const WindowServices services{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()};
-        GalleryLibrary::Environment env;
-        env.defaults = &defaults;
-        env.screenCapture = &mac.screenCapture();
-        thumbnails = std::make_unique<WindowThumbnails>(services);
-        music = std::make_unique<MusicController>(defaults);
-        library = std::make_unique<GalleryLibrary>(env, *thumbnails, *music);
+struct World : bench::BoardWorld {
+    explicit World(int apps) : BoardWorld(bench::busyDesktop(apps, windowsPerApp)) {
         auto c = library->config();
         c.modules = fokusLayout().modules();
         c.focusArrangement = fokusLayout();
@@ -70,27 +38,10 @@ struct World : bench::VirtualTime {
                   QUrl::fromLocalFile(QStringLiteral("/Applications/Mail.app")),
                   QUrl::fromLocalFile(QStringLiteral("/Applications/Xcode.app"))};
         library->setConfig(c);
-        catalog = std::make_unique<WindowCatalog>(services, &defaults);
-        host = std::make_unique<test::NullBoardHost>(*catalog, *library);
-        for (const auto& app : mac.workspace().runningApplications())
-            if (app->activationPolicy() == ActivationPolicy::regular) host->sessionApps.push_back(app);
         catalog->start(host->sessionApps, *library, *thumbnails, WindowSnapshot::Ordering{}, false,
                        library->config().modules, true, nullptr, nullptr);
         while (catalog->discovering())
             if (!executor.advanceToNextTimer()) executor.runUntilIdle();
-
-        GalleryBoardFactory::Services s;
-        s.board.modules.workspace = &mac.workspace();
-        s.board.defaults = &defaults;
-        s.defaults = &defaults;
-        s.display = &mac.displayOptions();
-        factory = std::make_unique<GalleryBoardFactory>(s);
-        PanelServices p;
-        p.screens = &mac.screenService();
-        p.display = &mac.displayOptions();
-        p.defaults = &defaults;
-        panel = std::make_unique<GalleryPanel>(p);
-        panel->setBoardFactory(factory.get());
     }
 
     // 0: the compact row (the reference); 1: Fokus with a surface per tile; 2: unified.

@@ -20,6 +20,11 @@
 #include "panel/views/widget_button_item.h"
 #include "panel/views/widget_pointer_surface.h"
 
+#include "panel/views/gallery_panel.h"
+#include "panel/views/graphics_host.h"
+#include "panel/views/panel_content_view.h"
+
+#include <QContextMenuEvent>
 #include <QMenu>
 
 namespace ovinta::test {
@@ -77,6 +82,13 @@ protected:
         board.reset(new FocusBoard(*host, host->sharedCatalog(), c, s));
         scene.addItem(board.get());
         return board.get();
+    }
+
+    GalleryBoardFactory makeFactory() {
+        GalleryBoardFactory::Services s;
+        s.board.modules.workspace = &mac.workspace();
+        s.defaults = &defaults;
+        return GalleryBoardFactory(s);
     }
 
     AppTileItem* rowTile(int index) {
@@ -344,10 +356,7 @@ TEST_F(FocusShortcutsTest, TheGridOpensItsAppsAndFollowsTheGeometry) {
 TEST_F(FocusBoardTest, TheFactoryBuildsTheFokusBoardWithItsClickAreas) {
     arrange(standard());
     host->currentStyle = style;
-    GalleryBoardFactory::Services s;
-    s.board.modules.workspace = &mac.workspace();
-    s.defaults = &defaults;
-    GalleryBoardFactory factory(s);
+    GalleryBoardFactory factory = makeFactory();
     EXPECT_TRUE(factory.builds(GalleryStyle::Layout::focus));
     auto made = factory.make(*host, style, QSizeF(1512, 900), false, {});
     ASSERT_TRUE(made);
@@ -366,6 +375,38 @@ TEST_F(FocusBoardTest, TheFactoryBuildsTheFokusBoardWithItsClickAreas) {
     // Degenerate sizes build no board: the panel shows its row.
     for (QSizeF area : {QSizeF(0, 0), QSizeF(1512, 0), QSizeF(-5, 900)})
         EXPECT_FALSE(factory.make(*host, style, area, false, {})) << area.width() << "x" << area.height();
+}
+
+// The panel hosts the board unwrapped, hands the tap one area per tile, and a right click on a
+// tile (the context-menu request X11 sends with the press) opens the board's menu.
+TEST_F(FocusBoardTest, ThePanelHostsTheBoardAndARightClickOpensItsMenu) {
+    arrange(standard());
+    host->currentStyle = style;
+    GalleryBoardFactory factory = makeFactory();
+    PanelServices services;
+    services.screens = &mac.screenService();
+    services.display = &mac.displayOptions();
+    services.defaults = &defaults;
+    GalleryPanel panel(services);
+    panel.setBoardFactory(&factory);
+    panel.prepare(*host, false);
+    panel.reveal();
+    ASSERT_TRUE(panel.contentView());
+    auto* b = dynamic_cast<FocusBoard*>(panel.contentView()->host().root());
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(panel.rowContent());
+    EXPECT_EQ(panel.clickAreas(int(host->sessionApps.size())).size(), standard().size());
+
+    GraphicsHost& view = panel.contentView()->host();
+    const QRectF music = b->surfaces()[0]->mapRectToScene(b->surfaces()[0]->boundingRect());
+    const QPoint local = view.mapFromScene(music.center());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, local, view.viewport()->mapToGlobal(local));
+    QCoreApplication::sendEvent(view.viewport(), &menu);
+    ASSERT_TRUE(b->menu());
+    EXPECT_TRUE(b->menu()->isVisible());
+    b->menu()->actions()[0]->trigger();
+    EXPECT_EQ(host->calls, QStringList{"editGallery gallery focus=true"});
+    panel.dismiss(false);
 }
 
 }  // namespace

@@ -83,15 +83,8 @@ QRectF FocusBoard::boundingRect() const { return {QPointF(0, 0), context_.metric
 void FocusBoard::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 WidgetEnvironment FocusBoard::environment(const std::optional<WidgetSizing>& sizing, double zoom) const {
-    WidgetEnvironment e;
-    e.widgetSizing = sizing.value_or(WidgetSizing());
-    e.focusContentZoom = zoom;
-    e.widgetPointer = pointer_ ? pointer_->widgetPointer() : nullptr;
-    e.appBadges = badges_;
-    e.display = context_.display;
-    e.scheme = scheme_;
-    e.defaults = services_.defaults;
-    return e;
+    return WidgetEnvironment::ofBoard(pointer_ ? pointer_->widgetPointer() : nullptr, badges_, context_.display, scheme_,
+                                      services_.defaults, sizing, zoom);
 }
 
 void FocusBoard::build() {

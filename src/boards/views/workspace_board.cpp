@@ -163,14 +163,8 @@ void WorkspaceBoard::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
 double WorkspaceBoard::scrollOffset() const { return scroll_ ? scroll_->offset() : 0; }
 
 WidgetEnvironment WorkspaceBoard::environment(const std::optional<WidgetSizing>& sizing) const {
-    WidgetEnvironment e;
-    e.widgetSizing = sizing.value_or(WidgetSizing());
-    e.widgetPointer = pointer_ ? pointer_->widgetPointer() : nullptr;
-    e.appBadges = badges_;
-    e.display = context_.display;
-    e.scheme = scheme_;
-    e.defaults = services_.defaults;
-    return e;
+    return WidgetEnvironment::ofBoard(pointer_ ? pointer_->widgetPointer() : nullptr, badges_, context_.display, scheme_,
+                                      services_.defaults, sizing);
 }
 
 void WorkspaceBoard::build() {
