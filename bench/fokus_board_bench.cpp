@@ -1,8 +1,8 @@
 // The Fokus board for 12 and for 60 applications (4 windows each), separate and unified: the
 // panel's staged prepare (metrics, the board's item tree with its module tiles and centre row,
 // layout and the invisible first draw) and the first paint of the prepared content. The compact
-// row of the same applications, prepared and painted by the same panel in the same run, is the
-// reference the board is read against.
+// row of the same applications and the Galleri board of the same modules, prepared and painted by
+// the same panel in the same run, are the references the board is read against.
 #include "board_world.h"
 #include "panel/views/panel_content_view.h"
 
@@ -44,11 +44,14 @@ struct World : bench::BoardWorld {
             if (!executor.advanceToNextTimer()) executor.runUntilIdle();
     }
 
-    // 0: the compact row (the reference); 1: Fokus with a surface per tile; 2: unified.
+    // 0: the compact row, 3: the Galleri board (the references); 1: Fokus with a surface per
+    // tile; 2: unified.
     void show(int presentation) {
         GalleryStyle& s = host->currentStyle;
         s.setIconSize(76);
-        s.layout = presentation == 0 ? GalleryStyle::Layout::row : GalleryStyle::Layout::focus;
+        s.layout = presentation == 0   ? GalleryStyle::Layout::row
+                   : presentation == 3 ? GalleryStyle::Layout::gallery
+                                       : GalleryStyle::Layout::focus;
         FocusOptions o;
         o.unified = presentation == 2;
         s.setFocus(o);
@@ -66,7 +69,8 @@ const char* label(int presentation) {
     switch (presentation) {
     case 0: return "compact row (reference)";
     case 1: return "Fokus, separate";
-    default: return "Fokus, unified";
+    case 2: return "Fokus, unified";
+    default: return "Galleri board (reference)";
     }
 }
 
@@ -84,7 +88,7 @@ void BM_StagedPrepare(benchmark::State& state) {
     state.SetLabel(label(int(state.range(1))));
 }
 BENCHMARK(BM_StagedPrepare)
-    ->ArgsProduct({{12, 60}, {0, 1, 2}})
+    ->ArgsProduct({{12, 60}, {0, 3, 1, 2}})
     ->ArgNames({"apps", "presentation"})
     ->Unit(benchmark::kMillisecond);
 
@@ -105,7 +109,7 @@ void BM_FirstPaint(benchmark::State& state) {
     state.SetLabel(label(int(state.range(1))));
 }
 BENCHMARK(BM_FirstPaint)
-    ->ArgsProduct({{12, 60}, {0, 1, 2}})
+    ->ArgsProduct({{12, 60}, {0, 3, 1, 2}})
     ->ArgNames({"apps", "presentation"})
     ->Unit(benchmark::kMillisecond);
 

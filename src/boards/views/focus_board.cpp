@@ -97,7 +97,7 @@ void FocusBoard::build() {
         surface.opaque = context_.display.reduceTransparency;
         surface.increasedContrast = context_.display.increaseContrast;
         surface.scheme = scheme_;
-        common_ = new BoardSurfaceItem(m.size, surface.plan(), scheme_, this);
+        common_ = new BoardSurfaceItem(m.size, surface.plan(), scheme_, false, this);
     }
     pointer_ = new WidgetPointerSurface(m.size, !context_.preview && !editing_, this);
 
@@ -157,7 +157,7 @@ void FocusBoard::buildTiles(const GalleryArrangement& layout, const FocusContent
         holder->setPos(frame.topLeft());
         holder->setScale(s);
         if (unified) surfaces_.push_back(new PanelSectionItem(size, r, scheme_, holder));
-        else surfaces_.push_back(new BoardSurfaceItem(size, tilePlan, scheme_, holder));
+        else surfaces_.push_back(new BoardSurfaceItem(size, tilePlan, scheme_, true, holder));
 
         const double zoom = Rules::zoom(tile, base);
         zooms_.push_back(zoom);

@@ -179,7 +179,7 @@ void WorkspaceBoard::build() {
     title_ = hint_ = nullptr;
     cells_.clear();
 
-    new BoardSurfaceItem(m.contentSize, surface_, scheme_, content_);
+    new BoardSurfaceItem(m.contentSize, surface_, scheme_, false, content_);
     pointer_ = new WidgetPointerSurface(m.contentSize, !context_.preview && !editing_, content_);
 
     const double left = style.inset();
