@@ -2,21 +2,10 @@
 // the panel's staged prepare (metrics, the board's item tree, layout and the invisible first
 // draw), the first paint of the prepared content, and the same with the window strip expanded to
 // all windows, where only the cells near the view are built (counted as "cells").
-#include "bench_support.h"
-#include "boards/views/gallery_board_factory.h"
+#include "board_world.h"
 #include "boards/views/window_strip_item.h"
 #include "boards/views/workspace_board.h"
-#include "model/gallery_library.h"
-#include "music/music_controller.h"
-#include "panel/system_font.h"
-#include "panel/views/gallery_panel.h"
 #include "panel/views/panel_content_view.h"
-#include "panel/views/symbol_icon.h"
-#include "platform/sim/memory_defaults.h"
-#include "platform/sim/sim_mac.h"
-#include "support/null_board_host.h"
-#include "windows/window_catalog.h"
-#include "windows/window_thumbnails.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,37 +16,12 @@ namespace {
 constexpr int appCount = 40;
 constexpr int windowsPerApp = 10;
 
-struct World : bench::VirtualTime {
-    SimMac mac;
-    MemoryDefaults defaults;
-    std::unique_ptr<WindowThumbnails> thumbnails;
-    std::unique_ptr<MusicController> music;
-    std::unique_ptr<GalleryLibrary> library;
-    std::unique_ptr<WindowCatalog> catalog;
-    std::unique_ptr<test::NullBoardHost> host;
-    std::unique_ptr<GalleryBoardFactory> factory;
-    std::unique_ptr<GalleryPanel> panel;
-
-    World() {
-        SystemFont::ensureLoaded();
-        SymbolIcon::setResourceFolder(QStringLiteral(OVINTA_SOURCE_DIR "/resources/symbols"));
-        mac.load(bench::busyDesktop(appCount, windowsPerApp));
-        executor.runUntilIdle();
-        const WindowServices services{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()};
-        GalleryLibrary::Environment env;
-        env.defaults = &defaults;
-        env.screenCapture = &mac.screenCapture();
-        thumbnails = std::make_unique<WindowThumbnails>(services);
-        music = std::make_unique<MusicController>(defaults);
-        library = std::make_unique<GalleryLibrary>(env, *thumbnails, *music);
+struct World : bench::BoardWorld {
+    World() : BoardWorld(bench::busyDesktop(appCount, windowsPerApp)) {
         auto c = library->config();
         c.thumbnails = true;
         c.modules = {GalleryModule::files, GalleryModule::tabs, GalleryModule::quit, GalleryModule::shortcuts};
         library->setConfig(c);
-        catalog = std::make_unique<WindowCatalog>(services, &defaults);
-        host = std::make_unique<test::NullBoardHost>(*catalog, *library);
-        for (const auto& app : mac.workspace().runningApplications())
-            if (app->activationPolicy() == ActivationPolicy::regular) host->sessionApps.push_back(app);
         host->currentStyle.layout = GalleryStyle::Layout::gallery;
         host->currentStyle.setIconSize(96);
         host->currentStyle.showCounter = true;
@@ -70,19 +34,6 @@ struct World : bench::VirtualTime {
         catalog->setStripIndices(all);
         while (catalog->discovering() || catalog->capturing())
             if (!executor.advanceToNextTimer()) executor.runUntilIdle();
-
-        GalleryBoardFactory::Services s;
-        s.board.modules.workspace = &mac.workspace();
-        s.board.defaults = &defaults;
-        s.defaults = &defaults;
-        s.display = &mac.displayOptions();
-        factory = std::make_unique<GalleryBoardFactory>(s);
-        PanelServices p;
-        p.screens = &mac.screenService();
-        p.display = &mac.displayOptions();
-        p.defaults = &defaults;
-        panel = std::make_unique<GalleryPanel>(p);
-        panel->setBoardFactory(factory.get());
     }
 
     WorkspaceBoard* board() const {

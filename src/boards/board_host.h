@@ -30,6 +30,8 @@ public:
     // Calls `changed` after the layout, the content sizes, the selection or the open inspector
     // changed, until the subscription ends.
     virtual Subscription observe(std::function<void()> changed) = 0;
+    // The Fokus content zoom of the edit; none leaves the style's saved one.
+    virtual std::optional<FocusContentSize> contentSize() const { return std::nullopt; }
 };
 
 class BoardHost : public PanelHost {

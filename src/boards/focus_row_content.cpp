@@ -36,4 +36,8 @@ GallerySelection FocusRowContent::selection(int count, bool preview, const Galle
     return s;
 }
 
+bool FocusRowContent::takesChoices(const std::vector<GalleryEntry>& entries, const GalleryStyle& style) {
+    return !style.focus().perWindow || !entries.empty();
+}
+
 }  // namespace ovinta

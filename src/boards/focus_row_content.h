@@ -17,6 +17,10 @@ struct FocusRowContent {
                                           bool preview);
     // A preview stands on the second item; a live row shows the switcher's selection.
     static GallerySelection selection(int count, bool preview, const GallerySelection& live);
+    // Whether a click or hover on the row reaches the switcher: a window-switching row that
+    // still shows the app items (its catalog not yet published) would have its application
+    // indices read as window indices.
+    static bool takesChoices(const std::vector<GalleryEntry>& entries, const GalleryStyle& style);
 };
 
 }  // namespace ovinta

@@ -51,6 +51,10 @@ public:
     // A preview of `style` with these sample items: every stored setting at its default, the
     // default display environment, no pointer tracking and no window titles.
     static PanelContentPlan preview(const GalleryStyle& style, std::vector<GalleryItem> items, QSizeF available);
+    // The plan from these settings, with none of a session's state: what a row embedded in a
+    // board is drawn from. Either service may be missing.
+    static PanelContentPlan build(const GalleryStyle& style, std::vector<GalleryItem> items, QSizeF available,
+                                  const UserDefaults* defaults, const DisplayOptions* display);
 
     // Read now.
     PanelEnvironment environment() const;
@@ -76,8 +80,6 @@ signals:
     void quitSettingsChanged(const ovinta::QuitHover::Settings& settings);
 
 private:
-    static PanelContentPlan build(const GalleryStyle& style, std::vector<GalleryItem> items, QSizeF available,
-                                  const UserDefaults* defaults, const DisplayOptions* display);
     static Task<void> readTitles(QPointer<PanelPresentation> self, int generation,
                                  Task<std::optional<std::vector<GalleryItem>>> read);
 

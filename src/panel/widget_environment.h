@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace ovinta {
 
 class UserDefaults;
@@ -27,6 +29,22 @@ struct WidgetEnvironment {
     ColorScheme scheme = ColorScheme::light;
     // "pointer.widgetHover" lives here; none reads as the default.
     const UserDefaults* defaults = nullptr;
+
+    // What a board hands one tile: the board's tracker, badges, display options, scheme and
+    // defaults, with the tile's sizing overrides (none: all unset) and content zoom.
+    static WidgetEnvironment ofBoard(WidgetPointer* pointer, const AppBadges& badges, const PanelEnvironment& display,
+                                     ColorScheme scheme, const UserDefaults* defaults,
+                                     const std::optional<WidgetSizing>& sizing, double zoom = 1) {
+        WidgetEnvironment e;
+        e.widgetSizing = sizing.value_or(WidgetSizing());
+        e.focusContentZoom = zoom;
+        e.widgetPointer = pointer;
+        e.appBadges = badges;
+        e.display = display;
+        e.scheme = scheme;
+        e.defaults = defaults;
+        return e;
+    }
 
     // The user's hover response, read now.
     WidgetHover hoverResponse() const { return storedWidgetHover(defaults); }

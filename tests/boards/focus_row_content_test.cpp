@@ -95,5 +95,14 @@ TEST(FocusRowContent, Selection) {
     }
 }
 
+// An app item's index is no window index: a window-switching row answers only once its catalog
+// has published.
+TEST(FocusRowContent, TakesChoices) {
+    EXPECT_TRUE(FocusRowContent::takesChoices(catalog, style(true, false)));
+    EXPECT_FALSE(FocusRowContent::takesChoices({}, style(true, false)));
+    EXPECT_TRUE(FocusRowContent::takesChoices({}, style(false, false)));
+    EXPECT_TRUE(FocusRowContent::takesChoices(catalog, style(false, true)));
+}
+
 }  // namespace
 }  // namespace ovinta

@@ -234,17 +234,18 @@ TEST_F(WorkspaceBoardTest, WithTheEditorOpenEveryChangeOfItsLayoutIsDrawn) {
     EXPECT_EQ(b->cells().size(), next.tiles.size());
 }
 
-TEST_F(WorkspaceBoardTest, TheFactoryBuildsOnlyTheGalleriBoard) {
+TEST_F(WorkspaceBoardTest, TheFactoryBuildsTheGalleriBoardAndNoRow) {
     arrange(standard());
     GalleryBoardFactory::Services s;
     s.board.modules.workspace = &mac.workspace();
     s.defaults = &defaults;
     GalleryBoardFactory factory(s);
     EXPECT_TRUE(factory.builds(GalleryStyle::Layout::gallery));
-    EXPECT_FALSE(factory.builds(GalleryStyle::Layout::focus));
-    GalleryStyle focus = style;
-    focus.layout = GalleryStyle::Layout::focus;
-    EXPECT_FALSE(factory.make(*host, focus, QSizeF(1512, 982), false, {}));
+    EXPECT_FALSE(factory.builds(GalleryStyle::Layout::row));
+    EXPECT_FALSE(factory.builds(GalleryStyle::Layout::grid));
+    GalleryStyle row = style;
+    row.layout = GalleryStyle::Layout::row;
+    EXPECT_FALSE(factory.make(*host, row, QSizeF(1512, 982), false, {}));
     auto made = factory.make(*host, style, QSizeF(1512, 982), false, {});
     ASSERT_TRUE(made);
     const BoardMetrics metrics(QSizeF(1512, 982), style, library->config(), false, false, false);

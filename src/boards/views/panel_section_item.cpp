@@ -26,7 +26,23 @@ void PanelSectionItem::paint(QPainter& p, const QRectF& r, double radius, ColorS
 }
 
 void PanelSectionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    paint(*painter, boundingRect(), radius_, scheme_);
+    const QTransform device = painter->deviceTransform();
+    if (!DeviceImage::keepable(device)) {
+        paint(*painter, boundingRect(), radius_, scheme_);
+        return;
+    }
+    if (!image_.fits(device)) prepareFor(device);
+    image_.paint(*painter);
+}
+
+void PanelSectionItem::prepareFor(const QTransform& device) {
+    if (image_.fits(device) || !DeviceImage::keepable(device)) return;
+    DeviceImage::Key key("section");
+    key << boundingRect() << radius_ << int(scheme_);
+    image_.ensure(key, device, [&] {
+        image_.render(device, boundingRect(),
+                      [rect = boundingRect(), r = radius_, s = scheme_](QPainter& p) { paint(p, rect, r, s); });
+    });
 }
 
 }  // namespace ovinta

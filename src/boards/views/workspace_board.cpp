@@ -1,6 +1,7 @@
 #include "boards/views/workspace_board.h"
 
 #include "boards/views/board_scroll_item.h"
+#include "boards/views/board_surface_item.h"
 #include "boards/views/panel_section_item.h"
 #include "boards/views/quick_launch.h"
 #include "boards/views/tile_label_item.h"
@@ -12,7 +13,6 @@
 #include "panel/system_font.h"
 #include "panel/text_style.h"
 #include "panel/views/container_item.h"
-#include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/views/widget_pointer_surface.h"
 #include "runtime/localization.h"
@@ -113,25 +113,6 @@ private:
     bool pressed_ = false;
 };
 
-// The panel surface under the whole board.
-class BoardSurfaceItem final : public QGraphicsObject {
-public:
-    BoardSurfaceItem(QSizeF size, const SurfacePlan& plan, ColorScheme scheme, QGraphicsItem* parent)
-        : QGraphicsObject(parent), size_(size), plan_(plan), scheme_(scheme) {
-        setAcceptedMouseButtons(Qt::NoButton);
-    }
-    QRectF boundingRect() const override { return {QPointF(0, 0), size_}; }
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        surface_painter::paintBacking(*p, boundingRect(), plan_, scheme_);
-        surface_painter::paintOutline(*p, boundingRect(), plan_);
-    }
-
-private:
-    QSizeF size_;
-    SurfacePlan plan_;
-    ColorScheme scheme_;
-};
-
 }  // namespace
 
 WorkspaceBoard::WorkspaceBoard(BoardHost& host, std::shared_ptr<WindowCatalog> catalog, const Context& context,
@@ -185,14 +166,8 @@ void WorkspaceBoard::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
 double WorkspaceBoard::scrollOffset() const { return scroll_ ? scroll_->offset() : 0; }
 
 WidgetEnvironment WorkspaceBoard::environment(const std::optional<WidgetSizing>& sizing) const {
-    WidgetEnvironment e;
-    e.widgetSizing = sizing.value_or(WidgetSizing());
-    e.widgetPointer = pointer_ ? pointer_->widgetPointer() : nullptr;
-    e.appBadges = badges_;
-    e.display = context_.display;
-    e.scheme = scheme_;
-    e.defaults = services_.defaults;
-    return e;
+    return WidgetEnvironment::ofBoard(pointer_ ? pointer_->widgetPointer() : nullptr, badges_, context_.display, scheme_,
+                                      services_.defaults, sizing);
 }
 
 void WorkspaceBoard::build() {
@@ -207,7 +182,7 @@ void WorkspaceBoard::build() {
     title_ = hint_ = nullptr;
     cells_.clear();
 
-    new BoardSurfaceItem(m.contentSize, surface_, scheme_, content_);
+    new BoardSurfaceItem(m.contentSize, surface_, scheme_, false, content_);
     pointer_ = new WidgetPointerSurface(m.contentSize, !context_.preview && !editing_, content_);
 
     const double left = style.inset();
