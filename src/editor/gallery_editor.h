@@ -47,6 +47,7 @@ public:
     // The layout and content sizes shown and edited now.
     const GalleryArrangement& layout() const override { return current_.layout; }
     const FocusContentSize& content() const { return current_.content; }
+    std::optional<FocusContentSize> contentSize() const override { return current_.content; }
     bool canUndo() const { return !past_.empty(); }
     bool canRedo() const { return !future_.empty(); }
 
