@@ -12,6 +12,7 @@
 #include "panel/views/panel_transition.h"
 #include "panel/views/quit_hover_item.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace ovinta::test {
@@ -106,6 +107,20 @@ TEST_F(PanelTest, FailedCheckpointKeepsTheOldContentAndStaysOrderedOut) {
     calls = 0;
     panel->prepare(host, true, [&] { return ++calls < 5; });
     EXPECT_TRUE(panel->isPrepared());
+}
+
+// "Rediger" prepares the panel again from inside a click on its content: the old view is still
+// in its mouse handler then, so it stays (hidden) until that has returned.
+TEST_F(PanelTest, ContentReplacedFromItsOwnClickOutlivesTheClick) {
+    panel->prepare(host, false);
+    QPointer<PanelContentView> old = panel->contentView();
+    ASSERT_TRUE(old);
+    panel->prepare(host, false);
+    ASSERT_TRUE(old);
+    EXPECT_NE(panel->contentView(), old.data());
+    EXPECT_FALSE(old->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
 }
 
 TEST_F(PanelTest, StagingDrawsAtAlphaZeroAndRevealShows) {

@@ -100,7 +100,12 @@ void GalleryPanel::releaseContent() {
 
 void GalleryPanel::dropContent() {
     releaseContent();
-    delete content_.data();
+    // A click inside the content may be what replaces it ("Rediger"): the view is still in its
+    // own mouse handler then, so it goes once that has returned.
+    if (PanelContentView* old = content_.data()) {
+        old->hide();
+        old->deleteLater();
+    }
     content_ = nullptr;
 }
 
