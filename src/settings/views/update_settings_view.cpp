@@ -1,0 +1,164 @@
+#include "settings/views/update_settings_view.h"
+
+#include "panel/system_font.h"
+#include "runtime/localization.h"
+#include "settings/views/form_page.h"
+#include "settings/views/form_row.h"
+#include "settings/views/form_section.h"
+#include "settings/views/glass_button.h"
+#include "settings/views/settings_look.h"
+#include "settings/views/switch_control.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ovinta {
+
+namespace {
+
+QString text(const char* norwegian) {
+    return L(QString::fromUtf8(norwegian));
+}
+
+constexpr int iconSize = 54;
+
+// The application's icon, 54 × 54 points; the brand's dark tile when the system has none.
+class AppIcon : public QWidget {
+public:
+    explicit AppIcon(QImage icon, QWidget* parent = nullptr) : QWidget(parent), icon_(std::move(icon)) {
+        setFixedSize(iconSize, iconSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!icon_.isNull()) {
+            p.drawImage(QRectF(rect()), icon_);
+            return;
+        }
+        const QRectF tile = QRectF(rect()).adjusted(3, 3, -3, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(0.05f, 0.043f, 0.064f));
+        p.drawRoundedRect(tile, 11, 11);
+        p.setPen(Qt::white);
+        p.setFont(SystemFont::font(26, SystemFont::Weight::bold));
+        p.drawText(tile, Qt::AlignCenter, QStringLiteral("O"));
+    }
+
+private:
+    QImage icon_;
+};
+
+QLabel* link(const QString& title) {
+    auto* label = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#007aff; text-decoration:none;\">%1</a>")
+                                 .arg(title.toHtmlEscaped()));
+    label->setFont(SettingsLook::body());
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setAccessibleName(title);
+    return label;
+}
+
+QWidget* rowOf(QWidget* content) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->addWidget(content);
+    return row;
+}
+
+}  // namespace
+
+UpdateSettingsView::UpdateSettingsView(const SettingsContext& context, QWidget* parent)
+    : QWidget(parent), model_(context) {
+    using U = UpdateSettings;
+    setObjectName(QStringLiteral("updatesPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new FormPage(this);
+    outer->addWidget(page);
+
+    // 1. The application and the check.
+    FormSection* about = page->addSection();
+    auto* head = new QWidget;
+    auto* headLayout = new QHBoxLayout(head);
+    headLayout->setContentsMargins(12, 12, 12, 12);
+    headLayout->setSpacing(14);
+    headLayout->addWidget(new AppIcon(context.brand.icon));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    auto* name = new QLabel(QStringLiteral("Ovinta"));
+    name->setFont(SystemFont::font(17, SystemFont::Weight::bold));
+    version_ = new QLabel(model_.versionLine());
+    version_->setFont(SettingsLook::body());
+    SettingsLook::setTextColor(version_, SettingsLook::secondaryText);
+    names->addWidget(name);
+    names->addWidget(version_);
+    headLayout->addLayout(names);
+    headLayout->addStretch(1);
+    check_ = new GlassButton(GlassButton::Kind::prominentGlass);
+    check_->setText(text(U::checkButton));
+    headLayout->addWidget(check_);
+    about->addRow(head);
+    lastCheck_ = new QLabel;
+    lastCheck_->setFont(SettingsLook::body());
+    SettingsLook::setTextColor(lastCheck_, SettingsLook::secondaryText);
+    about->addRow(text(U::lastCheckTitle), lastCheck_);
+    connect(check_, &QAbstractButton::clicked, &model_, &UpdateSettings::check);
+
+    // 2. The automatic settings.
+    settings_ = page->addSection();
+    checks_ = new SwitchControl;
+    checks_->setAccessibleName(text(U::checksTitle));
+    settings_->addRow(text(U::checksTitle), checks_);
+    installs_ = new SwitchControl;
+    installs_->setAccessibleName(text(U::installsTitle));
+    settings_->addRow(text(U::installsTitle), installs_);
+    connect(checks_, &QAbstractButton::clicked, &model_, &UpdateSettings::setChecks);
+    connect(installs_, &QAbstractButton::clicked, &model_, &UpdateSettings::setInstalls);
+
+    // 3. What is new.
+    new_ = page->addSection(text(U::newHeader));
+    if (const auto& changes = model_.changes()) {
+        QString html;
+        for (const QString& line : changes->trimmed().split(QLatin1Char('\n')))
+            html += QStringLiteral("<p style=\"margin:0; line-height:125%;\">%1</p>")
+                        .arg(line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped());
+        changes_ = new QLabel(html);
+        changes_->setTextFormat(Qt::RichText);
+        changes_->setWordWrap(true);
+        changes_->setFont(SettingsLook::body());
+        new_->addRow(rowOf(changes_));
+    }
+    changelog_ = link(text(U::changelogLink));
+    releases_ = link(text(U::releasesLink));
+    auto* links = new QWidget;
+    auto* linksLayout = new QHBoxLayout(links);
+    linksLayout->setContentsMargins(12, 8, 12, 8);
+    linksLayout->setSpacing(18);
+    linksLayout->addWidget(changelog_);
+    linksLayout->addWidget(releases_);
+    linksLayout->addStretch(1);
+    new_->addRow(links);
+    connect(changelog_, &QLabel::linkActivated, &model_, &UpdateSettings::openChangelog);
+    connect(releases_, &QLabel::linkActivated, &model_, &UpdateSettings::openReleases);
+
+    connect(&model_, &UpdateSettings::changed, this, &UpdateSettingsView::refresh);
+    refresh();
+}
+
+void UpdateSettingsView::refresh() {
+    check_->setEnabled(model_.checkEnabled());
+    lastCheck_->setText(model_.lastCheck());
+    settings_->setEnabled(model_.settingsEnabled());
+    checks_->setChecked(model_.checks());
+    installs_->setChecked(model_.installs());
+    installs_->setEnabled(model_.installsEnabled());
+    settings_->setFooter(model_.footer());
+}
+
+}  // namespace ovinta
