@@ -27,11 +27,11 @@ AboutOvinta::Artwork AboutOvinta::artwork() const {
 }
 
 QString AboutOvinta::versionLine() const {
-    return L(QString::fromUtf8(versionPrefix)) + brand.version;
+    return L(versionPrefix) + brand.version;
 }
 
 QString AboutOvinta::buttonTitle() const {
-    return L(QString::fromUtf8(openPrefix)) + displayTitle(destination);
+    return L(openPrefix) + displayTitle(destination);
 }
 
 }  // namespace ovinta

@@ -11,12 +11,6 @@
 
 namespace ovinta {
 
-namespace {
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-}  // namespace
-
 BehaviorSettings::BehaviorSettings(const SettingsContext& context, QObject* parent)
     : QObject(parent), context_(context) {
     connect(&context_.preferences, &SwitcherPreferences::changed, this, &BehaviorSettings::changed);
@@ -62,21 +56,21 @@ bool BehaviorSettings::reduceMotion() const {
 bool BehaviorSettings::showsAccess() const { return !context_.access.trusted(); }
 
 QString BehaviorSettings::selectOnReleaseNote() const {
-    return text(context_.preferences.selectOnRelease() ? selectOnReleaseOn : selectOnReleaseOff);
+    return L(context_.preferences.selectOnRelease() ? selectOnReleaseOn : selectOnReleaseOff);
 }
 
 QString BehaviorSettings::pointerSelectsNote() const {
-    return text(context_.preferences.pointerSelects() ? pointerSelectsOn : pointerSelectsOff);
+    return L(context_.preferences.pointerSelects() ? pointerSelectsOn : pointerSelectsOff);
 }
 
 bool BehaviorSettings::showsPresentationDelay() const { return context_.preferences.selectOnRelease(); }
 
 QString BehaviorSettings::openingFooter() const {
-    return text(reduceMotion() ? openingFooterReduced : openingFooterNormal);
+    return L(reduceMotion() ? openingFooterReduced : openingFooterNormal);
 }
 
 QString BehaviorSettings::confirmation() const {
-    if (context_.preferences.selectOnRelease()) return text(releaseCommand);
+    if (context_.preferences.selectOnRelease()) return L(releaseCommand);
     return context_.preferences.shortcuts().confirmationLabel();
 }
 

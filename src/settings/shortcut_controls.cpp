@@ -7,10 +7,6 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 constexpr std::int64_t escape = 53;
 constexpr std::int64_t space = 49;
 constexpr std::int64_t deleteKey = 51;
@@ -45,12 +41,12 @@ ShortcutControls::Recorded ShortcutControls::record(const KeyEvent& event, Purpo
                                                     const ShortcutOptions& options) {
     if (event.keyCode == escape) return {Recorded::Kind::close, {}, options};
     if ((event.flags & modifierMask) || reservedKey(event.keyCode, purpose))
-        return {Recorded::Kind::refuse, text(reserved), options};
+        return {Recorded::Kind::refuse, L(reserved), options};
     ShortcutOptions stored = options;
     const ShortcutOptions::Key key{event.keyCode, label(event)};
     if (purpose == Purpose::confirm) {
         if (isPair(event.keyCode) && options.back == ShortcutOptions::Back::pair)
-            return {Recorded::Kind::refuse, text(pairInUse), options};
+            return {Recorded::Kind::refuse, L(pairInUse), options};
         stored.confirmKey = key;
     } else {
         stored.backKey = key;
@@ -61,7 +57,7 @@ ShortcutControls::Recorded ShortcutControls::record(const KeyEvent& event, Purpo
 }
 
 QString ShortcutControls::heading(Purpose purpose) {
-    return text(purpose == Purpose::back ? backHeading : confirmHeading);
+    return L(purpose == Purpose::back ? backHeading : confirmHeading);
 }
 
 ShortcutControls::ShortcutControls(SwitcherPreferences& preferences, QObject* parent)
@@ -120,7 +116,7 @@ std::vector<ShortcutControls::BackItem> ShortcutControls::backItems() const {
     return items;
 }
 
-QString ShortcutControls::confirmFooter() const { return text(autoSelect() ? releaseFooter : waitFooter); }
+QString ShortcutControls::confirmFooter() const { return L(autoSelect() ? releaseFooter : waitFooter); }
 
 std::optional<QString> ShortcutControls::confirmKeyCaption() const {
     if (const auto& key = options().confirmKey) return key->displayLabel();

@@ -5,30 +5,24 @@
 
 namespace ovinta {
 
-namespace {
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-}  // namespace
-
 SwitcherStatus SwitcherStatus::make(bool isRunning, bool switcherEnabled, bool trusted) {
     SwitcherStatus s;
-    s.status = text(isRunning ? running : !switcherEnabled ? macOS : trusted ? inactive : needsAccess);
+    s.status = L(isRunning ? running : !switcherEnabled ? macOS : trusted ? inactive : needsAccess);
     s.green = isRunning;
     s.symbol = isRunning ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("command");
     if (isRunning) {
         s.action = Action::showNow;
-        s.buttonTitle = text(showNowTitle);
+        s.buttonTitle = L(showNowTitle);
         s.buttonSymbol = QStringLiteral("rectangle.stack");
         s.style = Style::prominentGlass;
         s.fullWidth = true;
     } else if (switcherEnabled) {
         s.action = Action::retry;
-        s.buttonTitle = text(trusted ? retryTitle : grantTitle);
+        s.buttonTitle = L(trusted ? retryTitle : grantTitle);
         s.style = Style::standard;
     } else {
         s.action = Action::enable;
-        s.buttonTitle = text(toggleTitle);
+        s.buttonTitle = L(toggleTitle);
         s.style = Style::glass;
         s.fullWidth = true;
     }

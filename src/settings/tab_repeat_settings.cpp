@@ -11,9 +11,6 @@ namespace {
 QString key(const char* name) {
     return QString::fromLatin1(name);
 }
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
 }  // namespace
 
 TabRepeatSettings::TabRepeatSettings(UserDefaults& defaults, QObject* parent) : QObject(parent), defaults_(defaults) {
@@ -56,13 +53,13 @@ QStringList TabRepeatSettings::modeCaptions() {
 QString TabRepeatSettings::footer() const {
     switch (mode()) {
     case TabRepeat::Mode::off:
-        return text(offFooter);
+        return L(offFooter);
     case TabRepeat::Mode::system:
-        return text(holdFooter) + QLatin1Char('\n') + text(systemFooter);
+        return L(holdFooter) + QLatin1Char('\n') + L(systemFooter);
     case TabRepeat::Mode::custom:
         break;
     }
-    return text(holdFooter);
+    return L(holdFooter);
 }
 
 }  // namespace ovinta

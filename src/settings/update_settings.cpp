@@ -18,10 +18,6 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 QString fromUnicode(const icu::UnicodeString& s) {
     return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
 }
@@ -38,7 +34,7 @@ UpdateSettings::UpdateSettings(const SettingsContext& context, QObject* parent)
         }
 }
 
-QString UpdateSettings::versionLine() const { return text(versionPrefix) + context_.brand.version; }
+QString UpdateSettings::versionLine() const { return L(versionPrefix) + context_.brand.version; }
 
 bool UpdateSettings::checkEnabled() const { return context_.updates.canCheck(); }
 
@@ -50,7 +46,7 @@ void UpdateSettings::check() {
 
 QString UpdateSettings::lastCheck(const QLocale& locale) const {
     const auto& date = context_.updates.lastCheck();
-    if (!date) return text(never);
+    if (!date) return L(never);
     return formatCheckDate(*date, locale);
 }
 
@@ -77,8 +73,8 @@ void UpdateSettings::setInstalls(bool on) {
 
 QString UpdateSettings::footer() const {
     if (const auto& error = context_.updates.startupError()) return *error;
-    if (context_.updates.controller()) return text(askFooter);
-    return text(availability) + QString::fromLatin1(makerAddress) + QLatin1Char('.');
+    if (context_.updates.controller()) return L(askFooter);
+    return L(availability) + QString::fromLatin1(makerAddress) + QLatin1Char('.');
 }
 
 void UpdateSettings::openChangelog() {

@@ -20,10 +20,6 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 QFont tagline(double size) {
     QFont f = SystemFont::font(std::max(1.0, size), SystemFont::Weight::semibold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, -1);
@@ -147,7 +143,7 @@ AboutOvintaView::AboutOvintaView(const SettingsContext& context, SettingsPage de
     auto* info = new QHBoxLayout;
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
-    auto* product = new QLabel(text(AboutOvinta::productLine), column_);
+    auto* product = new QLabel(L(AboutOvinta::productLine), column_);
     product->setFont(SystemFont::font(17, SystemFont::Weight::bold));
     version_ = new QLabel(about_.versionLine(), column_);
     version_->setFont(SettingsLook::body());
@@ -167,7 +163,7 @@ AboutOvintaView::AboutOvintaView(const SettingsContext& context, SettingsPage de
     });
 
     description_ = new QLabel(QStringLiteral("<p style=\"line-height:120%;\">%1</p>")
-                                  .arg(text(AboutOvinta::description).toHtmlEscaped()),
+                                  .arg(L(AboutOvinta::description).toHtmlEscaped()),
                               column_);
     description_->setTextFormat(Qt::RichText);
     description_->setWordWrap(true);

@@ -21,10 +21,6 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 FormRow* switchRow(FormSection* section, const QString& title, std::function<void(bool)> set) {
     auto* control = new SwitchControl;
     control->setAccessibleName(title);
@@ -36,69 +32,58 @@ void setSwitch(FormRow* row, bool on) {
     static_cast<SwitchControl*>(row->content())->setChecked(on);
 }
 
-QLabel* valueLabel(const QString& value) {
-    auto* label = new QLabel(value);
-    label->setFont(SettingsLook::body());
-    SettingsLook::setTextColor(label, SettingsLook::secondaryText);
-    return label;
-}
-
 }  // namespace
 
 BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), model_(context_) {
+    : FormPage(parent), context_(context), model_(context_) {
     using B = BehaviorSettings;
     setObjectName(QStringLiteral("behaviorPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new FormPage(this);
-    outer->addWidget(page);
 
     // 1. The switcher and start at login.
-    FormSection* start = page->addSection(text(B::startHeader));
+    FormSection* start = addSection(L(B::startHeader));
     toggle_ = new SwitcherToggle(context_.access);
     start->addRow(toggle_);
     login_ = new LoginItemControlView(context_.login);
     start->addRow(login_);
-    start->setFooter(text(B::startFooter));
+    start->setFooter(L(B::startFooter));
 
     // 2. The permission, while it is missing.
-    access_ = page->addSection(text(B::accessHeader));
+    access_ = addSection(L(B::accessHeader));
     accessButton_ = new GlassButton(GlassButton::Kind::glass);
-    accessButton_->setText(text(B::accessButton));
-    access_->addRow(text(B::accessTitle), accessButton_)->setSubtitle(text(B::accessNote));
+    accessButton_->setText(L(B::accessButton));
+    access_->addRow(L(B::accessTitle), accessButton_)->setSubtitle(L(B::accessNote));
     connect(accessButton_, &QAbstractButton::clicked, &context_.access, &SwitcherAccess::requestAccess);
 
     // 3. How a choice is made.
-    FormSection* choose = page->addSection(text(B::switchHeader));
+    FormSection* choose = addSection(L(B::switchHeader));
     SwitcherPreferences& preferences = context_.preferences;
-    selectOnRelease_ = switchRow(choose, text(B::selectOnReleaseTitle),
+    selectOnRelease_ = switchRow(choose, L(B::selectOnReleaseTitle),
                                  [&preferences](bool on) { preferences.setSelectOnRelease(on); });
-    pointerSelects_ = switchRow(choose, text(B::pointerSelectsTitle),
+    pointerSelects_ = switchRow(choose, L(B::pointerSelectsTitle),
                                 [&preferences](bool on) { preferences.setPointerSelects(on); });
-    showQuit_ = switchRow(choose, text(B::showQuitTitle), [this](bool on) { model_.setShowQuit(on); });
-    showQuit_->setSubtitle(text(B::showQuitNote));
-    quitDelay_ = new MeasureControl(text(B::quitDelayTitle),
+    showQuit_ = switchRow(choose, L(B::showQuitTitle), [this](bool on) { model_.setShowQuit(on); });
+    showQuit_->setSubtitle(L(B::showQuitNote));
+    quitDelay_ = new MeasureControl(L(B::quitDelayTitle),
                                     {[this] { return model_.quitDelay(); }, [this](double v) { model_.setQuitDelay(v); }},
                                     0, 600, 10, false, QStringLiteral("ms"));
     choose->addRow(quitDelay_);
 
     // 4. Showing and hiding the panel.
-    opening_ = page->addSection(text(B::openingHeader));
+    opening_ = addSection(L(B::openingHeader));
     presentationDelay_ = new MeasureControl(
-        text(B::presentationDelayTitle),
+        L(B::presentationDelayTitle),
         {[this] { return model_.presentationDelay(); }, [this](double v) { model_.setPresentationDelay(v); }}, 0, 350,
         10, false, QStringLiteral("ms"));
     opening_->addRow(presentationDelay_);
-    note_ = new QLabel(text(B::presentationDelayNote));
+    note_ = new QLabel(L(B::presentationDelayNote));
     note_->setWordWrap(true);
     note_->setFont(SettingsLook::font(12));
     note_->setContentsMargins(12, 0, 12, 9);
     SettingsLook::setTextColor(note_, SettingsLook::secondaryText);
     opening_->addRow(note_);
-    fadeIn_ = new MeasureControl(text(B::fadeInTitle), {[this] { return model_.fadeIn(); }, [this](double v) { model_.setFadeIn(v); }},
+    fadeIn_ = new MeasureControl(L(B::fadeInTitle), {[this] { return model_.fadeIn(); }, [this](double v) { model_.setFadeIn(v); }},
                                  0, 400, 5, false, QStringLiteral("ms"));
-    fadeOut_ = new MeasureControl(text(B::fadeOutTitle),
+    fadeOut_ = new MeasureControl(L(B::fadeOutTitle),
                                   {[this] { return model_.fadeOut(); }, [this](double v) { model_.setFadeOut(v); }}, 0, 400,
                                   5, false, QStringLiteral("ms"));
     opening_->addRow(fadeIn_);
@@ -106,17 +91,17 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
 
     // 5. Auto-repeat. The icon-hover and row-navigation sections follow it once they exist.
     tabRepeat_ = new TabRepeatSettingsView(context_.defaults);
-    page->add(tabRepeat_);
+    add(tabRepeat_);
 
     // 8. The keys, read only.
-    FormSection* keys = page->addSection(text(B::navigationHeader));
-    keys->addRow(text(B::openTitle), valueLabel(QStringLiteral("⌘Tab")));
-    keys->addRow(text(B::backTitle), valueLabel(QStringLiteral("⇧⌘Tab")));
+    FormSection* keys = addSection(L(B::navigationHeader));
+    keys->addRow(L(B::openTitle), valueLabel(QStringLiteral("⌘Tab")));
+    keys->addRow(L(B::backTitle), valueLabel(QStringLiteral("⇧⌘Tab")));
     confirmation_ = valueLabel(QString());
-    keys->addRow(text(B::confirmTitle), confirmation_);
-    keys->addRow(text(B::cancelTitle), valueLabel(QStringLiteral("Esc")));
+    keys->addRow(L(B::confirmTitle), confirmation_);
+    keys->addRow(L(B::cancelTitle), valueLabel(QStringLiteral("Esc")));
     customize_ = new GlassButton(GlassButton::Kind::glass);
-    customize_->setText(text(B::customizeButton));
+    customize_->setText(L(B::customizeButton));
     auto* customizeRow = new QWidget;
     auto* customizeLayout = new QHBoxLayout(customizeRow);
     customizeLayout->setContentsMargins(12, 8, 12, 8);
@@ -126,11 +111,11 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
     connect(customize_, &QAbstractButton::clicked, &model_, &BehaviorSettings::customizeShortcuts);
 
     // 9. The status message.
-    FormSection* statusSection = page->addSection();
+    FormSection* statusSection = addSection();
     status_ = valueLabel(QString());
     status_->setWordWrap(true);
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusSection->addRow(text(B::statusTitle), status_);
+    statusSection->addRow(L(B::statusTitle), status_);
 
     connect(&model_, &BehaviorSettings::changed, this, &BehaviorSettingsView::refresh);
     refresh();

@@ -5,7 +5,7 @@
 // of its values.
 #include "settings/behavior_settings.h"
 
-#include <QWidget>
+#include "settings/views/form_page.h"
 
 class QLabel;
 
@@ -20,7 +20,7 @@ class SwitchControl;
 class SwitcherToggle;
 class TabRepeatSettingsView;
 
-class BehaviorSettingsView : public QWidget {
+class BehaviorSettingsView : public FormPage {
     Q_OBJECT
 public:
     explicit BehaviorSettingsView(const SettingsContext& context, QWidget* parent = nullptr);

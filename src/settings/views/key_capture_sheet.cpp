@@ -33,7 +33,7 @@ KeyCaptureSheet::KeyCaptureSheet(const QString& heading, QWidget* window)
     symbol->setAlignment(Qt::AlignCenter);
     heading_ = new QLabel(heading, this);
     heading_->setFont(SettingsLook::font(13, true));
-    auto* prompt = new QLabel(L(QString::fromUtf8(ShortcutControls::sheetPrompt)), this);
+    auto* prompt = new QLabel(L(ShortcutControls::sheetPrompt), this);
     prompt->setFont(SettingsLook::body());
     warning_ = new QLabel(this);
     warning_->setFont(SettingsLook::body());
@@ -44,7 +44,7 @@ KeyCaptureSheet::KeyCaptureSheet(const QString& heading, QWidget* window)
         l->setWordWrap(true);
     }
     cancel_ = new GlassButton(GlassButton::Kind::glass, this);
-    cancel_->setText(L(QString::fromUtf8(ShortcutControls::sheetCancel)));
+    cancel_->setText(L(ShortcutControls::sheetCancel));
     layout->addWidget(symbol);
     layout->addWidget(heading_);
     layout->addWidget(prompt);

@@ -15,13 +15,9 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 GlassButton* settingsButton(QWidget* parent) {
     auto* button = new GlassButton(GlassButton::Kind::glass, parent);
-    button->setText(text(LoginItemControl::openSettings));
+    button->setText(L(LoginItemControl::openSettings));
     return button;
 }
 
@@ -34,9 +30,9 @@ LoginItemControlView::LoginItemControlView(LoginItem& login, QWidget* parent) : 
     layout->setSpacing(0);
 
     switch_ = new SwitchControl;
-    switch_->setAccessibleName(text(C::title));
-    row_ = new FormRow(text(C::title), switch_, this);
-    row_->setSubtitle(text(C::note));
+    switch_->setAccessibleName(L(C::title));
+    row_ = new FormRow(L(C::title), switch_, this);
+    row_->setSubtitle(L(C::note));
     layout->addWidget(row_);
 
     approval_ = new QWidget(this);
@@ -47,13 +43,13 @@ LoginItemControlView::LoginItemControlView(LoginItem& login, QWidget* parent) : 
     warning->setFont(SettingsLook::body());
     warning->setWordWrap(true);
     warning->setSymbol(QStringLiteral("exclamationmark.triangle"), QColor(0xF5, 0x9E, 0x0B));
-    warning->setText(text(C::approval));
+    warning->setText(L(C::approval));
     block->addWidget(warning);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     approvalSettings_ = settingsButton(approval_);
     withdraw_ = new GlassButton(GlassButton::Kind::glass, approval_);
-    withdraw_->setText(text(C::withdraw));
+    withdraw_->setText(L(C::withdraw));
     buttons->addWidget(approvalSettings_);
     buttons->addWidget(withdraw_);
     buttons->addStretch(1);

@@ -19,55 +19,40 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
-QLabel* valueLabel(const QString& value) {
-    auto* label = new QLabel(value);
-    label->setFont(SettingsLook::body());
-    SettingsLook::setTextColor(label, SettingsLook::secondaryText);
-    return label;
-}
-
 GlassButton* chooseButton() {
     auto* button = new GlassButton(GlassButton::Kind::glass);
-    button->setText(text(ShortcutControls::chooseKey));
+    button->setText(L(ShortcutControls::chooseKey));
     return button;
 }
 
 }  // namespace
 
 ShortcutControlsView::ShortcutControlsView(SwitcherPreferences& preferences, QWidget* parent)
-    : QWidget(parent), model_(preferences) {
+    : FormPage(parent), model_(preferences) {
     using C = ShortcutControls;
     setObjectName(QStringLiteral("keysPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new FormPage(this);
-    outer->addWidget(page);
 
-    navigate_ = page->addSection(text(C::navigateHeader));
-    navigate_->addRow(text(C::openTitle), valueLabel(QStringLiteral("⌘Tab")));
-    navigate_->addRow(text(C::backTitle), valueLabel(QStringLiteral("⇧⌘Tab")));
-    navigate_->addRow(text(C::quitTitle), valueLabel(QStringLiteral("⌘Q")));
+    navigate_ = addSection(L(C::navigateHeader));
+    navigate_->addRow(L(C::openTitle), valueLabel(QStringLiteral("⌘Tab")));
+    navigate_->addRow(L(C::backTitle), valueLabel(QStringLiteral("⇧⌘Tab")));
+    navigate_->addRow(L(C::quitTitle), valueLabel(QStringLiteral("⌘Q")));
     back_ = new PopUpPicker;
-    back_->setAccessibleName(text(C::extraTitle));
-    navigate_->addRow(text(C::extraTitle), back_);
+    back_->setAccessibleName(L(C::extraTitle));
+    navigate_->addRow(L(C::extraTitle), back_);
     backKey_ = chooseButton();
-    navigate_->addRow(text(C::backKeyTitle), backKey_);
-    navigate_->setFooter(text(C::navigateFooter));
+    navigate_->addRow(L(C::backKeyTitle), backKey_);
+    navigate_->setFooter(L(C::navigateFooter));
 
-    confirm_ = page->addSection(text(C::confirmHeader));
-    choose_ = new SegmentedPicker({text(C::releaseSegment), text(C::waitSegment)});
-    choose_->setAccessibleName(text(C::chooseTitle));
-    confirm_->addRow(text(C::chooseTitle), choose_);
+    confirm_ = addSection(L(C::confirmHeader));
+    choose_ = new SegmentedPicker({L(C::releaseSegment), L(C::waitSegment)});
+    choose_->setAccessibleName(L(C::chooseTitle));
+    confirm_->addRow(L(C::chooseTitle), choose_);
     return_ = new SwitchControl;
-    return_->setAccessibleName(text(C::returnTitle));
-    returnRow_ = confirm_->addRow(text(C::returnTitle), return_);
+    return_->setAccessibleName(L(C::returnTitle));
+    returnRow_ = confirm_->addRow(L(C::returnTitle), return_);
     commandTap_ = new PopUpPicker;
-    commandTap_->setAccessibleName(text(C::commandTapTitle));
-    commandTapRow_ = confirm_->addRow(text(C::commandTapTitle), commandTap_);
+    commandTap_->setAccessibleName(L(C::commandTapTitle));
+    commandTapRow_ = confirm_->addRow(L(C::commandTapTitle), commandTap_);
     auto* keyBox = new QWidget;
     auto* keyLayout = new QHBoxLayout(keyBox);
     keyLayout->setContentsMargins(0, 0, 0, 0);
@@ -76,11 +61,11 @@ ShortcutControlsView::ShortcutControlsView(SwitcherPreferences& preferences, QWi
     clearConfirmKey_ = new GlassButton(GlassButton::Kind::borderless);
     clearConfirmKey_->setSymbol(QStringLiteral("xmark.circle"));
     clearConfirmKey_->setShowsTitle(false);
-    clearConfirmKey_->setText(text(C::clearConfirmLabel));
+    clearConfirmKey_->setText(L(C::clearConfirmLabel));
     clearConfirmKey_->setAccessibleName(clearConfirmKey_->text());
     keyLayout->addWidget(confirmKey_);
     keyLayout->addWidget(clearConfirmKey_);
-    confirmKeyRow_ = confirm_->addRow(text(C::confirmKeyTitle), keyBox);
+    confirmKeyRow_ = confirm_->addRow(L(C::confirmKeyTitle), keyBox);
 
     connect(back_, &PopUpPicker::activated, this, [this](int index) {
         const auto items = model_.backItems();
@@ -121,7 +106,7 @@ void ShortcutControlsView::refresh() {
     for (const QString& caption : ShortcutControls::commandTapCaptions()) taps.push_back({caption, true});
     commandTap_->setItems(std::move(taps), int(o.commandTap));
     const auto caption = model_.confirmKeyCaption();
-    confirmKey_->setText(caption.value_or(text(ShortcutControls::chooseKey)));
+    confirmKey_->setText(caption.value_or(L(ShortcutControls::chooseKey)));
     confirmKey_->updateGeometry();
     clearConfirmKey_->setVisible(caption.has_value());
     confirm_->setFooter(model_.confirmFooter());

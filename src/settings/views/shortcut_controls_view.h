@@ -5,7 +5,7 @@
 #include "settings/views/key_capture_sheet.h"
 
 #include <QPointer>
-#include <QWidget>
+#include "settings/views/form_page.h"
 
 namespace ovinta {
 
@@ -16,7 +16,7 @@ class PopUpPicker;
 class SegmentedPicker;
 class SwitchControl;
 
-class ShortcutControlsView : public QWidget {
+class ShortcutControlsView : public FormPage {
     Q_OBJECT
 public:
     explicit ShortcutControlsView(SwitcherPreferences& preferences, QWidget* parent = nullptr);

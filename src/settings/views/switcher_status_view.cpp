@@ -47,13 +47,13 @@ SwitcherStatusView::SwitcherStatusView(const SettingsContext& context, QWidget* 
     menuButton_ = new GlassButton(GlassButton::Kind::borderless, this);
     menuButton_->setSymbol(QStringLiteral("ellipsis.circle"));
     menuButton_->setShowsTitle(false);
-    menuButton_->setText(L(QString::fromUtf8(SwitcherStatus::menuLabel)));
+    menuButton_->setText(L(SwitcherStatus::menuLabel));
     menuButton_->setAccessibleName(menuButton_->text());
     menu_ = new QMenu(this);
-    toggle_ = menu_->addAction(L(QString::fromUtf8(SwitcherStatus::toggleTitle)));
+    toggle_ = menu_->addAction(L(SwitcherStatus::toggleTitle));
     toggle_->setCheckable(true);
     menu_->addSeparator();
-    quit_ = menu_->addAction(L(QString::fromUtf8(SwitcherStatus::quitItem)));
+    quit_ = menu_->addAction(L(SwitcherStatus::quitItem));
     menuButton_->setPopupMenu(menu_);
     row->addWidget(label_, 1);
     row->addWidget(menuButton_);

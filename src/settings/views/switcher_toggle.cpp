@@ -8,7 +8,7 @@
 namespace ovinta {
 
 SwitcherToggle::SwitcherToggle(SwitcherAccess& access, QWidget* parent)
-    : FormRow(L(QString::fromUtf8(SwitcherStatus::toggleTitle)), nullptr, parent), access_(access) {
+    : FormRow(L(SwitcherStatus::toggleTitle), nullptr, parent), access_(access) {
     switch_ = new SwitchControl;
     switch_->setAccessibleName(title());
     setContent(switch_);

@@ -10,12 +10,6 @@
 
 namespace ovinta {
 
-namespace {
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-}  // namespace
-
 TabRepeatSettingsView::TabRepeatSettingsView(UserDefaults& defaults, QWidget* parent)
     : QWidget(parent), model_(defaults) {
     using S = TabRepeatSettings;
@@ -23,23 +17,23 @@ TabRepeatSettingsView::TabRepeatSettingsView(UserDefaults& defaults, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
 
-    hold_ = new FormSection(text(S::holdHeader), this);
+    hold_ = new FormSection(L(S::holdHeader), this);
     mode_ = new SegmentedPicker(S::modeCaptions());
-    mode_->setAccessibleName(text(S::modeTitle));
-    hold_->addRow(text(S::modeTitle), mode_);
-    delay_ = new MeasureControl(text(S::delayTitle), {[this] { return model_.delay(); }, [this](double v) { model_.setDelay(v); }},
+    mode_->setAccessibleName(L(S::modeTitle));
+    hold_->addRow(L(S::modeTitle), mode_);
+    delay_ = new MeasureControl(L(S::delayTitle), {[this] { return model_.delay(); }, [this](double v) { model_.setDelay(v); }},
                                 150, 1500, 10, false, QStringLiteral("ms"));
-    rate_ = new MeasureControl(text(S::rateTitle), {[this] { return model_.rate(); }, [this](double v) { model_.setRate(v); }},
+    rate_ = new MeasureControl(L(S::rateTitle), {[this] { return model_.rate(); }, [this](double v) { model_.setRate(v); }},
                                1, 30, 1);
     hold_->addRow(delay_);
     hold_->addRow(rate_);
     layout->addWidget(hold_);
 
-    arrowsSection_ = new FormSection(text(S::arrowsHeader), this);
+    arrowsSection_ = new FormSection(L(S::arrowsHeader), this);
     arrows_ = new SwitchControl;
-    arrows_->setAccessibleName(text(S::arrowsTitle));
-    arrowsSection_->addRow(text(S::arrowsTitle), arrows_);
-    arrowsSection_->setFooter(text(S::arrowsFooter));
+    arrows_->setAccessibleName(L(S::arrowsTitle));
+    arrowsSection_->addRow(L(S::arrowsTitle), arrows_);
+    arrowsSection_->setFooter(L(S::arrowsFooter));
     layout->addWidget(arrowsSection_);
 
     connect(mode_, &SegmentedPicker::activated, this,

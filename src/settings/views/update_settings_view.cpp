@@ -18,10 +18,6 @@ namespace ovinta {
 
 namespace {
 
-QString text(const char* norwegian) {
-    return L(QString::fromUtf8(norwegian));
-}
-
 constexpr int iconSize = 54;
 
 // The application's icon, 54 × 54 points; the brand's dark tile when the system has none.
@@ -74,16 +70,12 @@ QWidget* rowOf(QWidget* content) {
 }  // namespace
 
 UpdateSettingsView::UpdateSettingsView(const SettingsContext& context, QWidget* parent)
-    : QWidget(parent), model_(context) {
+    : FormPage(parent), model_(context) {
     using U = UpdateSettings;
     setObjectName(QStringLiteral("updatesPage"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new FormPage(this);
-    outer->addWidget(page);
 
     // 1. The application and the check.
-    FormSection* about = page->addSection();
+    FormSection* about = addSection();
     auto* head = new QWidget;
     auto* headLayout = new QHBoxLayout(head);
     headLayout->setContentsMargins(12, 12, 12, 12);
@@ -101,28 +93,26 @@ UpdateSettingsView::UpdateSettingsView(const SettingsContext& context, QWidget* 
     headLayout->addLayout(names);
     headLayout->addStretch(1);
     check_ = new GlassButton(GlassButton::Kind::prominentGlass);
-    check_->setText(text(U::checkButton));
+    check_->setText(L(U::checkButton));
     headLayout->addWidget(check_);
     about->addRow(head);
-    lastCheck_ = new QLabel;
-    lastCheck_->setFont(SettingsLook::body());
-    SettingsLook::setTextColor(lastCheck_, SettingsLook::secondaryText);
-    about->addRow(text(U::lastCheckTitle), lastCheck_);
+    lastCheck_ = valueLabel(QString());
+    about->addRow(L(U::lastCheckTitle), lastCheck_);
     connect(check_, &QAbstractButton::clicked, &model_, &UpdateSettings::check);
 
     // 2. The automatic settings.
-    settings_ = page->addSection();
+    settings_ = addSection();
     checks_ = new SwitchControl;
-    checks_->setAccessibleName(text(U::checksTitle));
-    settings_->addRow(text(U::checksTitle), checks_);
+    checks_->setAccessibleName(L(U::checksTitle));
+    settings_->addRow(L(U::checksTitle), checks_);
     installs_ = new SwitchControl;
-    installs_->setAccessibleName(text(U::installsTitle));
-    settings_->addRow(text(U::installsTitle), installs_);
+    installs_->setAccessibleName(L(U::installsTitle));
+    settings_->addRow(L(U::installsTitle), installs_);
     connect(checks_, &QAbstractButton::clicked, &model_, &UpdateSettings::setChecks);
     connect(installs_, &QAbstractButton::clicked, &model_, &UpdateSettings::setInstalls);
 
     // 3. What is new.
-    new_ = page->addSection(text(U::newHeader));
+    new_ = addSection(L(U::newHeader));
     if (const auto& changes = model_.changes()) {
         QString html;
         for (const QString& line : changes->trimmed().split(QLatin1Char('\n')))
@@ -134,8 +124,8 @@ UpdateSettingsView::UpdateSettingsView(const SettingsContext& context, QWidget* 
         changes_->setFont(SettingsLook::body());
         new_->addRow(rowOf(changes_));
     }
-    changelog_ = link(text(U::changelogLink));
-    releases_ = link(text(U::releasesLink));
+    changelog_ = link(L(U::changelogLink));
+    releases_ = link(L(U::releasesLink));
     auto* links = new QWidget;
     auto* linksLayout = new QHBoxLayout(links);
     linksLayout->setContentsMargins(12, 8, 12, 8);

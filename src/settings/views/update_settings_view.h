@@ -4,7 +4,7 @@
 // Drawn from UpdateSettings.
 #include "settings/update_settings.h"
 
-#include <QWidget>
+#include "settings/views/form_page.h"
 
 class QLabel;
 
@@ -15,7 +15,7 @@ class FormSection;
 class GlassButton;
 class SwitchControl;
 
-class UpdateSettingsView : public QWidget {
+class UpdateSettingsView : public FormPage {
     Q_OBJECT
 public:
     explicit UpdateSettingsView(const SettingsContext& context, QWidget* parent = nullptr);
