@@ -146,7 +146,7 @@ SettingsContext Switcher::settingsContext() {
                                if (self) self->showSettings(page);
                            }};
     context.brand = {OvintaBrand::version().value_or(QString()), OvintaBrand::signature(), OvintaBrand::ember(),
-                     OvintaBrand::motion(), env_.platform.workspace.iconForFile(env_.platform.bundle.bundlePath())};
+                     OvintaBrand::motion()};
     context.bundle = &env_.platform.bundle;
     context.showNow = [self = QPointer<Switcher>(this)] {
         if (self) self->showNow();

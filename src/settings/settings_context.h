@@ -48,8 +48,6 @@ struct SettingsBrand {
     std::optional<QImage> ember;
     // The brand movie's file.
     std::optional<QString> motion;
-    // The application's icon; null when there is none.
-    QImage icon;
 };
 
 struct SettingsContext {
@@ -74,7 +72,7 @@ struct SettingsContext {
     // Sets the page and presents the window, clearing the search; empty: only the page is set.
     std::function<void(SettingsPage)> showSettings;
     // Opens the switcher at once, as from a button; empty: nothing happens.
-    std::function<void()> showNow;
+    std::function<void()> showNow = {};
     SettingsBrand brand = {};
     // Resources ("Changes.txt"); none: the pages find none.
     const Bundle* bundle = nullptr;
@@ -83,7 +81,7 @@ struct SettingsContext {
     // Movie playback; none: the still artwork shows.
     MediaPlayerService* media = nullptr;
     // Opens a web address through the workspace; empty: nothing opens.
-    std::function<void(const QUrl&)> openURL;
+    std::function<void(const QUrl&)> openURL = {};
 };
 
 }  // namespace ovinta

@@ -1,6 +1,8 @@
 #include "settings/views/update_settings_view.h"
 
+#include "panel/continuous_corners.h"
 #include "panel/system_font.h"
+#include "settings/about_ovinta.h"
 #include "runtime/localization.h"
 #include "settings/views/form_page.h"
 #include "settings/views/form_row.h"
@@ -20,33 +22,29 @@ namespace {
 
 constexpr int iconSize = 54;
 
-// The application's icon, 54 × 54 points; the brand's dark tile when the system has none.
+// The application's icon, 54 × 54 points: the brand's dark tile with the word mark's cards.
 class AppIcon : public QWidget {
 public:
-    explicit AppIcon(QImage icon, QWidget* parent = nullptr) : QWidget(parent), icon_(std::move(icon)) {
-        setFixedSize(iconSize, iconSize);
-    }
+    explicit AppIcon(QWidget* parent = nullptr) : QWidget(parent) { setFixedSize(iconSize, iconSize); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (!icon_.isNull()) {
-            p.drawImage(QRectF(rect()), icon_);
-            return;
-        }
         const QRectF tile = QRectF(rect()).adjusted(3, 3, -3, -3);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(0.05f, 0.043f, 0.064f));
-        p.drawRoundedRect(tile, 11, 11);
-        p.setPen(Qt::white);
-        p.setFont(SystemFont::font(26, SystemFont::Weight::bold));
-        p.drawText(tile, Qt::AlignCenter, QStringLiteral("O"));
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawPath(continuousRoundedRect(tile.translated(0, 1), 11));
+        p.setBrush(AboutOvinta::Layout::cardColor);
+        p.drawPath(continuousRoundedRect(tile, 11));
+        // Three stacked cards, as in the word mark.
+        for (int k = 2; k >= 0; --k) {
+            const QRectF card(tile.left() + 11 + 5 * k, tile.top() + 19 - 5 * k, 20, 17);
+            p.setPen(QPen(QColor(0xF4, 0xF6, 0xFB, 255 - 70 * k), 2));
+            p.setBrush(k == 0 ? AboutOvinta::Layout::cardColor : Qt::transparent);
+            p.drawRoundedRect(card, 4, 4);
+        }
     }
-
-private:
-    QImage icon_;
 };
 
 QLabel* link(const QString& title) {
@@ -80,7 +78,7 @@ UpdateSettingsView::UpdateSettingsView(const SettingsContext& context, QWidget* 
     auto* headLayout = new QHBoxLayout(head);
     headLayout->setContentsMargins(12, 12, 12, 12);
     headLayout->setSpacing(14);
-    headLayout->addWidget(new AppIcon(context.brand.icon));
+    headLayout->addWidget(new AppIcon);
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     auto* name = new QLabel(QStringLiteral("Ovinta"));
