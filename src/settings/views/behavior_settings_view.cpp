@@ -80,7 +80,7 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
     note_->setFont(SettingsLook::font(12));
     note_->setContentsMargins(12, 0, 12, 9);
     SettingsLook::setTextColor(note_, SettingsLook::secondaryText);
-    opening_->addRow(note_);
+    opening_->addNote(note_);
     fadeIn_ = new MeasureControl(L(B::fadeInTitle), {[this] { return model_.fadeIn(); }, [this](double v) { model_.setFadeIn(v); }},
                                  0, 400, 5, false, QStringLiteral("ms"));
     fadeOut_ = new MeasureControl(L(B::fadeOutTitle),
