@@ -19,6 +19,7 @@
 #include "settings/views/settings_window_view.h"
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
+#include "platform/host/host_media_player.h"
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_child_processes.h"
 #include "platform/host/host_folder_watch.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     SimLoginItemService loginItems;
     SimUpdater updater;
     HostAudioPlayerService audio;
+    HostMediaPlayerService movies;
     QtFileChooser chooser;
     // The clipboard, child processes and folders are the host's; the shortcuts tool is the
     // simulated Mac's helper beside the bundle.
@@ -265,6 +267,7 @@ int main(int argc, char** argv) {
     };
     platform.downloadsFolder = folder(QStandardPaths::DownloadLocation);
     platform.documentsFolder = folder(QStandardPaths::DocumentsLocation);
+    platform.media = &movies;
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;

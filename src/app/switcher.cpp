@@ -1,5 +1,7 @@
 #include "app/switcher.h"
 
+#include "app/ovinta_brand.h"
+
 #include "automation/automation_store.h"
 #include "editor/gallery_editor.h"
 #include "launcher/app_launcher.h"
@@ -132,7 +134,7 @@ SettingsWindow& Switcher::settingsWindow() {
 }
 
 SettingsContext Switcher::settingsContext() {
-    return SettingsContext{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
+    SettingsContext context{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
                            *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_,
                            [application = env_.application] {
                                if (application) application->activate();
@@ -143,6 +145,16 @@ SettingsContext Switcher::settingsContext() {
                            [self = QPointer<Switcher>(this)](SettingsPage page) {
                                if (self) self->showSettings(page);
                            }};
+    context.brand = {OvintaBrand::version().value_or(QString()), OvintaBrand::signature(), OvintaBrand::ember(),
+                     OvintaBrand::motion()};
+    context.bundle = &env_.platform.bundle;
+    context.showNow = [self = QPointer<Switcher>(this)] {
+        if (self) self->showNow();
+    };
+    context.displayOptions = &env_.platform.displayOptions;
+    context.media = env_.platform.media;
+    context.openURL = [workspace = &env_.platform.workspace](const QUrl& url) { workspace->open(url); };
+    return context;
 }
 
 SwitcherPanel& Switcher::panel() {

@@ -27,6 +27,7 @@ class FolderWatch;
 class HotKeyService;
 class HttpFetcher;
 class LoginItemService;
+class MediaPlayerService;
 class Pasteboard;
 class ScreenCapture;
 class Screens;
@@ -74,6 +75,8 @@ struct PlatformServices {
     const ApplicationFolders* applicationFolders = nullptr;
     const BundleResources* bundleResources = nullptr;
     HotKeyService* hotKeys = nullptr;
+    // Movie playback (the About page's brand movie); none: movies show their still instead.
+    MediaPlayerService* media = nullptr;
 };
 
 }  // namespace ovinta

@@ -35,6 +35,8 @@ QString formatLocalized(const QString& format, std::initializer_list<FormatArgum
 
 // The translation of `key`, or `key` itself.
 QString L(const QString& key);
+// A key written as a UTF-8 literal.
+inline QString L(const char* key) { return L(QString::fromUtf8(key)); }
 QString L(const QString& key, std::initializer_list<FormatArgument> arguments);
 inline QString L(const QString& key, qint64 number) { return L(key, {FormatArgument(number)}); }
 inline QString L(const QString& key, const QString& text) { return L(key, {FormatArgument(text)}); }

@@ -38,6 +38,10 @@ void LoginItem::setEnabled(bool on) {
         service_->unregisterApplication(done);
 }
 
+void LoginItem::openSystemSettings() {
+    if (service_) service_->openLoginItemsSettings();
+}
+
 void LoginItem::finish(bool on, std::optional<QString> error) {
     refresh();
     if (error) {

@@ -24,6 +24,8 @@ public:
     // Re-reads the status; a changed status clears the problem.
     void refresh();
     void setEnabled(bool on);
+    // Opens the Login Items list of System Settings.
+    void openSystemSettings();
 
     // The launch event marks a launch at login ('oapp' carrying 'lgit').
     static bool isLoginLaunch(const std::optional<WorkspaceLaunchEvent>& event);

@@ -13,22 +13,42 @@
 
 #include "settings/settings_page.h"
 
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
 #include <functional>
+#include <optional>
 
 namespace ovinta {
 
 class AppLauncher;
 class AppUpdates;
 class AutomationStore;
+class Bundle;
+class DisplayOptions;
 class GalleryLibrary;
 class LidController;
 class LoginItem;
+class MediaPlayerService;
 class MusicController;
 class SettingsNavigation;
 class StyleBook;
 class SwitcherAccess;
 class SwitcherPreferences;
 class UserDefaults;
+
+// What the general pages show of the product, read once from the bundle by the coordinator.
+struct SettingsBrand {
+    // "CFBundleShortVersionString"; empty when missing.
+    QString version;
+    // The word mark for dark grounds.
+    std::optional<QImage> signature;
+    // The still artwork.
+    std::optional<QImage> ember;
+    // The brand movie's file.
+    std::optional<QString> motion;
+};
 
 struct SettingsContext {
     SettingsNavigation& navigation;
@@ -51,6 +71,17 @@ struct SettingsContext {
     std::function<void()> terminateApplication;
     // Sets the page and presents the window, clearing the search; empty: only the page is set.
     std::function<void(SettingsPage)> showSettings;
+    // Opens the switcher at once, as from a button; empty: nothing happens.
+    std::function<void()> showNow = {};
+    SettingsBrand brand = {};
+    // Resources ("Changes.txt"); none: the pages find none.
+    const Bundle* bundle = nullptr;
+    // Reduce Motion; none: off.
+    DisplayOptions* displayOptions = nullptr;
+    // Movie playback; none: the still artwork shows.
+    MediaPlayerService* media = nullptr;
+    // Opens a web address through the workspace; empty: nothing opens.
+    std::function<void(const QUrl&)> openURL = {};
 };
 
 }  // namespace ovinta

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_child_processes.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_media_player.h"
 #include "platform/sim/sim_login_item_service.h"
 #include "platform/sim/sim_mac.h"
 #include "platform/sim/sim_pasteboard.h"
@@ -35,6 +36,7 @@ struct SimulatedStandIns {
     SimLoginItemService loginItems;
     SimUpdater updater;
     SimAudioPlayerService audio;
+    SimMediaPlayerService movies;
     ScriptedFileChooser chooser;
     SimPasteboard pasteboard;
     HostChildProcesses hostProcesses;
@@ -57,6 +59,7 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
     services.applicationFolders = &mac.applicationFolders();
     services.bundleResources = &s.bundles;
     services.hotKeys = &s.hotKeys;
+    services.media = &s.movies;
     return services;
 }
 

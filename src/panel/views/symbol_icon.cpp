@@ -65,6 +65,12 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), {QStringLiteral("view-fullscreen-symbolic")}},
         {QStringLiteral("arrow.down.right.and.arrow.up.left"), {QStringLiteral("view-restore-symbolic")}},
         {QStringLiteral("sidebar.left"), {QStringLiteral("sidebar-show-symbolic")}},
+        // The general pages and the switcher's status block.
+        {QStringLiteral("checkmark.circle.fill"), {QStringLiteral("emblem-ok-symbolic")}},
+        {QStringLiteral("command"), {QStringLiteral("preferences-desktop-keyboard-shortcuts-symbolic")}},
+        {QStringLiteral("rectangle.stack"), {QStringLiteral("focus-windows-symbolic"), QStringLiteral("window-new-symbolic")}},
+        {QStringLiteral("exclamationmark.triangle"), {QStringLiteral("dialog-warning-symbolic")}},
+        {QStringLiteral("xmark.circle"), {QStringLiteral("window-close-symbolic")}},
     };
     return t;
 }

@@ -63,4 +63,11 @@ void FormRow::restyle() {
     SettingsLook::setTextColor(subtitle_, isEnabled() ? SettingsLook::secondaryText : SettingsLook::tertiaryText);
 }
 
+QLabel* valueLabel(const QString& value) {
+    auto* label = new QLabel(value);
+    label->setFont(SettingsLook::body());
+    SettingsLook::setTextColor(label, SettingsLook::secondaryText);
+    return label;
+}
+
 }  // namespace ovinta

@@ -36,4 +36,7 @@ private:
     QWidget* content_ = nullptr;
 };
 
+// A plain value shown at a row's trailing edge, in the secondary colour.
+QLabel* valueLabel(const QString& value);
+
 }  // namespace ovinta

@@ -11,6 +11,8 @@ namespace ovinta {
 
 namespace {
 
+constexpr auto noteProperty = "formNote";
+
 // The white box; the hairlines go between the rows that show.
 class SectionBox : public QWidget {
 public:
@@ -26,7 +28,7 @@ protected:
         for (QObject* child : children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isHidden()) continue;
-            if (previous) p.drawLine(12, w->geometry().top(), width() - 12, w->geometry().top());
+            if (previous && !w->property(noteProperty).toBool()) p.drawLine(12, w->geometry().top(), width() - 12, w->geometry().top());
             previous = w;
         }
     }
@@ -83,6 +85,11 @@ QString FormSection::footer() const {
 void FormSection::addRow(QWidget* row) {
     row->setParent(box_);
     rows_->addWidget(row);
+}
+
+void FormSection::addNote(QWidget* note) {
+    note->setProperty(noteProperty, true);
+    addRow(note);
 }
 
 FormRow* FormSection::addRow(const QString& title, QWidget* content) {

@@ -22,6 +22,8 @@ public:
     // The section takes the row (or any widget that fills a row).
     void addRow(QWidget* row);
     FormRow* addRow(const QString& title, QWidget* content);
+    // A note that belongs to the row above it: no hairline between them.
+    void addNote(QWidget* note);
     // The rows' box, where the rows are.
     QWidget* box() const { return box_; }
 

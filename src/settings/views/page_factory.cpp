@@ -2,12 +2,22 @@
 
 #include "runtime/localization.h"
 #include "settings/settings_catalog.h"
+#include "settings/views/about_ovinta_view.h"
+#include "settings/views/behavior_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
+#include "settings/views/shortcut_controls_view.h"
+#include "settings/views/update_settings_view.h"
 
 namespace ovinta {
 
 PageFactory PageFactory::standard() {
-    return PageFactory();
+    PageFactory pages;
+    pages.set(SettingsPage::behavior, [](const PageArguments& a) { return new BehaviorSettingsView(a.context); });
+    pages.set(SettingsPage::keys, [](const PageArguments& a) { return new ShortcutControlsView(a.context.preferences); });
+    pages.set(SettingsPage::updates, [](const PageArguments& a) { return new UpdateSettingsView(a.context); });
+    pages.set(SettingsPage::about,
+              [](const PageArguments& a) { return new AboutOvintaView(a.context, a.aboutDestination, a.resume); });
+    return pages;
 }
 
 QWidget* PageFactory::make(const PageArguments& arguments) const {

@@ -85,25 +85,12 @@ QString SettingsAlert::message() const {
 }
 
 void SettingsAlert::place() {
-    adjustSize();
-    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!window) return;
-    const QRect frame = window->geometry();
-    move(frame.center().x() - QDialog::width() / 2, frame.top() + 40);
+    SettingsLook::placeSheet(*this);
 }
 
 void SettingsAlert::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(shadow, shadow, -shadow, -shadow);
-    for (int i = shadow; i > 0; i -= 2) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 5));
-        p.drawRoundedRect(box.adjusted(-i, -i + 6, i, i + 6), 16 + i, 16 + i);
-    }
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-    p.setBrush(QColor(0xF6, 0xF6, 0xF8, 252));
-    p.drawRoundedRect(box, 16, 16);
+    SettingsLook::paintSheet(p, QRectF(rect()), shadow);
 }
 
 void SettingsAlert::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "panel/system_font.h"
 
+#include <QDialog>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,6 +44,27 @@ void paintBox(QPainter& painter, const QRectF& rect, double radius, const QColor
     painter.setPen(QPen(edge, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void paintSheet(QPainter& p, const QRectF& rect, int shadow) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect.adjusted(shadow, shadow, -shadow, -shadow);
+    for (int i = shadow; i > 0; i -= 2) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 5));
+        p.drawRoundedRect(box.adjusted(-i, -i + 6, i, i + 6), 16 + i, 16 + i);
+    }
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.setBrush(QColor(0xF6, 0xF6, 0xF8, 252));
+    p.drawRoundedRect(box, 16, 16);
+}
+
+void placeSheet(QDialog& sheet) {
+    sheet.adjustSize();
+    QWidget* window = sheet.parentWidget() ? sheet.parentWidget()->window() : nullptr;
+    if (!window) return;
+    const QRect frame = window->geometry();
+    sheet.move(frame.center().x() - sheet.width() / 2, frame.top() + 40);
 }
 
 }  // namespace ovinta::SettingsLook

@@ -8,6 +8,7 @@
 
 class QPainter;
 class QWidget;
+class QDialog;
 
 namespace ovinta::SettingsLook {
 
@@ -45,5 +46,9 @@ QString fieldStyle(const QString& ground, int radius, int vertical, int horizont
 void setTextColor(QWidget* widget, const QColor& color);
 // A rounded box with a fine edge, its lines on whole pixels.
 void paintBox(QPainter& painter, const QRectF& rect, double radius, const QColor& fill, const QColor& edge);
+// A sheet's rounded card with its soft shadow in the `shadow` pixels around it.
+void paintSheet(QPainter& painter, const QRectF& rect, int shadow);
+// Sized to its content and hung over the top of its window, centred, as a sheet hangs.
+void placeSheet(QDialog& sheet);
 
 }  // namespace ovinta::SettingsLook

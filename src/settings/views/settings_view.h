@@ -6,6 +6,7 @@
 #include "settings/settings_detail.h"
 #include "settings/settings_sidebar.h"
 #include "settings/views/settings_detail_view.h"
+#include "settings/views/switcher_status_view.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ public:
     struct Slots {
         SettingsDetailView::Slots detail;
         // The switcher's status block under the sidebar; none: the footer stays empty.
-        std::function<QWidget*(const SettingsContext&)> sidebarFooter;
+        std::function<QWidget*(const SettingsContext&)> sidebarFooter = SwitcherStatusView::make;
     };
 
     SettingsView(const SettingsContext& context, Slots parts, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "runtime/checked_geometry.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_navigation.h"
+#include "settings/views/key_capture_sheet.h"
 #include "settings/views/key_delivery.h"
 #include "settings/views/settings_alert.h"
 #include "settings/views/settings_detail_view.h"
@@ -181,10 +182,21 @@ bool SettingsWindowView::isExposed() const {
 
 bool SettingsWindowView::hasSheet() const {
     const SettingsAlert* alert = view_->detailView()->alert();
-    return alert && alert->isVisible();
+    return (alert && alert->isVisible()) || keySheet();
+}
+
+KeyCaptureSheet* SettingsWindowView::keySheet() const {
+    for (auto* sheet : findChildren<KeyCaptureSheet*>())
+        if (sheet->isVisible()) return sheet;
+    return nullptr;
 }
 
 void SettingsWindowView::sendKey(const KeyEvent& event) {
+    // A key being recorded takes every key; none passes on to the window.
+    if (KeyCaptureSheet* sheet = keySheet()) {
+        if (event.keyDown) sheet->receive(event);
+        return;
+    }
     if (auto action = SettingsKeys::action(event, hasSheet())) {
         switch (*action) {
         case SettingsKeys::Action::find:

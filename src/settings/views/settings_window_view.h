@@ -22,6 +22,7 @@
 
 namespace ovinta {
 
+class KeyCaptureSheet;
 class Screens;
 class WindowButtons;
 
@@ -58,8 +59,10 @@ public:
     void zoom();
     // A key of the simulated Mac that reached this application while this is its key window.
     void sendKey(const KeyEvent& event);
-    // A sheet (the save or reset dialog) is attached.
+    // A sheet (the save or reset dialog, or a key recorder) is attached.
     bool hasSheet() const;
+    // The key recorder attached, none when no key is recorded.
+    KeyCaptureSheet* keySheet() const;
 
     // The window's frame in event space.
     QRectF frame() const;
