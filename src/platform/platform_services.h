@@ -26,6 +26,7 @@ class FileChooser;
 class FolderWatch;
 class HotKeyService;
 class HttpFetcher;
+class HidService;
 class LoginItemService;
 class Pasteboard;
 class ScreenCapture;
@@ -74,6 +75,8 @@ struct PlatformServices {
     const ApplicationFolders* applicationFolders = nullptr;
     const BundleResources* bundleResources = nullptr;
     HotKeyService* hotKeys = nullptr;
+    // HID devices (the lid-angle sensor); none where the system offers no HID access.
+    HidService* hid = nullptr;
 };
 
 }  // namespace ovinta

@@ -57,6 +57,7 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
     services.applicationFolders = &mac.applicationFolders();
     services.bundleResources = &s.bundles;
     services.hotKeys = &s.hotKeys;
+    services.hid = &mac.hid();
     return services;
 }
 

@@ -374,6 +374,14 @@ void read(JsonReader& r, SimScenario& s) {
         folder.subrole = readOr(f, "subrole", folder.subrole);
         s.dockFolders.push_back(folder);
     });
+    readObject(r, "lid", [&](JsonReader& l) {
+        SimScenario::Lid lid;
+        lid.angle = readOr(l, "angle", lid.angle);
+        lid.fine = readOr(l, "fine", lid.fine);
+        lid.coarseOffset = readOr(l, "coarseOffset", lid.coarseOffset);
+        if (!l.failed() && (lid.angle < 0 || lid.angle > 180)) return failAt(l, "angle", QStringLiteral("expected 0 to 180 degrees"));
+        s.lid = lid;
+    });
     readObjects(r, "shortcuts", false, [&](JsonReader& e, int) {
         SimDesktop::Shortcut shortcut;
         e.read("name", shortcut.name);
