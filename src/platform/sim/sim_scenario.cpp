@@ -321,6 +321,9 @@ void readScreen(JsonReader& r, int index, SimDesktop::Screen& screen, std::set<s
     if (auto visible = r.optional<Frame>("visibleFrame")) screen.visibleFrame = visible->rect;
     screen.scale = readOr(r, "scale", 2.0);
     screen.builtIn = readOr(r, "builtIn", false);
+    screen.active = readOr(r, "active", true);
+    screen.mirrored = readOr(r, "mirrored", false);
+    screen.maximumFramesPerSecond = readOr(r, "maximumFramesPerSecond", 60.0);
 }
 
 // A JSON value as the property-list kinds it stands for: whole numbers are integers.

@@ -3,7 +3,8 @@
 // field):
 //
 //   { "screens": [ { "id": 1, "name": "...", "frame": [x, y, w, h], "builtIn": true,
-//                    "scale": 2, "visibleFrame": [x, y, w, h] } ],        // window-list space
+//                    "scale": 2, "visibleFrame": [x, y, w, h], "active": true,
+//                    "mirrored": false, "maximumFramesPerSecond": 60 } ], // window-list space
 //     "self": { "pid": 900, "name": "Ovinta", "bundleIdentifier": "...", "bundlePath": "..." },
 //     "front": "com.apple.Safari", "pointer": [x, y],                     // pointer: event space
 //     "permissions": { "accessibility": true, "screenRecording": true, ... },
