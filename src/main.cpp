@@ -13,6 +13,7 @@
 #include "boards/views/gallery_board_factory.h"
 #include "editor/views/editor_backdrop.h"
 #include "panel/views/gallery_panel.h"
+#include "lid/views/lid_overlay_view.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/gallery_items.h"
 #include "settings/views/preview_stand_in.h"
@@ -145,6 +146,32 @@ private:
     QWidget& desktop_;
 };
 
+// The desktop window's own keys for the simulated lid, kept from the Mac: Ctrl+Alt+Page Down
+// closes it by 10 degrees, Ctrl+Alt+Page Up opens it, each over a third of a second.
+class LidKeys final : public QObject {
+public:
+    LidKeys(SimMac& mac, QWidget& desktop) : mac_(mac), desktop_(desktop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &desktop_) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+        const int step = key->key() == Qt::Key_PageDown ? -10 : key->key() == Qt::Key_PageUp ? 10 : 0;
+        if (!step || mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
+        SimLidSensor* lid = mac_.lid();
+        if (lid && event->type() == QEvent::KeyPress)
+            lid->moveTo(std::clamp(lid->angle() + step, 0.0, 180.0), std::chrono::milliseconds(330));
+        return true;
+    }
+
+private:
+    SimMac& mac_;
+    QWidget& desktop_;
+};
+
 bool hasDisplay() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return qgetenv("QT_QPA_PLATFORM") != "offscreen" && qgetenv("QT_QPA_PLATFORM") != "minimal";
@@ -222,6 +249,9 @@ int main(int argc, char** argv) {
     QObject::connect(&mac, &SimMac::changed, &desktop, &SimDesktopView::refresh);
     ProgramKeys programKeys(input, desktop);
     app.installEventFilter(&programKeys);
+    // Installed last, so it sees the keys first.
+    LidKeys lidKeys(mac, desktop);
+    app.installEventFilter(&lidKeys);
     SimMenuBarClock menuBarClock(desktop, executor, wall);
 
     SimLoginItemService loginItems;
@@ -268,6 +298,7 @@ int main(int argc, char** argv) {
     platform.downloadsFolder = folder(QStandardPaths::DownloadLocation);
     platform.documentsFolder = folder(QStandardPaths::DocumentsLocation);
     platform.media = &movies;
+    platform.hid = &mac.hid();
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;
@@ -301,6 +332,20 @@ int main(int argc, char** argv) {
             const QRectF frame =
                 desktop.globalSpace().convert(shown->frame(), CoordinateSpace::event, CoordinateSpace::windowList);
             return SimOwnWindowMirror::Placement{shown->windowTitle(), frame, shown->level()};
+        });
+        return made;
+    };
+    // The lid overlay covers the built-in screen of the desktop view, listed at its level.
+    windows.makeLidWindow = [&desktop, &mac]() -> std::unique_ptr<LidOverlayWindow> {
+        QPointer<SimDesktopView> view(&desktop);
+        auto made = std::make_unique<LidOverlayView>(mainExecutor(), [view](const QRectF& r) {
+            return view ? view->globalSpace().convert(r, CoordinateSpace::event, CoordinateSpace::view) : r;
+        });
+        LidOverlayView* shown = made.get();
+        new SimOwnWindowMirror(mac.desktop(), *shown, [shown, &desktop] {
+            const QRectF frame = desktop.globalSpace().convert(QRectF(shown->geometry()), CoordinateSpace::view,
+                                                               CoordinateSpace::windowList);
+            return SimOwnWindowMirror::Placement{shown->windowTitle(), frame, LidOverlayView::level};
         });
         return made;
     };
@@ -444,6 +489,7 @@ int main(int argc, char** argv) {
         };
         ScreenSpace space(desktop.layout().mainScreen.height(), desktop.layout().desktop);
         player = std::make_unique<ScriptPlayer>(*script, input, events, mac.desktop(), space, shoot, executor);
+        player->setHid(&mac.hid());
         QObject::connect(player.get(), &ScriptPlayer::stepFailed, &app, [](const QString& message) {
             std::fprintf(stderr, "ovinta: script %s\n", qPrintable(message));
         });

@@ -2,6 +2,7 @@
 
 #include "app/switcher.h"
 #include "launcher/app_launcher.h"
+#include "lid/lid_controller.h"
 #include "settings/settings_window.h"
 
 namespace ovinta {
@@ -12,6 +13,11 @@ std::unique_ptr<OvintaApp> buildProgram(const PlatformServices& platform, std::f
     SwitcherEnvironment env{platform};
     env.makeLauncher = [makePanel = windows.makeLauncherPanel](const PlatformServices& services) {
         return std::make_unique<AppLauncher>(&services.defaults, AppLauncher::Services::of(services), makePanel);
+    };
+    env.makeLid = [makeWindow = windows.makeLidWindow](const PlatformServices& services) {
+        auto lid = LidController::Environment::of(services);
+        lid.overlay.makeWindow = makeWindow;
+        return std::make_unique<LidController>(std::move(lid));
     };
     env.makePanel = windows.makePanel;
     env.panelWindow = windows.panelWindow;

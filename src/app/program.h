@@ -12,6 +12,7 @@
 namespace ovinta {
 
 class LauncherPanel;
+class LidOverlayWindow;
 class SettingsWindow;
 class SwitcherPanel;
 
@@ -21,6 +22,8 @@ struct ProgramWindows {
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;
     std::function<std::unique_ptr<SettingsWindow>(const SettingsContext&)> makeSettingsWindow;
     std::function<std::unique_ptr<LauncherPanel>()> makeLauncherPanel;
+    // The lid overlay's full-screen window, made for each run of an effect.
+    std::function<std::unique_ptr<LidOverlayWindow>()> makeLidWindow;
     // The switcher panel's window and its quit menu and force-quit sheet (see SwitcherEnvironment).
     std::function<std::optional<PanelWindowState>(const SwitcherPanel&)> panelWindow;
     std::function<bool(QuitMenu&, const RunningApplication&)> popUpQuitMenu;

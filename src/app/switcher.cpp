@@ -81,7 +81,8 @@ Switcher::Switcher(SwitcherEnvironment environment, QObject* parent)
     AutomationEnvironment automation = AutomationEnvironment::of(env_.platform);
     automations_ = env_.makeAutomations ? env_.makeAutomations(std::move(automation))
                                         : std::make_unique<AutomationStore>(std::move(automation));
-    lid_ = env_.makeLid ? env_.makeLid(&env_.platform.workspace) : std::make_unique<LidController>(&env_.platform.workspace);
+    lid_ = env_.makeLid ? env_.makeLid(env_.platform)
+                        : std::make_unique<LidController>(LidController::Environment::of(env_.platform));
     login_ = std::make_unique<LoginItem>(&env_.platform.loginItems);
     launcher_ = env_.makeLauncher ? env_.makeLauncher(env_.platform)
                                   : std::make_unique<AppLauncher>(&env_.platform.defaults, AppLauncher::Services::of(env_.platform));

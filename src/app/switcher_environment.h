@@ -40,7 +40,7 @@ struct SwitcherEnvironment {
     ApplicationObject* application = nullptr;
 
     std::function<std::unique_ptr<AutomationStore>(AutomationEnvironment)> makeAutomations;
-    std::function<std::unique_ptr<LidController>(Workspace*)> makeLid;
+    std::function<std::unique_ptr<LidController>(const PlatformServices&)> makeLid;
     std::function<std::unique_ptr<AppLauncher>(const PlatformServices&)> makeLauncher;
     // Windows made on first use and kept.
     std::function<std::unique_ptr<SwitcherPanel>()> makePanel;

@@ -26,6 +26,7 @@ class FileChooser;
 class FolderWatch;
 class HotKeyService;
 class HttpFetcher;
+class HidService;
 class LoginItemService;
 class MediaPlayerService;
 class Pasteboard;
@@ -77,6 +78,8 @@ struct PlatformServices {
     HotKeyService* hotKeys = nullptr;
     // Movie playback (the About page's brand movie); none: movies show their still instead.
     MediaPlayerService* media = nullptr;
+    // HID devices (the lid-angle sensor); none where the system offers no HID access.
+    HidService* hid = nullptr;
 };
 
 }  // namespace ovinta

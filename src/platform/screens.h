@@ -22,7 +22,18 @@ struct ScreenInfo {
     QRectF visibleFrame;   // without the menu bar and the Dock, event space
     double backingScale = 2.0;
     bool builtIn = false;
+    bool active = true;
+    bool mirrored = false;  // part of a mirror set
+    bool asleep = false;
+    double maximumFramesPerSecond = 60;
     bool operator==(const ScreenInfo&) const = default;
+};
+
+// The current login session as the window server describes it.
+struct LoginSession {
+    bool onConsole = true;  // this user's session owns the console
+    bool locked = false;    // the screen is locked
+    bool operator==(const LoginSession&) const = default;
 };
 
 class Screens : public QObject {
@@ -39,6 +50,8 @@ public:
     // The pointer's location, event space.
     virtual QPointF pointerLocation() const = 0;
     virtual ScreenSpace space() const = 0;
+    // The session's dictionary; none when the system gives none. Any thread.
+    virtual std::optional<LoginSession> session() const { return LoginSession{}; }
 
     // The screen whose frame holds an event-space point, if any.
     std::optional<ScreenInfo> screen(QPointF eventPoint) const {

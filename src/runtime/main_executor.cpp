@@ -12,6 +12,13 @@ MainExecutor* installedExecutor = nullptr;
 const WallClock* installedWall = nullptr;
 }  // namespace
 
+// Executors that cannot be woken early answer only at the deadline.
+bool MainExecutor::waitUntil(Instant deadline, const std::stop_token& stop) {
+    if (stop.stop_requested()) return false;
+    blockUntil(deadline);
+    return !stop.stop_requested();
+}
+
 MainExecutor& mainExecutor() {
     if (!installedExecutor) {
         std::fputs("ovinta: no main executor installed\n", stderr);

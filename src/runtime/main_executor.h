@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <unordered_set>
 
 namespace ovinta {
@@ -39,6 +40,8 @@ public:
     // Off the main thread only: blocks the calling thread until the continuous clock reaches
     // `deadline`. On the virtual executor this waits for a test to advance time.
     virtual void blockUntil(Instant deadline) = 0;
+    // The same, but returns false as soon as `stop` is requested (true at the deadline).
+    virtual bool waitUntil(Instant deadline, const std::stop_token& stop);
 
     Instant now() const { return clock().now(); }
 

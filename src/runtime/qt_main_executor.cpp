@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <ctime>
 
 namespace ovinta {
@@ -69,6 +71,19 @@ void QtMainExecutor::blockUntil(Instant deadline) {
         ts.tv_nsec = static_cast<long>((left - std::chrono::seconds(ts.tv_sec)).count());
         nanosleep(&ts, nullptr);
     }
+}
+
+bool QtMainExecutor::waitUntil(Instant deadline, const std::stop_token& stop) {
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    while (!stop.stop_requested()) {
+        auto left = deadline - clock_.now();
+        if (left <= Duration::zero()) return true;
+        // The condition variable counts another clock: wait in the continuous clock's terms.
+        stopped.wait_for(lock, stop, left, [] { return false; });
+    }
+    return false;
 }
 
 }  // namespace ovinta

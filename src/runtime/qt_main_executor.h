@@ -23,6 +23,7 @@ public:
     const ContinuousClock& clock() const override { return clock_; }
     bool isMainThread() const override;
     void blockUntil(Instant deadline) override;
+    bool waitUntil(Instant deadline, const std::stop_token& stop) override;
 
 private:
     void arm(TimerId id, Instant deadline);

@@ -61,6 +61,25 @@ void VirtualExecutor::blockUntil(Instant deadline) {
     waiting_.erase(entry);
 }
 
+bool VirtualExecutor::waitUntil(Instant deadline, const std::stop_token& stop) {
+    if (isMainThread()) {
+        std::fputs("ovinta: waitUntil on the main thread would never return\n", stderr);
+        std::abort();
+    }
+    // Made before the lock: it runs at once, taking the lock, when stop was already requested.
+    std::stop_callback wakeOnStop(stop, [this] {
+        std::lock_guard lock(mutex_);
+        wake_.notify_all();
+    });
+    std::unique_lock lock(mutex_);
+    auto entry = waiting_.insert(deadline);
+    wake_.notify_all();
+    wake_.wait(lock, [&] { return clock_.now() >= deadline || stop.stop_requested(); });
+    waiting_.erase(entry);
+    wake_.notify_all();
+    return !stop.stop_requested();
+}
+
 int VirtualExecutor::waitingForTime() const {
     // A thread whose deadline has passed is running again, even if it has not woken yet.
     return static_cast<int>(std::distance(waiting_.upper_bound(clock_.now()), waiting_.end()));

@@ -29,6 +29,7 @@ public:
     void beginExternalWork() override;
     void endExternalWork() override;
     void blockUntil(Instant deadline) override;
+    bool waitUntil(Instant deadline, const std::stop_token& stop) override;
 
     // Runs posted jobs until none is left and no external work is still under way (external work
     // that waits for virtual time does not count). Timers due now run too.

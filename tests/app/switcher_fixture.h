@@ -56,7 +56,7 @@ public:
 
 class FakeLid : public LidController {
 public:
-    FakeLid(Workspace* w, Journal& j) : LidController(w), journal(j) {}
+    FakeLid(const PlatformServices& p, Journal& j) : LidController(LidController::Environment::of(p)), journal(j) {}
     void start() override {
         journal.add(overlay().report ? "lid.start(report)" : "lid.start");
         LidController::start();
@@ -195,8 +195,8 @@ protected:
                 automations = a.get();
                 return a;
             };
-        env.makeLid = [this](Workspace* w) {
-            auto l = std::make_unique<FakeLid>(w, journal);
+        env.makeLid = [this](const PlatformServices& p) {
+            auto l = std::make_unique<FakeLid>(p, journal);
             lid = l.get();
             return l;
         };

@@ -60,6 +60,7 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
     services.bundleResources = &s.bundles;
     services.hotKeys = &s.hotKeys;
     services.media = &s.movies;
+    services.hid = &mac.hid();
     return services;
 }
 

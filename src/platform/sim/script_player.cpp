@@ -3,6 +3,7 @@
 #include "platform/sim/host_input.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_event_system.h"
+#include "platform/sim/sim_lid_sensor.h"
 #include "runtime/main_executor.h"
 
 #include <QPointer>
@@ -223,6 +224,16 @@ void ScriptPlayer::runDesktop(const SimScriptStep& step) {
             else
                 events_.disableTapsByUserInput();
             break;
+        case Kind::lid: {
+            SimLidSensor* lid = hid_ ? hid_->lid() : nullptr;
+            if (!lid)
+                fail(stepName + QStringLiteral("the Mac has no lid sensor"));
+            else if (step.waitMs > 0)
+                lid->moveTo(step.seconds, std::chrono::milliseconds(step.waitMs));
+            else
+                lid->setAngle(step.seconds);
+            break;
+        }
         case Kind::capture:
             if (step.number)
                 desktop_.setWindowCaptureFails(*step.number, step.on);

@@ -21,6 +21,7 @@ class HostInput;
 class MainExecutor;
 class SimDesktop;
 class SimEventSystem;
+class SimHid;
 
 class ScriptPlayer : public QObject {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     ~ScriptPlayer() override;
 
     void start();
+    // Where the "lid" steps find the lid sensor; without it they fail.
+    void setHid(SimHid* hid) { hid_ = hid; }
     bool isFinished() const { return finished_; }
     // The first error (a screenshot that could not be written, an application a step named that
     // was not there), empty when none.
@@ -57,6 +60,7 @@ private:
     std::int32_t runningPid(const QString& name) const;
     void fail(const QString& message);
     void finish();
+    SimHid* hid_ = nullptr;
 
     SimScript script_;
     HostInput& input_;

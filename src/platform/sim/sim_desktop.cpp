@@ -581,36 +581,44 @@ void SimDesktop::switchSpace() {
 }
 void SimDesktop::sleepSystem() {
     std::lock_guard lock(mutex);
+    state.displaysAsleep = true;
     postWorkspace(WorkspaceNotification::screensDidSleep);
     postWorkspace(WorkspaceNotification::willSleep);
 }
 void SimDesktop::wakeSystem() {
     std::lock_guard lock(mutex);
+    state.displaysAsleep = false;
     postWorkspace(WorkspaceNotification::didWake);
     postWorkspace(WorkspaceNotification::screensDidWake);
 }
 void SimDesktop::sleepDisplays() {
     std::lock_guard lock(mutex);
+    state.displaysAsleep = true;
     postWorkspace(WorkspaceNotification::screensDidSleep);
 }
 void SimDesktop::wakeDisplays() {
     std::lock_guard lock(mutex);
+    state.displaysAsleep = false;
     postWorkspace(WorkspaceNotification::screensDidWake);
 }
 void SimDesktop::lockScreen() {
     std::lock_guard lock(mutex);
+    state.screenLocked = true;
     postDistributed(WorkspaceNotification::screenIsLocked);
 }
 void SimDesktop::unlockScreen() {
     std::lock_guard lock(mutex);
+    state.screenLocked = false;
     postDistributed(WorkspaceNotification::screenIsUnlocked);
 }
 void SimDesktop::resignSession() {
     std::lock_guard lock(mutex);
+    state.sessionOnConsole = false;
     postWorkspace(WorkspaceNotification::sessionDidResignActive);
 }
 void SimDesktop::activateSession() {
     std::lock_guard lock(mutex);
+    state.sessionOnConsole = true;
     postWorkspace(WorkspaceNotification::sessionDidBecomeActive);
 }
 

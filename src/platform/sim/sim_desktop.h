@@ -76,6 +76,9 @@ public:
         QRectF visibleFrame;  // window-list space: below the menu bar, above the Dock
         double scale = 2.0;
         bool builtIn = false;
+        bool active = true;
+        bool mirrored = false;
+        double maximumFramesPerSecond = 60;
     };
     struct Tab {
         std::uint32_t id = 0;  // stable within its window
@@ -297,6 +300,8 @@ public:
         int accessibilityPrompts = 0;
         int screenPrompts = 0;
         bool reduceMotion = false, reduceTransparency = false, increaseContrast = false;
+        // Follow sleepDisplays(), lockScreen() and resignSession() and their counterparts.
+        bool displaysAsleep = false, screenLocked = false, sessionOnConsole = true;
         SystemAppearance appearance = SystemAppearance::light;
         QPointF pointer;
         Duration captureDelay{};

@@ -39,6 +39,13 @@ void SimMac::load(const SimScenario& scenario) {
     laidOut.applyTo(*desktop_);
     appleEvents_->reset();
     players_->load(laidOut.players);
+    std::shared_ptr<SimLidSensor> lid;
+    if (scenario.lid) {
+        lid = std::make_shared<SimLidSensor>(scenario.lid->angle);
+        lid->setFineReport(scenario.lid->fine);
+        lid->setCoarseOffset(scenario.lid->coarseOffset);
+    }
+    hid_.setLid(std::move(lid));
 }
 
 std::optional<QString> SimMac::loadFile(const QString& path) {

@@ -16,6 +16,7 @@
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_display_options.h"
 #include "platform/sim/sim_players.h"
+#include "platform/sim/sim_lid_sensor.h"
 #include "platform/sim/sim_screen_capture.h"
 #include "platform/sim/sim_screens.h"
 #include "platform/sim/sim_window_server.h"
@@ -62,6 +63,9 @@ public:
     SimPlayers& players() { return *players_; }
     SimAudioTaps& audioTaps() { return *audioTaps_; }
     SimDisk& applicationFolders() { return *disk_; }
+    SimHid& hid() { return hid_; }
+    // The lid-angle sensor of the scenario, or none.
+    SimLidSensor* lid() { return hid_.lid(); }
 
 signals:
     void changed();
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<SimPlayers> players_;
     std::unique_ptr<SimAudioTaps> audioTaps_;
     std::unique_ptr<SimDisk> disk_ = std::make_unique<SimDisk>();
+    SimHid hid_;
 };
 
 }  // namespace ovinta

@@ -321,6 +321,9 @@ void readScreen(JsonReader& r, int index, SimDesktop::Screen& screen, std::set<s
     if (auto visible = r.optional<Frame>("visibleFrame")) screen.visibleFrame = visible->rect;
     screen.scale = readOr(r, "scale", 2.0);
     screen.builtIn = readOr(r, "builtIn", false);
+    screen.active = readOr(r, "active", true);
+    screen.mirrored = readOr(r, "mirrored", false);
+    screen.maximumFramesPerSecond = readOr(r, "maximumFramesPerSecond", 60.0);
 }
 
 // A JSON value as the property-list kinds it stands for: whole numbers are integers.
@@ -373,6 +376,14 @@ void read(JsonReader& r, SimScenario& s) {
         f.read("path", folder.path);
         folder.subrole = readOr(f, "subrole", folder.subrole);
         s.dockFolders.push_back(folder);
+    });
+    readObject(r, "lid", [&](JsonReader& l) {
+        SimScenario::Lid lid;
+        lid.angle = readOr(l, "angle", lid.angle);
+        lid.fine = readOr(l, "fine", lid.fine);
+        lid.coarseOffset = readOr(l, "coarseOffset", lid.coarseOffset);
+        if (!l.failed() && (lid.angle < 0 || lid.angle > 180)) return failAt(l, "angle", QStringLiteral("expected 0 to 180 degrees"));
+        s.lid = lid;
     });
     readObjects(r, "shortcuts", false, [&](JsonReader& e, int) {
         SimDesktop::Shortcut shortcut;

@@ -3,7 +3,8 @@
 // field):
 //
 //   { "screens": [ { "id": 1, "name": "...", "frame": [x, y, w, h], "builtIn": true,
-//                    "scale": 2, "visibleFrame": [x, y, w, h] } ],        // window-list space
+//                    "scale": 2, "visibleFrame": [x, y, w, h], "active": true,
+//                    "mirrored": false, "maximumFramesPerSecond": 60 } ], // window-list space
 //     "self": { "pid": 900, "name": "Ovinta", "bundleIdentifier": "...", "bundlePath": "..." },
 //     "front": "com.apple.Safari", "pointer": [x, y],                     // pointer: event space
 //     "permissions": { "accessibility": true, "screenRecording": true, ... },
@@ -11,6 +12,7 @@
 //                         "increaseContrast": false, "appearance": "dark" },
 //     "dockFolders": [ { "title": "...", "path": "...", "subrole": "AXFolderDockItem" } ],
 //     "shortcuts": [ { "name": "Lag GIF", "hangs": false } ],             // Apple Shortcuts
+//     "lid": { "angle": 110, "fine": true, "coarseOffset": 0 },          // the lid-angle sensor
 //     "applications": [ { "pid": 501, "bundleIdentifier": "...", "name": "...",
 //         "bundlePath": "...", "colour": "#RRGGBB", "letter": "S", "iconName": "...",
 //         "policy": "regular|accessory|prohibited", "running": true, "hidden": false,
@@ -75,6 +77,12 @@ struct SimScenario {
     } disk;
     // None: the Mac's own table; an absent value: the copy fails.
     std::optional<std::optional<DefaultsValue>> symbolicHotKeys;
+    struct Lid {
+        double angle = 110;       // degrees
+        bool fine = true;         // the device has the fine report
+        double coarseOffset = 0;  // the coarse report reads the angle plus this
+    };
+    std::optional<Lid> lid;       // none: the Mac has no lid sensor
 
     // The scenario, or one line saying where and why it could not be read: the JSON path of the
     // first fault and what was wrong there ("applications[3].windows[0].frame: expected four

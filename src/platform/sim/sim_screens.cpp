@@ -13,6 +13,11 @@ ScreenSpace SimScreens::space() const {
 
 std::vector<ScreenInfo> SimScreens::screens() const {
     auto converter = space();
+    bool asleep = false;
+    {
+        std::lock_guard lock(desktop_.mutex);
+        asleep = desktop_.state.displaysAsleep;
+    }
     std::vector<ScreenInfo> result;
     for (auto& s : desktop_.screens()) {
         ScreenInfo info;
@@ -22,6 +27,10 @@ std::vector<ScreenInfo> SimScreens::screens() const {
         info.visibleFrame = converter.convert(s.visibleFrame, CoordinateSpace::windowList, CoordinateSpace::event);
         info.backingScale = s.scale;
         info.builtIn = s.builtIn;
+        info.active = s.active;
+        info.mirrored = s.mirrored;
+        info.maximumFramesPerSecond = s.maximumFramesPerSecond;
+        info.asleep = asleep;
         result.push_back(info);
     }
     return result;
@@ -37,6 +46,11 @@ std::optional<ScreenInfo> SimScreens::builtInScreen() const {
     for (auto& s : screens())
         if (s.builtIn) return s;
     return std::nullopt;
+}
+
+std::optional<LoginSession> SimScreens::session() const {
+    std::lock_guard lock(desktop_.mutex);
+    return LoginSession{desktop_.state.sessionOnConsole, desktop_.state.screenLocked};
 }
 
 QPointF SimScreens::pointerLocation() const { return desktop_.pointerLocation(); }

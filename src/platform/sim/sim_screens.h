@@ -15,6 +15,7 @@ public:
     std::optional<ScreenInfo> builtInScreen() const override;
     QPointF pointerLocation() const override;
     ScreenSpace space() const override;
+    std::optional<LoginSession> session() const override;
 
     // Replaces the screens (window-list space; the first is the main one) and tells the program.
     void setScreens(std::vector<SimDesktop::Screen> screens);

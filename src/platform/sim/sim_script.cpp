@@ -69,6 +69,7 @@ const std::vector<Action>& actions() {
         {"tap", K::tap, {}},
         {"answers", K::answers, {"after"}},
         {"capture", K::capture, {"window"}},
+        {"lid", K::lid, {"ms"}},
     };
     return list;
 }
@@ -293,6 +294,20 @@ bool desktopStep(const QString& kind, const QJsonObject& o, SimScriptStep& step,
                 }
             }
             return true;
+        case K::lid: {
+            const double ms = o["ms"].toDouble(-1);
+            if (!value.isDouble() || value.toDouble() < 0 || value.toDouble() > 180) {
+                why = QStringLiteral("\"lid\" must be an angle from 0 to 180 degrees");
+                return false;
+            }
+            if (o.contains("ms") && (!o["ms"].isDouble() || ms < 0 || ms != std::floor(ms) || ms > 600000)) {
+                why = QStringLiteral("\"ms\" must be a whole number of milliseconds from 0 to 600000");
+                return false;
+            }
+            step.seconds = value.toDouble();
+            step.waitMs = o.contains("ms") ? int(ms) : 0;
+            return true;
+        }
         default:
             return applicationStep(kind, o, step, why);
     }

@@ -40,6 +40,8 @@
 //                                      "after": "never" stops it answering, 0 (or none) restores it
 //   {"capture": "fails"}               image captures fail ("works" again); "window": number for
 //                                      one window only
+//   {"lid": 40}                        the lid stands at 40 degrees (0 to 180) at once;
+//   {"lid": 40, "ms": 800}             moves there over 800 ms (needs a lid sensor)
 //
 // And the run:
 //   {"wait": 300}                      wait 300 ms on the continuous clock
@@ -66,7 +68,7 @@ namespace ovinta {
 struct SimScriptStep {
     enum class Kind {
         key, type, wait, screenshot, pointer, click, drag, drop,
-        permission, systemSwitcher, launch, activate, hide, terminate, system, tap, answers, capture
+        permission, systemSwitcher, launch, activate, hide, terminate, system, tap, answers, capture, lid
     };
     enum class Press { tap, down, up };
     Kind kind = Kind::wait;
@@ -85,7 +87,7 @@ struct SimScriptStep {
     QString target;
     bool on = false;               // granted, shown, forced, failing
     std::optional<std::uint32_t> number;  // display or window
-    double seconds = 0;            // Accessibility delay; infinity: never
+    double seconds = 0;            // Accessibility delay; infinity: never; the lid's angle
     bool operator==(const SimScriptStep&) const = default;
 };
 

@@ -74,7 +74,7 @@ TEST(SimScriptTest, ABadStepNamesItselfAndRejectsTheScript) {
         {R"([{"sleep": 1}])",
          "step 1: a step needs one of \"key\", \"type\", \"wait\", \"screenshot\", \"pointer\", "
          "\"click\", \"drag\", \"drop\", \"permission\", \"systemSwitcher\", \"launch\", "
-         "\"activate\", \"hide\", \"terminate\", \"system\", \"tap\", \"answers\", \"capture\""},
+         "\"activate\", \"hide\", \"terminate\", \"system\", \"tap\", \"answers\", \"capture\", \"lid\""},
         {R"([{"wait": 1, "down": true}])", "step 1: unknown field \"down\" in a \"wait\" step"},
         {R"([3])", "step 1: a step must be an object"},
         {R"({"wait": 3})", "a script is an array of steps, or an object with \"steps\""},
@@ -134,6 +134,8 @@ TEST(SimScriptTest, ReadsTheDesktopsEventsAndThePointersGestures) {
         {R"({"capture": "fails"})", with(step(Kind::capture), [](auto& s) { s.on = true; })},
         {R"({"capture": "works", "window": 1201})",
          with(step(Kind::capture), [](auto& s) { s.number = 1201; })},
+        {R"({"lid": 40})", with(step(Kind::lid), [](auto& s) { s.seconds = 40; })},
+        {R"({"lid": 40, "ms": 800})", with(step(Kind::lid), [](auto& s) { s.seconds = 40; s.waitMs = 800; })},
         // Shift goes with capitals and the shifted punctuation; "\n" is Return.
         {R"({"type": "Hi ?\n"})", with(step(Kind::type), [](auto& s) {
              s.typed = {{0x04, true}, {0x22, false}, {0x31, false}, {0x2C, true}, {0x24, false}};
@@ -182,6 +184,8 @@ TEST(SimScriptTest, ABadArgumentOfANewStepNamesItsStepAndWhy) {
         {R"({"answers": "Mail", "after": "later"})",
          "\"after\" must be a whole number of milliseconds from 0 to 600000, or \"never\""},
         {R"({"capture": true})", "\"capture\" must be \"fails\" or \"works\""},
+        {R"({"lid": 181})", "\"lid\" must be an angle from 0 to 180 degrees"},
+        {R"({"lid": 40, "ms": 1.5})", "\"ms\" must be a whole number of milliseconds from 0 to 600000"},
         {R"({"capture": "fails", "window": 1.5})", "\"window\" must be a window number"},
         {R"({"type": ""})", "\"type\" must be a text that is not empty"},
         {R"({"type": "blåbær"})", "no key types \"å\" in \"blåbær\""},

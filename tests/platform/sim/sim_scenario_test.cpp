@@ -22,6 +22,8 @@ TEST_F(ScenarioTest, TheDefaultScenarioLoads) {
     for (auto p : {"accessibility", "screenRecording"}) EXPECT_TRUE(mac.desktop().permission(QString::fromLatin1(p))) << p;
     EXPECT_EQ(mac.desktop().application(mac.desktop().ownPid())->bundleIdentifier, QStringLiteral("no.ovinta.Ovinta"));
     EXPECT_FALSE(mac.desktop().application(pidOf("com.apple.mail"))->icon.isNull());
+    ASSERT_TRUE(mac.lid());
+    EXPECT_EQ(mac.lid()->angle(), 110);
 }
 
 // The first fault of a broken scenario, named by its JSON path.
@@ -58,6 +60,8 @@ TEST(ScenarioReading, BrokenScenariosSayWhereAndWhy) {
          "displayOptions.appearance: unknown text \"grey\""},
         {R"({"screens": [{"frame": [0, 0, 800, 600]}], "dockFolders": [{"title": "Nedlastinger"}], "applications": []})",
          "dockFolders[0].path: required key is missing"},
+        {R"({"screens": [{"frame": [0, 0, 800, 600]}], "lid": {"angle": 181}, "applications": []})",
+         "lid.angle: expected 0 to 180 degrees"},
         {R"({"screens": [{"frame": [0, 0, 800, 600]}], "self": {"name": 3}, "applications": []})",
          "self.name: expected a string"},
     };

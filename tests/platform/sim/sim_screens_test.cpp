@@ -24,6 +24,29 @@ TEST_F(ScreensTest, FramesAreInTheEventSpace) {
               QPointF(60, 922));
 }
 
+// The display and session queries follow the desktop's sleep, lock and user switching.
+TEST_F(ScreensTest, FlagsAndTheSessionFollowTheDesktop) {
+    auto& screens = mac.screenService();
+    auto builtIn = [&] { return *screens.builtInScreen(); };
+    EXPECT_TRUE(builtIn().active);
+    EXPECT_FALSE(builtIn().mirrored);
+    EXPECT_EQ(builtIn().maximumFramesPerSecond, 60);
+    EXPECT_EQ(screens.session(), (LoginSession{true, false}));
+    struct Case { void (SimDesktop::*act)(); bool asleep; LoginSession session; };
+    for (const Case c : {Case{&SimDesktop::sleepDisplays, true, {true, false}},
+                         Case{&SimDesktop::wakeDisplays, false, {true, false}},
+                         Case{&SimDesktop::lockScreen, false, {true, true}},
+                         Case{&SimDesktop::resignSession, false, {false, true}},
+                         Case{&SimDesktop::activateSession, false, {true, true}},
+                         Case{&SimDesktop::unlockScreen, false, {true, false}},
+                         Case{&SimDesktop::sleepSystem, true, {true, false}},
+                         Case{&SimDesktop::wakeSystem, false, {true, false}}}) {
+        (mac.desktop().*c.act)();
+        EXPECT_EQ(builtIn().asleep, c.asleep);
+        EXPECT_EQ(screens.session(), c.session);
+    }
+}
+
 TEST_F(ScreensTest, ChangesAreSignalled) {
     auto& screens = mac.screenService();
     QSignalSpy changed(&screens, &Screens::screensChanged);
