@@ -6,8 +6,6 @@
 #include "runtime/json_coding.h"
 #include "runtime/localization.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 namespace ovinta {
