@@ -3,6 +3,7 @@
 #include "runtime/text_folding.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -33,6 +34,12 @@ QStringList whitespaceWords(const QString& text) {
 }
 
 QString LaunchItem::id() const { return QDir::cleanPath(url.path()); }
+
+LaunchItem LaunchItem::of(const QUrl& url) {
+    QString name = QFileInfo(QDir::cleanPath(url.path())).fileName();
+    if (name.endsWith(QStringLiteral(".app"))) name.chop(4);
+    return {url, name};
+}
 
 LaunchItem::Query::Query(const QString& text) : caseFolded(text.toCaseFolded()), searchFolded(foldForSearch(text)) {
     for (const QString& word : whitespaceWords(text)) terms.append(foldForSearch(word));

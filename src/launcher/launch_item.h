@@ -15,6 +15,8 @@ struct LaunchItem {
 
     // The path with "." and ".." resolved.
     QString id() const;
+    // An item for `url`, named after its last path component without a final ".app".
+    static LaunchItem of(const QUrl& url);
 
     bool operator==(const LaunchItem&) const = default;
 

@@ -6,8 +6,6 @@
 #include "runtime/json_coding.h"
 #include "runtime/localization.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 namespace ovinta {
@@ -91,8 +89,7 @@ LauncherButton LauncherShortcut::button(const AppLauncher& launcher, const std::
                       : *s == LauncherScope::rules ? launcher.includeRules()
                                                    : true;
     } else if (auto* u = url()) {
-        b.title = QFileInfo(QDir::cleanPath(u->path())).fileName();
-        if (b.title.endsWith(QStringLiteral(".app"))) b.title.chop(4);
+        b.title = LaunchItem::of(*u).name;
         b.symbol = QStringLiteral("doc");
         b.available = u->isLocalFile();
         if (b.available && launcher.workspace()) b.icon = launcher.workspace()->iconForFile(u->toLocalFile());
