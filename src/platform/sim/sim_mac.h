@@ -15,6 +15,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_display_options.h"
+#include "platform/sim/sim_finder.h"
 #include "platform/sim/sim_players.h"
 #include "platform/sim/sim_screen_capture.h"
 #include "platform/sim/sim_screens.h"
@@ -62,6 +63,7 @@ public:
     SimPlayers& players() { return *players_; }
     SimAudioTaps& audioTaps() { return *audioTaps_; }
     SimDisk& applicationFolders() { return *disk_; }
+    SimFinder& finder() { return *finder_; }
 
 signals:
     void changed();
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<SimPlayers> players_;
     std::unique_ptr<SimAudioTaps> audioTaps_;
     std::unique_ptr<SimDisk> disk_ = std::make_unique<SimDisk>();
+    std::unique_ptr<SimFinder> finder_;
 };
 
 }  // namespace ovinta
