@@ -1,5 +1,6 @@
 #include "app/switcher.h"
 
+#include "automation/action_runner.h"
 #include "automation/automation_store.h"
 #include "editor/gallery_editor.h"
 #include "launcher/app_launcher.h"
@@ -131,8 +132,16 @@ SettingsWindow& Switcher::settingsWindow() {
     return *settingsWindow_;
 }
 
+namespace {
+// Keeps the runner alive while it lists.
+Task<std::variant<QStringList, StepError>> listShortcuts(std::shared_ptr<ActionRunner> runner) {
+    auto listing = runner->shortcutNames();
+    co_return co_await std::move(listing);
+}
+}  // namespace
+
 SettingsContext Switcher::settingsContext() {
-    return SettingsContext{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
+    SettingsContext context{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
                            *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_,
                            [application = env_.application] {
                                if (application) application->activate();
@@ -143,6 +152,12 @@ SettingsContext Switcher::settingsContext() {
                            [self = QPointer<Switcher>(this)](SettingsPage page) {
                                if (self) self->showSettings(page);
                            }};
+    context.chooser = &env_.platform.chooser;
+    context.screens = &env_.platform.screens;
+    context.shortcutNames = [runner = std::make_shared<ActionRunner>(env_.platform.workspace, env_.platform.processes)] {
+        return listShortcuts(runner);
+    };
+    return context;
 }
 
 SwitcherPanel& Switcher::panel() {

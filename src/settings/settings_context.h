@@ -13,17 +13,25 @@
 
 #include "settings/settings_page.h"
 
+#include "automation/automation_error.h"
+#include "runtime/task.h"
+
+#include <QStringList>
+
 #include <functional>
+#include <variant>
 
 namespace ovinta {
 
 class AppLauncher;
 class AppUpdates;
 class AutomationStore;
+class FileChooser;
 class GalleryLibrary;
 class LidController;
 class LoginItem;
 class MusicController;
+class Screens;
 class SettingsNavigation;
 class StyleBook;
 class SwitcherAccess;
@@ -51,6 +59,11 @@ struct SettingsContext {
     std::function<void()> terminateApplication;
     // Sets the page and presents the window, clearing the search; empty: only the page is set.
     std::function<void(SettingsPage)> showSettings;
+    // The rule editor's open panel, the screen it fits on, and the user's Apple Shortcuts; absent
+    // where there are none.
+    FileChooser* chooser = nullptr;
+    const Screens* screens = nullptr;
+    std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames;
 };
 
 }  // namespace ovinta

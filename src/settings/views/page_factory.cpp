@@ -2,12 +2,15 @@
 
 #include "runtime/localization.h"
 #include "settings/settings_catalog.h"
+#include "settings/views/automation_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
 
 namespace ovinta {
 
 PageFactory PageFactory::standard() {
-    return PageFactory();
+    PageFactory factory;
+    factory.set(SettingsPage::rules, &AutomationSettingsView::make);
+    return factory;
 }
 
 QWidget* PageFactory::make(const PageArguments& arguments) const {
