@@ -1,7 +1,7 @@
 #include "app/switcher.h"
 
 #include "app/ovinta_brand.h"
-
+#include "automation/action_runner.h"
 #include "automation/automation_store.h"
 #include "editor/gallery_editor.h"
 #include "launcher/app_launcher.h"
@@ -134,6 +134,14 @@ SettingsWindow& Switcher::settingsWindow() {
     return *settingsWindow_;
 }
 
+namespace {
+// Keeps the runner alive while it lists.
+Task<std::variant<QStringList, StepError>> listShortcuts(std::shared_ptr<ActionRunner> runner) {
+    auto listing = runner->shortcutNames();
+    co_return co_await std::move(listing);
+}
+}  // namespace
+
 SettingsContext Switcher::settingsContext() {
     SettingsContext context{*navigation_, *preferences_, *access_, *looks_, *library_, *music_, *automations_,
                            *launcher_, *lid_, *login_, *updates_, env_.platform.defaults, reporting_,
@@ -155,6 +163,11 @@ SettingsContext Switcher::settingsContext() {
     context.displayOptions = &env_.platform.displayOptions;
     context.media = env_.platform.media;
     context.openURL = [workspace = &env_.platform.workspace](const QUrl& url) { workspace->open(url); };
+    context.chooser = &env_.platform.chooser;
+    context.screens = &env_.platform.screens;
+    context.shortcutNames = [runner = std::make_shared<ActionRunner>(env_.platform.workspace, env_.platform.processes)] {
+        return listShortcuts(runner);
+    };
     return context;
 }
 

@@ -36,10 +36,11 @@ FileRead readWhole(const QString& path) {
 
 }  // namespace
 
-ActionRunner::ActionRunner(Workspace& workspace, ChildProcesses& processes, std::shared_ptr<FolderOpener> folders)
+ActionRunner::ActionRunner(Workspace& workspace, ChildProcesses& processes, AppleEventTransport* appleEvents,
+                           std::shared_ptr<FolderOpener> folders)
     : workspace_(workspace),
       processes_(processes),
-      folders_(folders ? std::move(folders) : std::make_shared<WorkspaceFolderOpener>(workspace)) {}
+      folders_(folders ? std::move(folders) : std::make_shared<FinderFolderOpener>(workspace, appleEvents)) {}
 
 Task<std::optional<StepError>> ActionRunner::run(ActionStep step, std::optional<QUrl> input, Pasteboard& pasteboard) {
     using Kind = ActionStep::Kind;

@@ -18,6 +18,7 @@
 
 namespace ovinta {
 
+class AppleEventTransport;
 class ChildProcess;
 class ChildProcesses;
 class Workspace;
@@ -26,8 +27,10 @@ class ActionRunner final : public StepRunner {
 public:
     static constexpr const char* shortcutsTool = "/usr/bin/shortcuts";
 
-    // Without a folder opener, folders open through the workspace.
-    ActionRunner(Workspace& workspace, ChildProcesses& processes, std::shared_ptr<FolderOpener> folders = nullptr);
+    // Without a folder opener, folders open through Finder control over `appleEvents` (the
+    // workspace alone when that is absent).
+    ActionRunner(Workspace& workspace, ChildProcesses& processes, AppleEventTransport* appleEvents = nullptr,
+                 std::shared_ptr<FolderOpener> folders = nullptr);
 
     Task<std::optional<StepError>> run(ActionStep step, std::optional<QUrl> input, Pasteboard& pasteboard) override;
 

@@ -42,7 +42,7 @@ AutomationEnvironment AutomationEnvironment::of(const PlatformServices& platform
     FolderWatch& folders = platform.folders;
     return {platform.defaults, platform.pasteboard, platform.events,
             [&folders](FolderObserver::Request request) { return FolderObserver::start(folders, std::move(request)); },
-            std::make_shared<ActionRunner>(platform.workspace, platform.processes)};
+            std::make_shared<ActionRunner>(platform.workspace, platform.processes, platform.appleEvents)};
 }
 
 AutomationStore::AutomationStore(AutomationEnvironment environment, QObject* parent)

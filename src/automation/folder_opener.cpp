@@ -1,13 +1,12 @@
 #include "automation/folder_opener.h"
 
-#include "platform/workspace.h"
-#include "runtime/localization.h"
+#include "automation/finder_events.h"
 
 namespace ovinta {
 
-Task<std::optional<StepError>> WorkspaceFolderOpener::open(QUrl folder, ActionStep::FolderWindow) {
-    if (workspace_.open(folder)) co_return std::nullopt;
-    co_return StepError::message(L(QStringLiteral("Kunne ikke åpne %@."), lastPathComponent(folder)));
+Task<std::optional<StepError>> FinderFolderOpener::open(QUrl folder, ActionStep::FolderWindow mode) {
+    auto opening = FinderEvents::open(std::move(folder), mode, workspace_, appleEvents_);
+    co_return co_await std::move(opening);
 }
 
 }  // namespace ovinta

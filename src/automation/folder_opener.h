@@ -1,7 +1,6 @@
 #pragma once
-// Shows a folder step's folder in the step's Finder-window mode. Until Finder is scripted the
-// folder opens through the workspace whatever the mode, as it does wherever Finder cannot or need
-// not be scripted.
+// Shows a folder step's folder in the step's Finder-window mode: through Finder control, or a
+// test's fake.
 #include "automation/action_step.h"
 #include "automation/automation_error.h"
 #include "runtime/task.h"
@@ -12,6 +11,7 @@
 
 namespace ovinta {
 
+class AppleEventTransport;
 class Workspace;
 
 class FolderOpener {
@@ -21,13 +21,16 @@ public:
     virtual Task<std::optional<StepError>> open(QUrl folder, ActionStep::FolderWindow mode) = 0;
 };
 
-class WorkspaceFolderOpener final : public FolderOpener {
+// Finder control (FinderEvents) over the platform's Apple Events; without them the workspace.
+class FinderFolderOpener final : public FolderOpener {
 public:
-    explicit WorkspaceFolderOpener(Workspace& workspace) : workspace_(workspace) {}
+    FinderFolderOpener(Workspace& workspace, AppleEventTransport* appleEvents)
+        : workspace_(workspace), appleEvents_(appleEvents) {}
     Task<std::optional<StepError>> open(QUrl folder, ActionStep::FolderWindow mode) override;
 
 private:
     Workspace& workspace_;
+    AppleEventTransport* appleEvents_;
 };
 
 }  // namespace ovinta

@@ -1,5 +1,7 @@
 #include "platform/apple_event_descriptor.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace ovinta {
@@ -58,6 +60,13 @@ AEDescriptor AEDescriptor::processTarget(std::int32_t pid) {
     AEDescriptor d = ofType(descType::processID);
     d.integer_ = pid;
     return d;
+}
+
+AEDescriptor AEDescriptor::fileURL(const QUrl& url) { return data(url.toEncoded(), descType::fileURL); }
+
+std::optional<QUrl> AEDescriptor::toFileURL() const {
+    if (type_ != descType::fileURL && type_ != descType::alias) return std::nullopt;
+    return QUrl::fromEncoded(bytes_);
 }
 
 std::optional<FourCharCode> AEDescriptor::code() const {
@@ -133,6 +142,12 @@ std::optional<AEDescriptor> AEDescriptor::coerced(FourCharCode type) const {
         d.type_ = type;
         return d;
     }
+    if (type == descType::alias && type_ == descType::fileURL) {
+        const QUrl url = QUrl::fromEncoded(bytes_);
+        if (!url.isLocalFile() || !QFileInfo::exists(url.toLocalFile())) return std::nullopt;
+        return data(bytes_, descType::alias);
+    }
+    if (type == descType::fileURL && type_ == descType::alias) return data(bytes_, descType::fileURL);
     if (type == descType::float64)
         if (auto v = toDouble()) return float64(*v);
     if (type == descType::int32)

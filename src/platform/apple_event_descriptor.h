@@ -5,6 +5,7 @@
 // process target. Codes are macOS's four-character codes.
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <optional>
@@ -35,11 +36,14 @@ inline constexpr FourCharCode data = fourCharCode("tdta");
 inline constexpr FourCharCode record = fourCharCode("reco");
 inline constexpr FourCharCode objectSpecifier = fourCharCode("obj ");
 inline constexpr FourCharCode processID = fourCharCode("kpid");
+inline constexpr FourCharCode fileURL = fourCharCode("furl");
+inline constexpr FourCharCode alias = fourCharCode("alis");
 }  // namespace descType
 
 // The system's Apple Event error codes the program meets.
 namespace appleEventError {
 inline constexpr std::int32_t noSuchProcess = -600;        // procNotFound
+inline constexpr std::int32_t invalidIndex = -1719;         // errAEIllegalIndex
 inline constexpr std::int32_t eventNotHandled = -1708;
 inline constexpr std::int32_t timedOut = -1712;             // errAETimeout
 inline constexpr std::int32_t noSuchObject = -1728;         // errAENoSuchObject
@@ -63,6 +67,8 @@ public:
     static AEDescriptor data(const QByteArray& bytes, FourCharCode type = descType::data);
     static AEDescriptor record();
     static AEDescriptor processTarget(std::int32_t pid);
+    // A file's address ("furl"); it coerces to an alias ("alis") only while the item exists.
+    static AEDescriptor fileURL(const QUrl& url);
 
     FourCharCode type() const { return type_; }
     bool isNull() const { return type_ == descType::null; }
@@ -76,6 +82,7 @@ public:
     std::optional<QString> toText() const;
     std::optional<QByteArray> toData() const;  // raw data of any data type
     std::optional<std::int32_t> processID() const;
+    std::optional<QUrl> toFileURL() const;  // file URL or alias
 
     // Records and object specifiers: keyed entries in the order set; setting a key again replaces
     // its value in place.
@@ -85,7 +92,8 @@ public:
     const std::vector<AEKeyedDescriptor>& entries() const { return entries_; }
 
     // The same value as another type: a record becomes an object specifier and back; anything
-    // coerces to its own type; numbers among each other. None otherwise.
+    // coerces to its own type; numbers among each other; a file URL of an existing item to an
+    // alias and an alias back. None otherwise.
     std::optional<AEDescriptor> coerced(FourCharCode type) const;
 
     bool operator==(const AEDescriptor&) const = default;

@@ -11,6 +11,9 @@ struct FileChooserRequest {
         audio,            // audio files only
         applications,     // application bundles only
         filesAndFolders,  // any file or folder
+        folders,          // folders only
+        files,            // files only, any kind
+        images,           // image files only
     };
 
     Kind kind = Kind::filesAndFolders;

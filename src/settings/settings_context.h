@@ -11,14 +11,18 @@
 // - settings/views/<page>_page_view.cpp builds the page from the shared rows of the settings
 //   form kit, each row bound to one property of that model.
 
+#include "automation/automation_error.h"
+#include "runtime/task.h"
 #include "settings/settings_page.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace ovinta {
 
@@ -27,11 +31,13 @@ class AppUpdates;
 class AutomationStore;
 class Bundle;
 class DisplayOptions;
+class FileChooser;
 class GalleryLibrary;
 class LidController;
 class LoginItem;
 class MediaPlayerService;
 class MusicController;
+class Screens;
 class SettingsNavigation;
 class StyleBook;
 class SwitcherAccess;
@@ -82,6 +88,11 @@ struct SettingsContext {
     MediaPlayerService* media = nullptr;
     // Opens a web address through the workspace; empty: nothing opens.
     std::function<void(const QUrl&)> openURL = {};
+    // The rule editor's open panel, the screen it fits on, and the user's Apple Shortcuts; absent
+    // where there are none.
+    FileChooser* chooser = nullptr;
+    const Screens* screens = nullptr;
+    std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames;
 };
 
 }  // namespace ovinta

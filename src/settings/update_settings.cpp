@@ -3,26 +3,16 @@
 #include "platform/bundle.h"
 #include "runtime/localization.h"
 #include "settings/app_updates.h"
+#include "settings/date_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QTimeZone>
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <memory>
 
 namespace ovinta {
-
-namespace {
-
-QString fromUnicode(const icu::UnicodeString& s) {
-    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
-}
-
-}  // namespace
 
 UpdateSettings::UpdateSettings(const SettingsContext& context, QObject* parent)
     : QObject(parent), context_(context) {
@@ -86,19 +76,7 @@ void UpdateSettings::openReleases() {
 }
 
 QString UpdateSettings::formatCheckDate(const QDateTime& date, const QLocale& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where(locale.name().toLatin1().constData());
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(where, status));
-    if (U_FAILURE(status) || !generator) return locale.toString(date, QLocale::ShortFormat);
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"dMMMjm"), status);
-    icu::SimpleDateFormat format(pattern, where, status);
-    if (U_FAILURE(status)) return locale.toString(date, QLocale::ShortFormat);
-    const QByteArray zone = date.timeZone().id();
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
-    icu::UnicodeString out;
-    format.format(UDate(date.toMSecsSinceEpoch()), out);
-    return fromUnicode(out);
+    return formattedDateTime(date, QStringLiteral("dMMMjm"), locale);
 }
 
 std::optional<QString> UpdateSettings::decodeChanges(const QByteArray& bytes) {

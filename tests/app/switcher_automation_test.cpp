@@ -70,5 +70,29 @@ TEST_F(SwitcherAutomationTest, AStoredKeyboardRuleFiresThroughTheTap) {
     EXPECT_TRUE(events.inject(InputEvent::keyDown(40, 0x100000)));
 }
 
+TEST_F(SwitcherAutomationTest, AKeyboardRuleOpensItsFolderInANewFinderWindow) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Prosjekter"));
+    const QUrl folder = QUrl::fromLocalFile(dir.filePath("Prosjekter"));
+    AutomationRule rule;
+    rule.name = "Prosjekter";
+    rule.binding = KeyBinding{KeyBinding::Scope::global, ShortcutOptions::Key{3, "F"}, 0xC0000,
+                              KeyBinding::CommandSide::either};
+    rule.steps[0].kind = ActionStep::Kind::folder;
+    rule.steps[0].target = folder;
+    rule.steps[0].savedFolderWindow = ActionStep::FolderWindow::newWindow;
+    defaults.set("automations.rules.v1", *encodeJson(std::vector<AutomationRule>{rule}));
+    Switcher& s = launch();
+    const auto before = mac.finder().windows().size();
+    EXPECT_FALSE(events.inject(InputEvent::keyDown(3, 0xC0000))) << "swallowed";
+    runtime.runUntilIdle();
+    EXPECT_TRUE(s.automations().completed().contains(rule.id));
+    const auto windows = mac.finder().windows();
+    ASSERT_EQ(windows.size(), before + 1);
+    EXPECT_EQ(windows[0].second, folder);
+    EXPECT_EQ(mac.desktop().window(windows[0].first)->title, "Prosjekter");
+    EXPECT_EQ(mac.desktop().frontPid(), mac.desktop().application("com.apple.finder")->pid);
+    EXPECT_TRUE(mac.desktop().openedURLs().empty()) << "Finder was scripted, not the workspace";
+}
+
 }  // namespace
 }  // namespace ovinta::test

@@ -61,14 +61,26 @@ std::int32_t SimAppleEvents::determinePermission(const AEDescriptor& target, Fou
     const auto pid = target.processID();
     const auto bundle = pid ? bundleOf(*pid) : std::nullopt;
     if (!bundle) return appleEventError::noSuchProcess;
-    std::lock_guard lock(mutex_);
-    Target& t = targets_[*bundle];
-    if (t.consent == Consent::undetermined) {
-        if (!askUser) return appleEventError::wouldRequireConsent;
-        ++prompts_;
-        t.consent = t.promptAnswer;
+    std::function<void()> effect;
+    Consent consent;
+    {
+        std::lock_guard lock(mutex_);
+        Target& t = targets_[*bundle];
+        if (t.consent == Consent::undetermined) {
+            if (!askUser) return appleEventError::wouldRequireConsent;
+            ++prompts_;
+            t.consent = t.promptAnswer;
+            effect = promptEffect_;
+        }
+        consent = t.consent;
     }
-    return t.consent == Consent::granted ? 0 : appleEventError::notPermitted;
+    if (effect) effect();
+    return consent == Consent::granted ? 0 : appleEventError::notPermitted;
+}
+
+void SimAppleEvents::setPromptEffect(std::function<void()> effect) {
+    std::lock_guard lock(mutex_);
+    promptEffect_ = std::move(effect);
 }
 
 namespace {
@@ -124,6 +136,7 @@ void SimAppleEvents::reset() {
     byPid_.clear();
     byBundle_.clear();
     targets_.clear();
+    promptEffect_ = {};
     prompts_ = 0;
     delivered_ = 0;
 }

@@ -40,6 +40,9 @@ public:
     // Targets without a setting are undetermined, and the user allows them when asked.
     void setConsent(const QString& bundleIdentifier, Consent consent, Consent promptAnswer = Consent::granted);
     Consent consent(const QString& bundleIdentifier) const;
+    // Runs on the asking thread each time the consent prompt shows, after the user answered (a
+    // prompt can leave another application in front). Empty: nothing.
+    void setPromptEffect(std::function<void()> effect);
     int promptCount() const;
     // Events delivered to a responder, in order.
     int deliveredCount() const;
@@ -60,6 +63,7 @@ private:
     std::map<std::int32_t, Responder> byPid_;
     std::map<QString, Responder> byBundle_;
     std::map<QString, Target> targets_;
+    std::function<void()> promptEffect_;
     int prompts_ = 0;
     int delivered_ = 0;
 };

@@ -20,7 +20,8 @@ SimMac::SimMac(QObject* parent)
       appleEvents_(std::make_unique<SimAppleEvents>(*desktop_)),
       players_(std::make_unique<SimPlayers>(*appleEvents_)),
       audioTaps_(std::make_unique<SimAudioTaps>(
-          *desktop_, [players = players_.get()](const QStringList& ids) { return players->level(ids); })) {
+          *desktop_, [players = players_.get()](const QStringList& ids) { return players->level(ids); })),
+      finder_(std::make_unique<SimFinder>(*desktop_, *appleEvents_)) {
     desktop_->addListener(*this);
     SimScenario empty;
     empty.screens.push_back({1, QStringLiteral("Innebygd skjerm"), QRectF(0, 0, 1512, 982), {}, 2.0, true});
@@ -46,6 +47,7 @@ void SimMac::load(const SimScenario& scenario) {
         lid->setCoarseOffset(scenario.lid->coarseOffset);
     }
     hid_.setLid(std::move(lid));
+    finder_->reset();
 }
 
 std::optional<QString> SimMac::loadFile(const QString& path) {

@@ -15,6 +15,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_disk.h"
 #include "platform/sim/sim_display_options.h"
+#include "platform/sim/sim_finder.h"
 #include "platform/sim/sim_players.h"
 #include "platform/sim/sim_lid_sensor.h"
 #include "platform/sim/sim_screen_capture.h"
@@ -66,6 +67,7 @@ public:
     SimHid& hid() { return hid_; }
     // The lid-angle sensor of the scenario, or none.
     SimLidSensor* lid() { return hid_.lid(); }
+    SimFinder& finder() { return *finder_; }
 
 signals:
     void changed();
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<SimAudioTaps> audioTaps_;
     std::unique_ptr<SimDisk> disk_ = std::make_unique<SimDisk>();
     SimHid hid_;
+    std::unique_ptr<SimFinder> finder_;
 };
 
 }  // namespace ovinta

@@ -4,6 +4,7 @@
 #include "settings/settings_catalog.h"
 #include "settings/views/about_ovinta_view.h"
 #include "settings/views/behavior_settings_view.h"
+#include "settings/views/automation_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
 #include "settings/views/shortcut_controls_view.h"
 #include "settings/views/update_settings_view.h"
@@ -17,6 +18,7 @@ PageFactory PageFactory::standard() {
     pages.set(SettingsPage::updates, [](const PageArguments& a) { return new UpdateSettingsView(a.context); });
     pages.set(SettingsPage::about,
               [](const PageArguments& a) { return new AboutOvintaView(a.context, a.aboutDestination, a.resume); });
+    pages.set(SettingsPage::rules, &AutomationSettingsView::make);
     return pages;
 }
 
