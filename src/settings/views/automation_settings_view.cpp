@@ -303,7 +303,7 @@ void AutomationSettingsView::followAlerts() {
         sheet_->show();
     }
     if (alert_) return;
-    if (const auto& rule = model_->deletion()) {
+    if (model_->deletion()) {
         alert_ = new SettingsAlert(L(QStringLiteral("Slett regelen?")), model_->deletionMessage(),
                                    L(QStringLiteral("Avbryt")), L(QStringLiteral("Slett")),
                                    SettingsAlert::Role::destructive, window);
