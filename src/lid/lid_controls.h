@@ -14,9 +14,8 @@ enum class LidEdge { top = 0, bottom = 1, left = 2, right = 3 };
 QString title(LidEdge edge);
 
 template <>
-struct JsonCoding<LidEdge> {
-    static QJsonValue encode(LidEdge value, JsonContext& c);
-    static bool decode(const QJsonValue& json, LidEdge& out, JsonContext& c);
+struct EnumNumbers<LidEdge> {
+    static constexpr LidEdge cases[] = {LidEdge::top, LidEdge::bottom, LidEdge::left, LidEdge::right};
 };
 
 enum class LidCurve { linear, early, late, smooth };

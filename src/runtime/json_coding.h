@@ -213,6 +213,41 @@ struct JsonCoding<E> {
     }
 };
 
+// An enumeration stored by its number: it declares its stored cases once, in order,
+//     template <> struct EnumNumbers<LidEdge> { static constexpr LidEdge cases[] = {...}; };
+// and a number that names none of them fails, as does writing a value outside them.
+template <typename E>
+struct EnumNumbers;
+
+template <typename E>
+concept NumberEnum = std::is_enum_v<E> && requires {
+    { EnumNumbers<E>::cases[0] } -> std::convertible_to<E>;
+};
+
+template <NumberEnum E>
+struct JsonCoding<E> {
+    using Number = std::underlying_type_t<E>;
+    static bool known(E value) {
+        for (E c : EnumNumbers<E>::cases)
+            if (c == value) return true;
+        return false;
+    }
+    static QJsonValue encode(E value, JsonContext& c) {
+        if (!known(value)) c.fail(QStringLiteral("value outside its enumeration"));
+        return qint64(Number(value));
+    }
+    static bool decode(const QJsonValue& json, E& out, JsonContext& c) {
+        Number raw = 0;
+        if (!JsonCoding<Number>::decode(json, raw, c)) return false;
+        if (!known(E(raw))) {
+            c.fail(QStringLiteral("no case numbered %1").arg(qint64(raw)));
+            return false;
+        }
+        out = E(raw);
+        return true;
+    }
+};
+
 // --- Composites -------------------------------------------------------------------------------
 
 // Inside arrays and maps an absent value is null.

@@ -15,8 +15,15 @@ namespace ovinta {
 namespace {
 
 enum class Material { clear, regular, frosted };
+// Stored by number, with a gap.
+enum class Corner { top = 0, side = 2, bottom = 5 };
 
 }  // namespace
+
+template <>
+struct EnumNumbers<Corner> {
+    static constexpr Corner cases[] = {Corner::top, Corner::side, Corner::bottom};
+};
 
 template <>
 struct EnumText<Material> {
@@ -356,6 +363,14 @@ TEST(JsonCoding, NumbersKeepTheirTypesRange) {
     EXPECT_EQ(decodeJson<float>("1e39"), std::nullopt);
     EXPECT_EQ(decodeJson<bool>("0"), std::nullopt);
     EXPECT_EQ(encodeJson(qint64(std::numeric_limits<qint64>::min())), "-9223372036854775808");
+}
+
+TEST(JsonCoding, NumberEnumerationsReadOnlyTheirCases) {
+    EXPECT_EQ(encodeJson(Corner::side), "2");
+    EXPECT_EQ(decodeJson<Corner>("5"), Corner::bottom);
+    for (const char* bad : {"1", "6", "-1", "2.5", "\"2\"", "null", "1e100"})
+        EXPECT_EQ(decodeJson<Corner>(bad), std::nullopt) << bad;
+    EXPECT_EQ(encodeJson(Corner(1)), std::nullopt);
 }
 
 TEST(JsonCoding, ScalarsAndContainers) {
