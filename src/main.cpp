@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/switcher.h"
 #include "app/views/qt_file_chooser.h"
+#include "appearance/views/preview_backdrop.h"
 #include "panel/system_font.h"
 #include "runtime/checked_geometry.h"
 #include "windows/views/force_quit_alert.h"
@@ -433,6 +434,7 @@ int main(int argc, char** argv) {
     windows.symbols = [](const QString& symbol, double points) {
         return SymbolIcon::image(symbol, points, Qt::black, 2);
     };
+    PreviewBackdrop::install(&platform.bundle);
     auto program = buildProgram(platform, [] { QCoreApplication::quit(); }, windows);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
         if (program) program->switcher().applicationWillTerminate();

@@ -160,6 +160,11 @@ SettingsContext Switcher::settingsContext() {
     context.showNow = [self = QPointer<Switcher>(this)] {
         if (self) self->showNow();
     };
+    context.editGallery = [self = QPointer<Switcher>(this)](bool focus, std::optional<GalleryArrangement::Block> select) {
+        if (!self) return;
+        self->editGallery(GalleryEditor::Source::settings, focus);
+        if (self->galleryEditor_ && select) self->galleryEditor_->setSelection(*select);
+    };
     context.displayOptions = &env_.platform.displayOptions;
     context.media = env_.platform.media;
     context.openURL = [workspace = &env_.platform.workspace](const QUrl& url) { workspace->open(url); };

@@ -98,8 +98,12 @@ void GalleryLibrary::apply(const GalleryArrangement& layout, bool focus) {
 }
 
 bool GalleryLibrary::includes(GalleryModule module, bool focus) const {
-    if (focus && config_.focusArrangement) return config_.focusArrangement->modules().contains(module);
-    return config_.modules.contains(module);
+    return includes(config_, module, focus);
+}
+
+bool GalleryLibrary::includes(const GalleryConfiguration& config, GalleryModule module, bool focus) {
+    if (focus && config.focusArrangement) return config.focusArrangement->modules().contains(module);
+    return config.modules.contains(module);
 }
 
 void GalleryLibrary::setIncluded(GalleryModule module, bool focus, bool enabled) {

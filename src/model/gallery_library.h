@@ -83,6 +83,7 @@ public:
 
     // Whether the module is on that board, and switching it on or off there.
     bool includes(GalleryModule module, bool focus) const;
+    static bool includes(const GalleryConfiguration& config, GalleryModule module, bool focus);
     void setIncluded(GalleryModule module, bool focus, bool enabled);
     Toggle inclusion(GalleryModule module, bool focus);
 

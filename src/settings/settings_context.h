@@ -12,6 +12,7 @@
 //   form kit, each row bound to one property of that model.
 
 #include "automation/automation_error.h"
+#include "model/gallery_arrangement.h"
 #include "runtime/task.h"
 #include "settings/settings_page.h"
 
@@ -79,6 +80,9 @@ struct SettingsContext {
     std::function<void(SettingsPage)> showSettings;
     // Opens the switcher at once, as from a button; empty: nothing happens.
     std::function<void()> showNow = {};
+    // Opens the board editor from the settings (the Fokus layout when `focus`) and, once it is
+    // open, selects the given tile; empty: nothing happens.
+    std::function<void(bool focus, std::optional<GalleryArrangement::Block> select)> editGallery = {};
     SettingsBrand brand = {};
     // Resources ("Changes.txt"); none: the pages find none.
     const Bundle* bundle = nullptr;
@@ -92,7 +96,7 @@ struct SettingsContext {
     // where there are none.
     FileChooser* chooser = nullptr;
     const Screens* screens = nullptr;
-    std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames;
+    std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames = {};
 };
 
 }  // namespace ovinta

@@ -1,12 +1,11 @@
 #include "settings/views/preview_stand_in.h"
 
+#include "appearance/views/preview_backdrop.h"
 #include "panel/panel_presentation.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/graphics_host.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
 
@@ -59,35 +58,7 @@ void PreviewStandIn::place() {
 
 void PreviewStandIn::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    switch (arguments_.pattern) {
-    case PreviewPattern::silk: {
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor(0xC9, 0xD6, 0xEA));
-        g.setColorAt(0.45, QColor(0xE8, 0xD5, 0xE4));
-        g.setColorAt(1, QColor(0xF3, 0xE3, 0xD3));
-        p.fillRect(r, g);
-        QRadialGradient sheen(r.width() * 0.3, r.height() * 0.2, r.width() * 0.5);
-        sheen.setColorAt(0, QColor(255, 255, 255, 120));
-        sheen.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(r, sheen);
-        break;
-    }
-    case PreviewPattern::lines: {
-        p.fillRect(r, QColor(0xF4, 0xF5, 0xF8));
-        p.setPen(QPen(QColor(0, 0, 0, 22), 1));
-        for (double x = 0; x < r.width(); x += 16) p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, r.height()));
-        for (double y = 0; y < r.height(); y += 16) p.drawLine(QPointF(0, y + 0.5), QPointF(r.width(), y + 0.5));
-        break;
-    }
-    case PreviewPattern::light:
-        p.fillRect(r, QColor(0xF5, 0xF5, 0xF7));
-        break;
-    case PreviewPattern::dark:
-        p.fillRect(r, QColor(0x1E, 0x1F, 0x24));
-        break;
-    }
+    PreviewBackdrop::paint(p, rect(), arguments_.pattern);
 }
 
 }  // namespace ovinta
