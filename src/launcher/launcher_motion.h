@@ -3,9 +3,13 @@
 // phase is animated and over how long.
 #include "runtime/enum_text.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace ovinta {
+
+class UserDefaults;
 
 struct LauncherMotion {
     enum class Style { drops, split, ribbon };
@@ -21,6 +25,10 @@ struct LauncherMotion {
         if (!enabled || reduceMotion) return std::nullopt;
         return duration;
     }
+
+    // The settings as stored; an unknown style text reads as the default.
+    static LauncherMotion read(const UserDefaults& defaults, bool reduceMotion);
+    static bool isKey(const QString& key);
 
     bool operator==(const LauncherMotion&) const = default;
 };
