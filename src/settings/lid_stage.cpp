@@ -134,29 +134,28 @@ void LidStage::togglePlaying() {
 
 void LidStage::play() {
     if (playing_.valid()) return;
-    playing_ = spawn(demonstrate());
+    playing_ = spawn(demonstrate(QPointer<LidStage>(this), angle_));
     emit changed();
 }
 
-Task<void> LidStage::demonstrate() {
-    QPointer<LidStage> self(this);
+Task<void> LidStage::demonstrate(QPointer<LidStage> self, double remembered) {
+    if (!self) co_return;
     auto& main = mainExecutor();
-    const double remembered = angle_;
     const Instant begun = main.now();
     TaskState* task = co_await currentTask();
     while (true) {
         if (!self || task->isCancelled()) co_return;
         const double e = std::chrono::duration<double>(main.now() - begun).count();
-        playDirection_ = e < 3 ? LidDirection::closing : LidDirection::opening;
-        angle_ = (std::cos(std::min(e / 3, 2.0) * std::numbers::pi) + 1) * 60;
-        emit changed();
+        self->playDirection_ = e < 3 ? LidDirection::closing : LidDirection::opening;
+        self->angle_ = (std::cos(std::min(e / 3, 2.0) * std::numbers::pi) + 1) * 60;
+        emit self->changed();
         if (e >= demonstrationSeconds) break;
         co_await sleepUntil(main.now() + 16ms);
     }
-    playing_ = {};
-    angle_ = remembered;
-    reconsider();
-    emit changed();
+    self->playing_ = {};
+    self->angle_ = remembered;
+    self->reconsider();
+    emit self->changed();
 }
 
 void LidStage::stop() {

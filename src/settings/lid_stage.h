@@ -11,6 +11,7 @@
 #include "runtime/task.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -109,7 +110,8 @@ signals:
     void changed();
 
 private:
-    Task<void> demonstrate();
+    // Takes what it needs as arguments: it starts on a later pass, when the stage may be gone.
+    static Task<void> demonstrate(QPointer<LidStage> self, double remembered);
     // Runs the effect-change rule when the shown effect is no longer the one last seen.
     void reconsider();
 

@@ -131,6 +131,13 @@ TEST_F(LidStageTest, DraggingOrLeavingStopsTheDemonstration) {
     EXPECT_FALSE(stage.playing());
 }
 
+TEST_F(LidStageTest, AStageGoneBeforeItsDemonstrationStartsIsLeftAlone) {
+    auto gone = std::make_unique<LidStage>(LidStage::Editing{});
+    gone->play();
+    gone.reset();
+    runtime.advance(100ms);
+}
+
 TEST_F(LidStageTest, BadgesShowWhileComparingOrSeparate) {
     struct Case { bool compare, separate, badges; const char* prefix; };
     for (const Case c : {Case{false, false, false, ""}, Case{true, false, true, ""},
