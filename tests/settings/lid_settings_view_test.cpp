@@ -137,6 +137,12 @@ TEST_F(LidSettingsViewTest, TheStageComparesAndOpensItsSheet) {
     stage->sheet()->doneButton()->click();
     QApplication::processEvents();
     EXPECT_FALSE(stage->sheet());
+    // Escape on the window's key road closes it too.
+    stage->enlargeButton()->click();
+    ASSERT_TRUE(stage->sheet());
+    view->sendKey(KeyEvent{true, 53, 0, QStringLiteral("\x1b"), QStringLiteral("\x1b"), false});
+    QApplication::processEvents();
+    EXPECT_FALSE(stage->sheet());
     EXPECT_FALSE(stage->enlargeButton()->isHidden());
     EXPECT_TRUE(p.model().stage().playing()) << "closing the sheet leaves the demonstration running";
     EXPECT_EQ(stage->playButton()->text(), QStringLiteral("Pause"));

@@ -259,6 +259,8 @@ LidStageSheet::LidStageSheet(LidStage& stage, QWidget* window)
     connect(done_, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, &stage, [&stage] { stage.setLarge(false); });
     SettingsLook::placeSheet(*this);
+    // Its whole height, also where that exceeds what a window is given by default.
+    setFixedHeight(sizeHint().height());
 }
 
 void LidStageSheet::paintEvent(QPaintEvent*) {
