@@ -76,6 +76,7 @@ public:
     void beginExternalWork() override { inner_.beginExternalWork(); }
     void endExternalWork() override { inner_.endExternalWork(); }
     void blockUntil(Instant deadline) override { inner_.blockUntil(deadline); }
+    bool waitUntil(Instant deadline, const std::stop_token& stop) override { return inner_.waitUntil(deadline, stop); }
 
     // Times work the benchmark itself does on the main thread.
     template <typename F>

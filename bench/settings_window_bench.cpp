@@ -4,6 +4,7 @@
 // step writes the bound setting; the store's writer thread rewrites the file meanwhile).
 #include "app/switcher.h"
 #include "bench_support.h"
+#include "settings_world.h"
 #include "platform/host/file_defaults.h"
 #include "platform/sim/memory_defaults.h"
 #include "settings/settings_catalog.h"
@@ -21,23 +22,8 @@
 namespace ovinta {
 namespace {
 
-void paintOnce(QWidget& window) {
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    window.render(&p);
-}
-
-SwitcherEnvironment withWindow(SwitcherEnvironment env, SettingsWindowView** made) {
-    env.makeSettingsWindow = [made](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
-        SettingsWindowView::Options options;
-        options.parts.detail.preview = PreviewStandIn::factory();
-        auto w = std::make_unique<SettingsWindowView>(context, std::move(options));
-        *made = w.get();
-        return w;
-    };
-    return env;
-}
+using bench::paintOnce;
+using bench::withWindow;
 
 void BM_FirstShowSettingsToFirstPaint(benchmark::State& state) {
     test::SimulatedPlatform platform;

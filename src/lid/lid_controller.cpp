@@ -108,6 +108,13 @@ void LidController::setAllowed(bool allowed) {
     emit allowedChanged();
 }
 
+void LidController::requestScreenAccess() {
+    ScreenCapture* capture = env_.overlay.capture;
+    if (!capture) return;
+    if (capture->preflightAccess()) return setAllowed(true);
+    setAllowed(capture->requestAccess());
+}
+
 void LidController::setAvailable(bool on) {
     if (on == available_) return;
     available_ = on;
@@ -217,17 +224,16 @@ void LidController::refresh() {
     setAllowed(env_.overlay.capture && env_.overlay.capture->preflightAccess());
     setAvailable(overlay_->display().has_value() && overlay_->canRender());
     if (enabled_ || session_.interrupted()) return;
-    spawn(readOnce());
+    spawn(readOnce(QPointer<LidController>(this), sensor_));
 }
 
-Task<void> LidController::readOnce() {
-    QPointer<LidController> self(this);
-    auto sensor = sensor_;
+Task<void> LidController::readOnce(QPointer<LidController> self, std::shared_ptr<LidSensor> sensor) {
+    if (!self) co_return;
     auto call = callOnActor(sensor->executor(), [sensor](const CancelFlag&) { return sensor->read(); });
     const auto reading = co_await call;
     if (!self) co_return;
-    indicator_.setDegrees(reading ? std::optional<int>(LidAngleIndicator::rounded(reading->angle)) : std::nullopt);
-    if (enabled_) co_return;
+    self->indicator_.setDegrees(reading ? std::optional<int>(LidAngleIndicator::rounded(reading->angle)) : std::nullopt);
+    if (self->enabled_) co_return;
     auto closing = callOnActor(sensor->executor(), [sensor](const CancelFlag&) {
         sensor->close();
         return true;

@@ -16,6 +16,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -78,6 +79,8 @@ public:
     const std::optional<QString>& lastTest() const { return lastTest_; }
     bool allowed() const { return allowed_; }
     void setAllowed(bool allowed);
+    // The page's access button: asks for screen recording only when it is not already allowed.
+    void requestScreenAccess();
     bool available() const { return available_; }
 
     LidAngleIndicator& indicator() { return indicator_; }
@@ -108,7 +111,8 @@ private:
     void setAvailable(bool on);
     bool presentable() const;
     Task<void> trial();
-    Task<void> readOnce();
+    // Takes what it needs as arguments: it starts on a later pass, when the controller may be gone.
+    static Task<void> readOnce(QPointer<LidController> self, std::shared_ptr<LidSensor> sensor);
 
     Environment env_;
     LidPreferencesStore store_;

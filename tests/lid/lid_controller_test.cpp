@@ -205,6 +205,52 @@ TEST_F(LidControllerTest, ASampleWithoutAReadingDismissesAndResets) {
     EXPECT_FALSE(c.overlay().running());
 }
 
+TEST_F(LidControllerTest, ASampleWithoutAReadingDuringATestOnlyInterruptsItsFrame) {
+    defaults.set(LidController::enabledKey, true);
+    auto& c = started();
+    c.tryOnDisplay();
+    runtime.advance(500ms);
+    ASSERT_TRUE(c.overlay().running());
+    lid().setFineReport(false);
+    lid().setRawReport(1, std::vector<std::uint8_t>{});
+    step(40ms);
+    EXPECT_EQ(c.indicator().degrees(), std::nullopt);
+    EXPECT_TRUE(c.testing());
+    lid().setRawReport(1, std::nullopt);
+    // The failed read puts the feed to sleep for a second; the test keeps drawing meanwhile.
+    runtime.advance(20ms);
+    EXPECT_TRUE(c.overlay().running()) << "the test's next frame shows the effect again";
+    EXPECT_TRUE(c.testing());
+}
+
+TEST_F(LidControllerTest, AWakeOfAnEarlierRunIsIgnored) {
+    defaults.set(LidController::enabledKey, true);
+    auto& c = started();
+    lid().moveTo(60, 300ms);
+    step(400ms);
+    const std::shared_ptr<LidFeed> earlier = c.feed()->shared_from_this();
+    const LidFeed::Wake earlierWake = c.overlay().onFrame;
+    c.restart();
+    runtime.advance(100ms);
+    ASSERT_NE(c.feed(), earlier.get());
+    const int shows = window.shows;
+
+    const LidFeed::Sample stale{LidSensor::Reading{20, true}, runtime.now()};
+    earlier->publish(stale, earlierWake);
+    runtime.runUntilIdle();
+    EXPECT_EQ(c.indicator().degrees(), 60);
+    EXPECT_EQ(window.shows, shows);
+    EXPECT_EQ(earlier->take(), stale) << "left untaken";
+}
+
+TEST_F(LidControllerTest, AReadingAskedForJustBeforeTheControllerGoesIsDropped) {
+    auto& c = make();
+    c.refresh();
+    lidController.reset();
+    runtime.runUntilIdle();
+    EXPECT_FALSE(lid().isOpen());
+}
+
 TEST_F(LidControllerTest, TheIndicatorRoundsHalvesAwayAndNotifiesOnlyChanges) {
     auto& c = make();
     lid().setAngle(44.5);

@@ -205,7 +205,7 @@ TEST_F(SettingsWindowViewTest, TheDetailShowsPreviewAndLookActionsOnlyOnTheLooks
 
 TEST_F(SettingsWindowViewTest, PagesNotBuiltYetShowTheirTitleAndSymbol) {
     shown();
-    for (Page page : {Page::launcher, Page::lid, Page::music}) {
+    for (Page page : {Page::launcher, Page::music}) {
         navigation().setPage(page);
         auto* stand = qobject_cast<ContentUnavailableView*>(detail().pageView());
         ASSERT_TRUE(stand);

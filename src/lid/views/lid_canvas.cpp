@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <chrono>
 
@@ -34,7 +35,14 @@ void LidCanvas::draw() {
 void LidCanvas::paintEvent(QPaintEvent*) {
     if (frame_.isNull()) return;
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(clip);
+    }
+    // Over what lies behind: a translucent window starts clear, and a render into a picture of
+    // the whole desktop must keep the desktop where the frame is not opaque.
     painter.drawImage(QPointF(0, 0), frame_);
     painter.end();
     if (!pending_) return;

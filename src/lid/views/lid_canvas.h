@@ -30,6 +30,8 @@ public:
     LidEffect effect;  // shade at its defaults
     // Before easing.
     double amount = 0;
+    // Above 0 the frame is painted clipped to a rounded rectangle of that radius.
+    double cornerRadius = 0;
 
     // Renders a frame and schedules its painting; nothing for an empty canvas or without a
     // renderer.

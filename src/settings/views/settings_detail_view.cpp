@@ -3,6 +3,7 @@
 #include "runtime/localization.h"
 #include "settings/settings_window_metrics.h"
 #include "settings/views/glass_button.h"
+#include "settings/views/lid_settings_view.h"
 #include "settings/views/settings_alert.h"
 #include "settings/views/settings_look.h"
 
@@ -18,6 +19,8 @@
 #include <cmath>
 
 namespace ovinta {
+
+QWidget* lidToolbarOf(const SettingsContext& context) { return new LidToolbarView(context.lid); }
 
 namespace {
 

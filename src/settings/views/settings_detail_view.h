@@ -54,6 +54,9 @@ private:
     QMenu* patternMenu_;
 };
 
+// The lid page's own toolbar control.
+QWidget* lidToolbarOf(const SettingsContext& context);
+
 class SettingsDetailView : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +64,7 @@ public:
         PageFactory pages = PageFactory::standard();
         PreviewFactory preview;
         // The lid page's toolbar control; none: the toolbar holds only the title there.
-        std::function<QWidget*(const SettingsContext&)> lidToolbar;
+        std::function<QWidget*(const SettingsContext&)> lidToolbar = lidToolbarOf;
     };
 
     SettingsDetailView(SettingsDetail& model, const SettingsContext& context, Slots parts, QWidget* parent = nullptr);

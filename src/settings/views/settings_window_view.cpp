@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,6 +213,10 @@ void SettingsWindowView::sendKey(const KeyEvent& event) {
         return;
     }
     QWidget* sheet = hasSheet() ? view_->detailView()->alert() : nullptr;
+    // A page's own sheet over the window (a modal dialog of it) takes the keys while it is open.
+    if (!sheet)
+        for (auto* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+            if (dialog->isVisible() && dialog->isModal()) sheet = dialog;
     QWidget* target = sheet ? (sheet->focusWidget() ? sheet->focusWidget() : sheet)
                             : (focusWidget() ? focusWidget() : nullptr);
     if (!target) return;

@@ -4,6 +4,7 @@
 #include "support/virtual_runtime.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 namespace ovinta::test {
 namespace {
@@ -43,6 +44,27 @@ TEST_F(LidCanvasTest, DrawnFrameIsPaintedAndTold) {
     EXPECT_EQ(shown.pixelColor(80, 50), QColor(0, 0, 0));
     paint(canvas);
     EXPECT_EQ(told.size(), 1u);  // a repaint of the same frame is no new frame
+}
+
+TEST_F(LidCanvasTest, RenderedOverAPictureTheShadowKeepsWhatLiesBehind) {
+    LidCanvas canvas(runtime.executor);
+    canvas.resize(160, 100);
+    canvas.show();
+    canvas.effect = LidEffect{LidStyle::shade, defaults(LidStyle::shade)};
+    canvas.amount = 0.25;
+    canvas.draw();
+    paint(canvas);
+    // As a screenshot of the desktop renders the overlay over the desktop's own picture.
+    QImage desktop(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    desktop.fill(QColor(40, 160, 90));
+    QPainter p(&desktop);
+    canvas.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    for (const QPoint at : {QPoint(80, 5), QPoint(80, 95)}) {
+        const QColor seen = desktop.pixelColor(at);
+        EXPECT_EQ(seen.alpha(), 255) << at.y();
+        EXPECT_GT(seen.green(), seen.red()) << "the desktop still shows at " << at.y();
+    }
 }
 
 TEST_F(LidCanvasTest, EmptyCanvasDrawsAndTellsNothing) {

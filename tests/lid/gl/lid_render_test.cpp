@@ -1,5 +1,6 @@
 // Frames of the lid effects drawn on the GL renderer from a synthetic picture.
 #include "lid/lid_shader.h"
+#include "lid/lid_sample.h"
 #include "lid_gl_fixture.h"
 
 #include <cmath>
@@ -40,6 +41,16 @@ TEST_F(LidRenderTest, StillUploadsWithItsWholeChain) {
     EXPECT_EQ(renderer->texture(QImage()), nullptr);
     EXPECT_EQ(renderer->target(QSize(0, 10)), nullptr);
     EXPECT_EQ(renderer->pointLimit(), 255.0f);
+}
+
+TEST_F(LidRenderTest, TheSamplePictureUploadsOnlyWithItsWallpaper) {
+    EXPECT_FALSE(LidSample::make(std::nullopt, renderer));
+    QImage wallpaper(QSize(32, 20), QImage::Format_ARGB32);
+    wallpaper.fill(Qt::darkCyan);
+    const auto texture = LidSample::make(wallpaper, renderer);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->size(), LidSample::pixels);
+    EXPECT_GT(texture->levels(), 1);
 }
 
 TEST_F(LidRenderTest, EveryModeAtRestShowsThePicture) {
