@@ -14,17 +14,17 @@ namespace ovinta {
 LidAdjustmentsView::LidAdjustmentsView(LidSettings& page, bool movement, QWidget* parent)
     : FormSection({}, parent), page_(page), style_(page.profile().style) {
     setObjectName(QStringLiteral("lidAdjustments"));
-    specs_ = LidAdjustments::rows(style_, movement);
-    for (const LidAdjustmentRow& spec : specs_) {
+    entries_ = LidAdjustments::rows(style_, movement);
+    for (const LidAdjustmentRow& entry : entries_) {
         using Kind = LidAdjustmentRow::Kind;
-        const QString title = spec.shownTitle();
-        switch (spec.kind) {
+        const QString title = entry.shownTitle();
+        switch (entry.kind) {
         case Kind::slider: {
             auto* control = new MeasureControl(
                 title,
-                {[this, spec] { return std::get<double>(LidAdjustments::value(page_.profile().controls(), spec.field)); },
-                 [this, spec](double v) { page_.adjust(spec, v); }},
-                spec.lower, spec.upper, spec.step, spec.percentage, spec.unit);
+                {[this, entry] { return std::get<double>(LidAdjustments::value(page_.profile().controls(), entry.field)); },
+                 [this, entry](double v) { page_.adjust(entry, v); }},
+                entry.lower, entry.upper, entry.step, entry.percentage, entry.unit);
             addRow(control);
             rows_.push_back(control);
             break;
@@ -32,15 +32,15 @@ LidAdjustmentsView::LidAdjustmentsView(LidSettings& page, bool movement, QWidget
         case Kind::toggle: {
             auto* control = new SwitchControl;
             control->setAccessibleName(title);
-            connect(control, &QAbstractButton::clicked, this, [this, spec](bool on) { page_.adjust(spec, on); });
+            connect(control, &QAbstractButton::clicked, this, [this, entry](bool on) { page_.adjust(entry, on); });
             rows_.push_back(addRow(title, control));
             break;
         }
         case Kind::edgePicker: {
             auto* picker = new PopUpPicker;
             picker->setAccessibleName(title);
-            connect(picker, &PopUpPicker::activated, this, [this, spec](int i) {
-                page_.adjust(spec, EnumNumbers<LidEdge>::cases[i]);
+            connect(picker, &PopUpPicker::activated, this, [this, entry](int i) {
+                page_.adjust(entry, EnumNumbers<LidEdge>::cases[i]);
             });
             rows_.push_back(addRow(title, picker));
             break;
@@ -50,8 +50,8 @@ LidAdjustmentsView::LidAdjustmentsView(LidSettings& page, bool movement, QWidget
             for (LidCurve c : allCases<LidCurve>()) names << displayTitle(c);
             auto* picker = new SegmentedPicker(names);
             picker->setAccessibleName(title);
-            connect(picker, &SegmentedPicker::activated, this, [this, spec](int i) {
-                page_.adjust(spec, allCases<LidCurve>()[std::size_t(i)]);
+            connect(picker, &SegmentedPicker::activated, this, [this, entry](int i) {
+                page_.adjust(entry, allCases<LidCurve>()[std::size_t(i)]);
             });
             rows_.push_back(addRow(title, picker));
             break;
@@ -64,10 +64,10 @@ LidAdjustmentsView::LidAdjustmentsView(LidSettings& page, bool movement, QWidget
 
 void LidAdjustmentsView::refresh() {
     const LidControls controls = page_.profile().controls();
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const auto value = LidAdjustments::value(controls, specs_[i].field);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto value = LidAdjustments::value(controls, entries_[i].field);
         QWidget* row = rows_[i];
-        switch (specs_[i].kind) {
+        switch (entries_[i].kind) {
         case LidAdjustmentRow::Kind::slider: static_cast<MeasureControl*>(row)->refresh(); break;
         case LidAdjustmentRow::Kind::toggle:
             static_cast<SwitchControl*>(static_cast<FormRow*>(row)->content())->setChecked(std::get<bool>(value));

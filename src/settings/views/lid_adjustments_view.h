@@ -26,7 +26,7 @@ public slots:
 private:
     LidSettings& page_;
     LidStyle style_;
-    std::vector<LidAdjustmentRow> specs_;
+    std::vector<LidAdjustmentRow> entries_;
     std::vector<QWidget*> rows_;
 };
 
