@@ -3,6 +3,8 @@
 // presets' memory across the pages, and the preview drawn from the edited style.
 #include "app/switcher_fixture.h"
 #include "appearance/panel_preview.h"
+#include "boards/views/focus_board.h"
+#include "boards/views/workspace_board.h"
 #include "model/style_book.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/graphics_host.h"
@@ -192,6 +194,28 @@ TEST_F(AppearancePagesViewTest, ThePreviewDrawsTheEditedStyle) {
     ASSERT_EQ(row->plan().items.size(), 4u);
     EXPECT_EQ(row->plan().items[0].name, "Finder");
     EXPECT_EQ(row->plan().items[0].detail, "Aktiv nå");
+}
+
+TEST_F(AppearancePagesViewTest, TheBoardsDrawInPreviewForm) {
+    show();
+    GalleryStyle s = looks().current();
+    s.layout = GalleryStyle::Layout::gallery;
+    looks().setCurrent(s);
+    page(Page::layout);
+    PanelPreviewView* shown = preview();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->accessibleName(), "Forhåndsvisning av Galleri");
+    ASSERT_EQ(shown->host()->root()->childItems().size(), 1);
+    auto* gallery = qobject_cast<WorkspaceBoard*>(shown->host()->root()->childItems()[0]->toGraphicsObject());
+    ASSERT_TRUE(gallery);
+    EXPECT_TRUE(gallery->context().preview);
+    EXPECT_EQ(shown->panelSize(), gallery->context().metrics.size);
+
+    s.layout = GalleryStyle::Layout::focus;
+    looks().setCurrent(s);
+    shown = preview();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(qobject_cast<FocusBoard*>(shown->host()->root()));
 }
 
 TEST_F(AppearancePagesViewTest, AtActualSizeThePanelIsNotScaled) {

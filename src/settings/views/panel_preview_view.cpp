@@ -2,7 +2,17 @@
 
 #include "appearance/panel_preview.h"
 #include "appearance/views/preview_backdrop.h"
+#include "boards/board_metrics.h"
+#include "boards/focus_metrics.h"
+#include "boards/preview_board_host.h"
+#include "boards/views/focus_board.h"
+#include "boards/views/workspace_board.h"
+#include "model/gallery_library.h"
+#include "model/strip_mode.h"
+#include "panel/panel_backing.h"
+#include "panel/panel_color_scheme.h"
 #include "panel/panel_presentation.h"
+#include "panel/views/surface_painter.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/graphics_host.h"
 #include "platform/user_defaults.h"
@@ -32,6 +42,34 @@ std::vector<GalleryItem> itemsFor(const GalleryStyle& style, const Workspace* wo
     return items;
 }
 
+// The panel's glass behind a board, as the panel window draws it.
+class GlassItem : public QGraphicsObject {
+public:
+    GlassItem(const PanelBacking& backing, ColorScheme scheme, QSizeF size)
+        : backing_(backing), scheme_(scheme), size_(size) {}
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), size_); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        p->setRenderHint(QPainter::Antialiasing);
+        surface_painter::paintGlass(*p, backing_.frame, backing_.cornerRadius, backing_.glass, scheme_);
+    }
+
+private:
+    PanelBacking backing_;
+    ColorScheme scheme_;
+    QSizeF size_;
+};
+
+PanelContentPlan rowPlan(const PreviewArguments& arguments, std::vector<GalleryItem> items, QSizeF available) {
+    PanelContentPlan plan = PanelPresentation::preview(arguments.style, std::move(items), available);
+    plan.autoSelect = arguments.autoSelect;
+    plan.confirmation = arguments.confirmation;
+    plan.selection = GallerySelection{};
+    plan.selection.index = std::min<int>(1, int(plan.items.size()) - 1);
+    plan.selection.lastInputLocation = QPointF(0, 0);
+    plan.selection.unwrappedIndex = plan.selection.index;
+    return plan;
+}
+
 }  // namespace
 
 PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArguments arguments,
@@ -41,21 +79,51 @@ PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArgume
     setAccessibleName(PanelPreview::accessibilityLabel(arguments_.style.layout));
     const GalleryStyle& style = arguments_.style;
 
-    // The row and the grid; the boards show as the row until they draw in preview form here.
-    PanelContentPlan plan = PanelPresentation::preview(style, itemsFor(style, workspace), PanelPreview::available(style));
-    plan.autoSelect = arguments_.autoSelect;
-    plan.confirmation = arguments_.confirmation;
-    plan.selection = GallerySelection{};
-    plan.selection.index = std::min<int>(1, int(plan.items.size()) - 1);
-    plan.selection.lastInputLocation = QPointF(0, 0);
-    plan.selection.unwrappedIndex = plan.selection.index;
-    row_ = new GalleryContentItem(std::move(plan));
+    QGraphicsObject* root = nullptr;
+    QSizeF size;
+    const GalleryConfiguration& config = context.library.config();
+    if (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus)
+        boardHost_ = std::make_unique<PreviewBoardHost>(context.library, style);
+    if (style.layout == GalleryStyle::Layout::gallery) {
+        WorkspaceBoard::Context c;
+        c.style = style;
+        c.metrics = BoardMetrics(PanelPreview::boardScreen, style, config,
+                                 config.thumbnails && context.library.screenAllowed(), arguments_.focusOnWindows, false);
+        c.preview = true;
+        c.navigation = galleryStripMode(context.defaults);
+        WorkspaceBoard::Services services;
+        services.modules.workspace = workspace;
+        services.defaults = &context.defaults;
+        size = c.metrics.size;
+        const PanelBacking backing = PanelBacking::plan(size, style, c.metrics.scale, false);
+        auto* glass = new GlassItem(backing, PanelColorScheme::of(style.finish.scheme).resolve(ColorScheme::light), size);
+        new WorkspaceBoard(*boardHost_, boardHost_->sharedCatalog(), c, services, glass);
+        root = glass;
+    } else if (style.layout == GalleryStyle::Layout::focus) {
+        std::vector<GalleryItem> items = itemsFor(style, workspace);
+        const FocusMetrics metrics(PanelPreview::focusScreen, style, GalleryArrangement(config, true),
+                                   int(items.size()), false);
+        FocusBoard::Context c;
+        c.style = style;
+        c.metrics = metrics;
+        c.row = rowPlan(arguments_, std::move(items), metrics.rowArea);
+        c.preview = true;
+        FocusBoard::Services services;
+        services.modules.workspace = workspace;
+        services.defaults = &context.defaults;
+        size = metrics.size;
+        root = new FocusBoard(*boardHost_, boardHost_->sharedCatalog(), std::move(c), std::move(services));
+    } else {
+        row_ = new GalleryContentItem(rowPlan(arguments_, itemsFor(style, workspace), PanelPreview::available(style)));
+        root = row_;
+        size = row_->boundingRect().size();
+    }
 
     shadow_ = new QGraphicsDropShadowEffect;
     shadow_->setColor(QColor(0, 0, 0, style.finish.shadow ? int(std::lround(PanelPreview::shadowOpacity * 255)) : 0));
     shadow_->setBlurRadius(2 * PanelPreview::shadowRadius);
     shadow_->setOffset(0, PanelPreview::shadowOffset);
-    row_->setGraphicsEffect(shadow_);
+    root->setGraphicsEffect(shadow_);
 
     if (arguments_.actualSize) {
         scroll_ = new QScrollArea(this);
@@ -69,17 +137,21 @@ PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArgume
     } else {
         host_ = new GraphicsHost(this);
     }
-    host_->setRoot(row_, row_->boundingRect().size());
+    host_->setRoot(root, size);
     // A picture of the panel: no clicks, no hovering.
     host_->setAttribute(Qt::WA_TransparentForMouseEvents);
     host_->setInteractive(false);
 
     // The badge example follows "switcher.badges".
     badges_ = std::make_unique<DockBadges>(nullptr, nullptr, &context.defaults, std::vector<RunningApplicationPtr>{}, true);
-    QPointer<GalleryContentItem> weak(row_);
+    QPointer<QGraphicsObject> weak(root);
     DockBadges* b = badges_.get();
     connect(b, &DockBadges::badgesChanged, this, [weak, b] {
-        if (weak) weak->setBadges(b->badges());
+        if (auto* row = qobject_cast<GalleryContentItem*>(weak.data())) row->setBadges(b->badges());
+        else if (auto* board = qobject_cast<FocusBoard*>(weak.data())) board->setBadges(b->badges());
+        else if (weak)
+            for (QGraphicsItem* child : weak->childItems())
+                if (auto* gallery = qobject_cast<WorkspaceBoard*>(child->toGraphicsObject())) gallery->setBadges(b->badges());
     });
     badges_->start();
     place();
@@ -87,6 +159,11 @@ PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArgume
 
 PanelPreviewView::~PanelPreviewView() {
     if (badges_) badges_->stop();
+    // The items go before the host they were built over.
+    if (scroll_)
+        delete scroll_;
+    else
+        delete host_;
 }
 
 PreviewFactory PanelPreviewView::factory(const Workspace* workspace) {

@@ -16,6 +16,7 @@ class QScrollArea;
 namespace ovinta {
 
 class DockBadges;
+class PreviewBoardHost;
 class GalleryContentItem;
 class GraphicsHost;
 class Workspace;
@@ -52,6 +53,8 @@ private:
     GalleryContentItem* row_ = nullptr;
     QGraphicsDropShadowEffect* shadow_ = nullptr;
     std::unique_ptr<DockBadges> badges_;
+    // Outlives the board items, which hold it.
+    std::unique_ptr<PreviewBoardHost> boardHost_;
 };
 
 }  // namespace ovinta
