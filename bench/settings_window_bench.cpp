@@ -8,7 +8,7 @@
 #include "platform/sim/memory_defaults.h"
 #include "settings/settings_catalog.h"
 #include "settings/views/measure_control.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
 #include "support/simulated_switcher_environment.h"
 
@@ -31,7 +31,7 @@ void paintOnce(QWidget& window) {
 SwitcherEnvironment withWindow(SwitcherEnvironment env, SettingsWindowView** made) {
     env.makeSettingsWindow = [made](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
         SettingsWindowView::Options options;
-        options.parts.detail.preview = PreviewStandIn::factory();
+        options.parts.detail.preview = PanelPreviewView::factory(nullptr);
         auto w = std::make_unique<SettingsWindowView>(context, std::move(options));
         *made = w.get();
         return w;
