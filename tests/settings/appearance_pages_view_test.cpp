@@ -211,6 +211,15 @@ TEST_F(AppearancePagesViewTest, TheBoardsDrawInPreviewForm) {
     EXPECT_TRUE(gallery->context().preview);
     EXPECT_EQ(shown->panelSize(), gallery->context().metrics.size);
 
+    // A new gallery configuration is drawn at once.
+    QPointer<QGraphicsObject> before = shown->host()->root();
+    GalleryConfiguration config = switcher->library().config();
+    config.thumbnails = !config.thumbnails;
+    switcher->library().setConfig(config);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(shown->host()->root());
+    EXPECT_EQ(preview(), shown);
+
     s.layout = GalleryStyle::Layout::focus;
     looks().setCurrent(s);
     shown = preview();

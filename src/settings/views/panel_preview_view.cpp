@@ -74,16 +74,48 @@ PanelContentPlan rowPlan(const PreviewArguments& arguments, std::vector<GalleryI
 
 PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArguments arguments,
                                    const Workspace* workspace, QWidget* parent)
-    : QWidget(parent), arguments_(std::move(arguments)) {
+    : QWidget(parent), arguments_(std::move(arguments)), context_(context), workspace_(workspace) {
     setObjectName(QStringLiteral("panelPreview"));
     setAccessibleName(PanelPreview::accessibilityLabel(arguments_.style.layout));
-    const GalleryStyle& style = arguments_.style;
+    if (arguments_.actualSize) {
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll_->setWidgetResizable(false);
+        canvas_ = new QWidget;
+        canvas_->setAttribute(Qt::WA_TranslucentBackground);
+        host_ = new GraphicsHost(canvas_);
+        scroll_->setWidget(canvas_);
+    } else {
+        host_ = new GraphicsHost(this);
+    }
+    // A picture of the panel: no clicks, no hovering.
+    host_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    host_->setInteractive(false);
 
+    const GalleryStyle::Layout layout = arguments_.style.layout;
+    if (layout == GalleryStyle::Layout::gallery || layout == GalleryStyle::Layout::focus) {
+        boardHost_ = std::make_unique<PreviewBoardHost>(context.library, arguments_.style);
+        // The boards draw the gallery's modules: a new configuration is a new board.
+        connect(&context.library, &GalleryLibrary::configChanged, this, &PanelPreviewView::build);
+        connect(&context.library, &GalleryLibrary::screenAllowedChanged, this, &PanelPreviewView::build);
+    }
+
+    // The badge example follows "switcher.badges".
+    badges_ = std::make_unique<DockBadges>(nullptr, nullptr, &context.defaults, std::vector<RunningApplicationPtr>{}, true);
+    connect(badges_.get(), &DockBadges::badgesChanged, this, &PanelPreviewView::showBadges);
+    build();
+    badges_->start();
+}
+
+void PanelPreviewView::build() {
+    const GalleryStyle& style = arguments_.style;
+    const SettingsContext& context = context_;
+    const Workspace* workspace = workspace_;
     QGraphicsObject* root = nullptr;
     QSizeF size;
     const GalleryConfiguration& config = context.library.config();
-    if (style.layout == GalleryStyle::Layout::gallery || style.layout == GalleryStyle::Layout::focus)
-        boardHost_ = std::make_unique<PreviewBoardHost>(context.library, style);
+    row_ = nullptr;
     if (style.layout == GalleryStyle::Layout::gallery) {
         WorkspaceBoard::Context c;
         c.style = style;
@@ -124,37 +156,22 @@ PanelPreviewView::PanelPreviewView(const SettingsContext& context, PreviewArgume
     shadow_->setBlurRadius(2 * PanelPreview::shadowRadius);
     shadow_->setOffset(0, PanelPreview::shadowOffset);
     root->setGraphicsEffect(shadow_);
-
-    if (arguments_.actualSize) {
-        scroll_ = new QScrollArea(this);
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        scroll_->setWidgetResizable(false);
-        canvas_ = new QWidget;
-        canvas_->setAttribute(Qt::WA_TranslucentBackground);
-        host_ = new GraphicsHost(canvas_);
-        scroll_->setWidget(canvas_);
-    } else {
-        host_ = new GraphicsHost(this);
-    }
     host_->setRoot(root, size);
-    // A picture of the panel: no clicks, no hovering.
-    host_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    host_->setInteractive(false);
-
-    // The badge example follows "switcher.badges".
-    badges_ = std::make_unique<DockBadges>(nullptr, nullptr, &context.defaults, std::vector<RunningApplicationPtr>{}, true);
-    QPointer<QGraphicsObject> weak(root);
-    DockBadges* b = badges_.get();
-    connect(b, &DockBadges::badgesChanged, this, [weak, b] {
-        if (auto* row = qobject_cast<GalleryContentItem*>(weak.data())) row->setBadges(b->badges());
-        else if (auto* board = qobject_cast<FocusBoard*>(weak.data())) board->setBadges(b->badges());
-        else if (weak)
-            for (QGraphicsItem* child : weak->childItems())
-                if (auto* gallery = qobject_cast<WorkspaceBoard*>(child->toGraphicsObject())) gallery->setBadges(b->badges());
-    });
-    badges_->start();
+    root_ = root;
+    showBadges();
     place();
+}
+
+void PanelPreviewView::showBadges() {
+    if (!root_ || !badges_) return;
+    const AppBadges badges = badges_->badges();
+    if (auto* row = qobject_cast<GalleryContentItem*>(root_.data()))
+        row->setBadges(badges);
+    else if (auto* board = qobject_cast<FocusBoard*>(root_.data()))
+        board->setBadges(badges);
+    else
+        for (QGraphicsItem* child : root_->childItems())
+            if (auto* gallery = qobject_cast<WorkspaceBoard*>(child->toGraphicsObject())) gallery->setBadges(badges);
 }
 
 PanelPreviewView::~PanelPreviewView() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QGraphicsDropShadowEffect;
+class QGraphicsObject;
 class QScrollArea;
 
 namespace ovinta {
@@ -44,10 +45,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void build();
+    void showBadges();
     void place();
 
     PreviewArguments arguments_;
+    const SettingsContext& context_;
+    const Workspace* workspace_;
     GraphicsHost* host_;
+    QPointer<QGraphicsObject> root_;
     QScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;
     GalleryContentItem* row_ = nullptr;
