@@ -196,6 +196,15 @@ TEST_F(AppearancePagesViewTest, ThePreviewDrawsTheEditedStyle) {
     EXPECT_EQ(row->plan().items[0].detail, "Aktiv nå");
 }
 
+TEST_F(AppearancePagesViewTest, TheRowIsMeasuredCircularWhateverIsStored) {
+    defaults.set("navigation.compact", QStringLiteral("Som før"));
+    show();
+    page(Page::theme);
+    auto* row = qobject_cast<GalleryContentItem*>(preview()->host()->root());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->plan().metrics.navigation, StripMode::circular);
+}
+
 TEST_F(AppearancePagesViewTest, TheBoardsDrawInPreviewForm) {
     show();
     GalleryStyle s = looks().current();
