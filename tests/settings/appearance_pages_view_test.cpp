@@ -198,11 +198,13 @@ TEST_F(AppearancePagesViewTest, ThePreviewDrawsTheEditedStyle) {
 
 TEST_F(AppearancePagesViewTest, TheRowIsMeasuredCircularWhateverIsStored) {
     defaults.set("navigation.compact", QStringLiteral("Som før"));
+    defaults.set("navigation.compactCenterOnOpen", true);
     show();
     page(Page::theme);
     auto* row = qobject_cast<GalleryContentItem*>(preview()->host()->root());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->plan().metrics.navigation, StripMode::circular);
+    EXPECT_TRUE(row->plan().centerOnOpen);
 }
 
 TEST_F(AppearancePagesViewTest, TheBoardsDrawInPreviewForm) {

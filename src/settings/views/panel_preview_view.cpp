@@ -11,6 +11,7 @@
 #include "model/strip_mode.h"
 #include "panel/panel_backing.h"
 #include "panel/panel_color_scheme.h"
+#include "panel/navigable_strip.h"
 #include "panel/panel_presentation.h"
 #include "panel/views/surface_painter.h"
 #include "panel/views/gallery_content_item.h"
@@ -59,8 +60,10 @@ private:
     QSizeF size_;
 };
 
-PanelContentPlan rowPlan(const PreviewArguments& arguments, std::vector<GalleryItem> items, QSizeF available) {
+PanelContentPlan rowPlan(const PreviewArguments& arguments, std::vector<GalleryItem> items, QSizeF available,
+                         const UserDefaults& defaults) {
     PanelContentPlan plan = PanelPresentation::preview(arguments.style, std::move(items), available);
+    plan.centerOnOpen = NavigableStrip::compactCenterOnOpen(defaults);
     plan.autoSelect = arguments.autoSelect;
     plan.confirmation = arguments.confirmation;
     plan.selection = GallerySelection{};
@@ -138,7 +141,7 @@ void PanelPreviewView::build() {
         FocusBoard::Context c;
         c.style = style;
         c.metrics = metrics;
-        c.row = rowPlan(arguments_, std::move(items), metrics.rowArea);
+        c.row = rowPlan(arguments_, std::move(items), metrics.rowArea, context.defaults);
         c.preview = true;
         FocusBoard::Services services;
         services.modules.workspace = workspace;
@@ -146,7 +149,8 @@ void PanelPreviewView::build() {
         size = metrics.size;
         root = new FocusBoard(*boardHost_, boardHost_->sharedCatalog(), std::move(c), std::move(services));
     } else {
-        row_ = new GalleryContentItem(rowPlan(arguments_, itemsFor(style, workspace), PanelPreview::available(style)));
+        row_ = new GalleryContentItem(
+            rowPlan(arguments_, itemsFor(style, workspace), PanelPreview::available(style), context.defaults));
         root = row_;
         size = row_->boundingRect().size();
     }
