@@ -9,7 +9,7 @@
 #include "platform/sim/memory_defaults.h"
 #include "settings/settings_catalog.h"
 #include "settings/views/measure_control.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
 #include "support/simulated_switcher_environment.h"
 

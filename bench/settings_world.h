@@ -2,7 +2,7 @@
 // What the settings window's benchmarks share: a window made by the coordinator, at a size when
 // asked, and one paint of it into an image as the screen would get it.
 #include "app/switcher.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
 
 #include <QImage>
@@ -23,7 +23,7 @@ inline SwitcherEnvironment withWindow(SwitcherEnvironment env, SettingsWindowVie
                                       std::optional<QSize> size = std::nullopt) {
     env.makeSettingsWindow = [made, size](const SettingsContext& context) -> std::unique_ptr<SettingsWindow> {
         SettingsWindowView::Options options;
-        options.parts.detail.preview = PreviewStandIn::factory();
+        options.parts.detail.preview = PanelPreviewView::factory(nullptr);
         auto w = std::make_unique<SettingsWindowView>(context, std::move(options));
         if (size) w->resize(*size);
         *made = w.get();

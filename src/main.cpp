@@ -17,7 +17,7 @@
 #include "lid/views/lid_overlay_view.h"
 #include "panel/views/symbol_icon.h"
 #include "panel/gallery_items.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
@@ -363,16 +363,7 @@ int main(int argc, char** argv) {
         };
         options.screens = &platform.screens;
         options.applicationActive = [&mac] { return mac.desktop().frontPid() == mac.desktop().ownPid(); };
-        // The preview shows the running applications until the panel's own preview exists.
-        options.parts.detail.preview = PreviewStandIn::factory([&platform] {
-            std::vector<RunningApplicationPtr> apps;
-            for (auto& app : platform.workspace.runningApplications())
-                if (app->activationPolicy() == ActivationPolicy::regular &&
-                    app->processIdentifier() != platform.workspace.processIdentifier())
-                    apps.push_back(app);
-            if (apps.size() > 6) apps.resize(6);
-            return buildGalleryItems(apps, 0);
-        });
+        options.parts.detail.preview = PanelPreviewView::factory(&platform.workspace);
         auto made = std::make_unique<SettingsWindowView>(context, std::move(options));
         settingsWindow = made.get();
         SettingsWindowView* shown = made.get();

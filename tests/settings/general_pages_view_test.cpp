@@ -12,7 +12,7 @@
 #include "settings/views/login_item_control_view.h"
 #include "settings/views/measure_control.h"
 #include "settings/views/pop_up_picker.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/pulse_view.h"
 #include "settings/views/segmented_picker.h"
 #include "settings/views/settings_sidebar_view.h"
@@ -45,7 +45,7 @@ protected:
     SettingsWindowView& shown() {
         if (!switcher) launch();
         SettingsWindowView::Options options;
-        options.parts.detail.preview = PreviewStandIn::factory();
+        options.parts.detail.preview = PanelPreviewView::factory(nullptr);
         view = std::make_unique<SettingsWindowView>(switcher->settingsContext(), std::move(options));
         view->present();
         QApplication::processEvents();

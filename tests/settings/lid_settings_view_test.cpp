@@ -11,7 +11,7 @@
 #include "settings/views/lid_stage_view.h"
 #include "settings/views/lid_styles_view.h"
 #include "settings/views/measure_control.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/segmented_picker.h"
 #include "settings/views/settings_detail_view.h"
 #include "settings/views/settings_view.h"
@@ -29,7 +29,7 @@ protected:
     LidSettingsView& page(QSize window = QSize(1000, 720)) {
         if (!switcher) launch();
         SettingsWindowView::Options options;
-        options.parts.detail.preview = PreviewStandIn::factory();
+        options.parts.detail.preview = PanelPreviewView::factory(nullptr);
         view = std::make_unique<SettingsWindowView>(switcher->settingsContext(), std::move(options));
         view->present();
         view->resize(window);

@@ -8,7 +8,7 @@
 #include "settings/settings_catalog.h"
 #include "settings/views/content_unavailable_view.h"
 #include "settings/views/glass_button.h"
-#include "settings/views/preview_stand_in.h"
+#include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_alert.h"
 #include "settings/views/settings_sidebar_view.h"
 #include "settings/views/settings_window_view.h"
@@ -50,7 +50,7 @@ protected:
         if (!view) {
             SettingsWindowView::Options options;
             options.screens = screens;
-            options.parts.detail.preview = PreviewStandIn::factory();
+            options.parts.detail.preview = PanelPreviewView::factory(nullptr);
             view = std::make_unique<SettingsWindowView>(switcher->settingsContext(), std::move(options));
         }
         return *view;
@@ -197,7 +197,7 @@ TEST_F(SettingsWindowViewTest, TheDetailShowsPreviewAndLookActionsOnlyOnTheLooks
     EXPECT_FALSE(detail().previewPane()->isVisible());
     detail().previewToggle()->click();
     detail().previewPane()->patternMenu()->actions().back()->trigger();
-    auto* preview = qobject_cast<PreviewStandIn*>(detail().previewPane()->content());
+    auto* preview = qobject_cast<PanelPreviewView*>(detail().previewPane()->content());
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->arguments().pattern, PreviewPattern::dark);
     EXPECT_EQ(detail().previewPane()->patternMenu()->actions().size(), 4);

@@ -1,60 +1,129 @@
 #include "appearance/views/sample_window.h"
 
-#include <QPainterPath>
+#include "appearance/panel_preview.h"
+#include "appearance/views/preview_backdrop.h"
+#include "runtime/localization.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
 
 #include <algorithm>
-#include <array>
 
 namespace ovinta {
 
-void SampleWindow::paint(QPainter& p, const QRectF& rect) const {
-    static const std::array<QColor, 5> accents = {QColor(0x3b, 0x82, 0xf6), QColor(0x0e, 0xa5, 0xe9),
-                                                  QColor(0x63, 0x66, 0xf1), QColor(0x33, 0x33, 0x38),
-                                                  QColor(0xf4, 0x3f, 0x5e)};
-    const QColor accent = accents[std::size_t(((index % 5) + 5) % 5)];
-    // A 16:10 window inside the area, with a margin.
-    const double margin = std::min(rect.width(), rect.height()) * 0.08;
-    const QRectF area = rect.adjusted(margin, margin, -margin, -margin);
-    double w = area.width();
-    double h = w * 10 / 16;
-    if (h > area.height()) {
-        h = area.height();
-        w = h * 16 / 10;
+namespace {
+
+const QColor ground = QColor::fromRgbF(0.075f, 0.09f, 0.145f);
+const QColor pink(0xFF, 0x2D, 0x55);
+const QColor cyan(0x32, 0xAD, 0xE6);
+const QColor mint(0x00, 0xC7, 0xBE);
+const QColor secondary(255, 255, 255, 150);
+
+// One line of text from the top-leading corner of `area`, cut by the area's clip.
+double drawLine(QPainter& p, const QFont& font, double x, double y, const QString& text, const QColor& color) {
+    QFontMetricsF m(font);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QPointF(x, y + m.ascent()), text);
+    return m.height();
+}
+
+}  // namespace
+
+QStringList SampleWindow::lines(int index) {
+    switch (index) {
+    case 0: return {L("Bilder"), L("Prosjekter"), L("Skisser")};
+    case 2:
+        return {L("import SwiftUI"), L("struct Oversikt: View {"), L("  Text(\"Hei, Ovinta\")"),
+                L("    .padding()")};
+    case 3: return {L("~/prosjekter"), L("$ swift build"), L("Build complete!")};
+    default: return {};
     }
-    const QRectF window(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
-    const double radius = std::max(h * 0.05, 3.0);
+}
+
+QString SampleWindow::contentSymbol(int index) {
+    switch (index) {
+    case 0: return QStringLiteral("folder.fill");
+    case 1: return QStringLiteral("safari");
+    case 2:
+    case 3: return {};
+    default: return QStringLiteral("music.note.list");
+    }
+}
+
+void SampleWindow::paint(QPainter& p, const QRectF& rect, const Kit& kit) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(window, radius, radius);
-    p.fillPath(shape, QColor(250, 250, 252));
-    p.setClipPath(shape, Qt::IntersectClip);
-    const double bar = std::max(h * 0.12, 8.0);
-    p.fillRect(QRectF(window.left(), window.top(), w, bar), QColor(232, 232, 236));
-    const double dot = bar * 0.36;
-    const QColor buttons[] = {QColor(0xff, 0x5f, 0x57), QColor(0xfe, 0xbc, 0x2e), QColor(0x28, 0xc8, 0x40)};
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.fillRect(rect, ground);
+
+    // Title bar: the three buttons, then the name centred in the room after them.
+    const QRectF bar(rect.left(), rect.top(), rect.width(), titleBarHeight);
+    p.fillRect(bar, QColor(255, 255, 255, 20));
+    const QColor buttons[] = {QColor(0xFF, 0x5F, 0x57), QColor(0xFE, 0xBC, 0x2E), QColor(0x28, 0xC8, 0x40)};
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 3; ++i) {
-        p.setBrush(buttons[i]);
-        p.drawEllipse(QPointF(window.left() + bar * 0.5 + i * dot * 1.6, window.top() + bar / 2), dot / 2, dot / 2);
+    double x = bar.left() + 10;
+    for (const QColor& c : buttons) {
+        p.setBrush(c);
+        p.drawEllipse(QRectF(x, bar.center().y() - 3, 6, 6));
+        x += 6 + 4;
     }
-    // A sidebar in the accent and a few lines of content.
-    const QRectF body(window.left(), window.top() + bar, w, h - bar);
-    p.fillRect(QRectF(body.left(), body.top(), body.width() * 0.24, body.height()),
-               QColor(accent.red(), accent.green(), accent.blue(), 40));
-    const double line = std::max(body.height() * 0.06, 2.0);
-    const double x = body.left() + body.width() * 0.3;
-    for (int i = 0; i < 5; ++i) {
-        const double width = body.width() * (i == 0 ? 0.4 : 0.62 - 0.07 * (i % 3));
-        const QColor c = i == 0 ? accent : QColor(200, 200, 206);
-        p.fillRect(QRectF(x, body.top() + line * (2 + i * 2.2), width, line), c);
+    const auto& examples = PanelPreview::examples();
+    const QString name = index >= 0 && index < int(examples.size()) ? examples[std::size_t(index)].name : QString();
+    p.setFont(kit.caption);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(x, bar.top(), std::max(0.0, bar.right() - 10 - x), bar.height()), Qt::AlignCenter, name);
+
+    // Content, clipped to its own area.
+    const QRectF area(rect.left(), bar.bottom(), rect.width(), std::max(0.0, rect.height() - titleBarHeight));
+    p.setClipRect(area, Qt::IntersectClip);
+    const double left = area.left() + margin;
+    double y = area.top() + margin;
+    QFont mono = kit.monospaced;
+    mono.setPointSizeF(12);
+    const QStringList text = lines(index);
+    switch (index) {
+    case 0: {
+        const double h = QFontMetricsF(mono).height();
+        for (const QString& folder : text) {
+            if (kit.symbol) kit.symbol(p, contentSymbol(0), QRectF(left, y, h, h), cyan);
+            drawLine(p, mono, left + h + 6, y, folder, Qt::white);
+            y += h + 9;
+        }
+        break;
     }
-    p.restore();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
+    case 1: {
+        PreviewBackdrop::paint(p, area, PreviewPattern::silk);
+        const double s = std::min({45.0, area.width(), area.height()});
+        if (kit.symbol)
+            kit.symbol(p, contentSymbol(1), QRectF(area.center().x() - s / 2, area.center().y() - s / 2, s, s),
+                       Qt::white);
+        break;
+    }
+    case 2: {
+        const QColor colours[] = {pink, Qt::white, cyan, mint};
+        for (int i = 0; i < text.size(); ++i) y += drawLine(p, mono, left, y, text[i], colours[i % 4]) + 6;
+        break;
+    }
+    case 3: {
+        const QColor colours[] = {mint, Qt::white, secondary};
+        for (int i = 0; i < text.size(); ++i) y += drawLine(p, mono, left, y, text[i], colours[i % 3]) + 8;
+        break;
+    }
+    default: {
+        QLinearGradient g(area.bottomLeft(), area.topRight());
+        g.setColorAt(0, QColor(0xAF, 0x52, 0xDE));
+        g.setColorAt(0.5, QColor(0xFF, 0x2D, 0x55));
+        g.setColorAt(1, QColor(0xFF, 0x95, 0x00));
+        p.fillRect(area, g);
+        const double s = std::min({42.0, area.width(), area.height()});
+        if (kit.symbol)
+            kit.symbol(p, contentSymbol(4), QRectF(area.center().x() - s / 2, area.center().y() - s / 2, s, s),
+                       Qt::white);
+        break;
+    }
+    }
     p.restore();
 }
 

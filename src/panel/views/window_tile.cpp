@@ -200,7 +200,10 @@ void WindowTile::paintPicture(QPainter& p) {
         p.drawPixmap(target, picture_, QRectF(picture_.rect()));
         break;
     }
-    case WindowTileLook::Picture::sample: SampleWindow{item_.appIndex}.paint(p, area); break;
+    case WindowTileLook::Picture::sample:
+        SampleWindow{item_.appIndex}.paint(
+            p, area, {SystemFont::font(11), SystemFont::monospaced(12), &SymbolIcon::paint});
+        break;
     case WindowTileLook::Picture::placeholder: {
         const double s = WindowTileLook::placeholderSymbolSize;
         p.drawPixmap(QRectF(area.center().x() - s / 2, area.center().y() - s / 2, s, s), placeholder_,

@@ -24,6 +24,7 @@ public:
     void setShowsTitle(bool shows);
     bool showsTitle() const { return showsTitle_; }
     void setKind(Kind kind);
+    Kind kind() const { return kind_; }
     // The prominent button's fill (the accent colour unless set).
     void setTint(const QColor& tint);
     // Popped up under the button when it is clicked; the button does not own it.

@@ -32,12 +32,15 @@ public:
     bool has(SettingsPage page) const { return builders_.count(page) > 0; }
     // A new page view; the caller takes it.
     QWidget* make(const PageArguments& arguments) const;
+    // Told of every page about to be built, before its builder runs.
+    void setWillMake(std::function<void(SettingsPage)> willMake) { willMake_ = std::move(willMake); }
 
     // The stand-in of a page that is not built yet.
     static QWidget* placeholder(SettingsPage page);
 
 private:
     std::map<SettingsPage, Builder> builders_;
+    std::function<void(SettingsPage)> willMake_;
 };
 
 }  // namespace ovinta

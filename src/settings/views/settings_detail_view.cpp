@@ -1,5 +1,6 @@
 #include "settings/views/settings_detail_view.h"
 
+#include "appearance/panel_preview.h"
 #include "runtime/localization.h"
 #include "settings/settings_window_metrics.h"
 #include "settings/views/glass_button.h"
@@ -25,7 +26,8 @@ QWidget* lidToolbarOf(const SettingsContext& context) { return new LidToolbarVie
 namespace {
 
 constexpr int toolbarInset = 20;
-constexpr double previewRadius = 14;
+// The preview is clipped to its own rounded rectangle.
+constexpr double previewRadius = PanelPreview::cornerRadius;
 
 QString text(const char* norwegian) {
     return L(QString::fromUtf8(norwegian));
