@@ -39,6 +39,21 @@ protected:
         for (float s : samples) bytes.append(reinterpret_cast<const char*>(&s), sizeof s);
         return bytes;
     }
+    // Both players run, idle; setPlayers() makes them answer `musicApp` and `spotify` and runs
+    // one pass that reads them.
+    void runPlayers() {
+        access.pids = {{DesktopPlayer::music, 501}, {DesktopPlayer::spotify, 502}};
+        access.answers[DesktopPlayer::music] = PlayerReading::of(PlayerReading::Kind::idle);
+        access.answers[DesktopPlayer::spotify] = PlayerReading::of(PlayerReading::Kind::idle);
+    }
+    void setPlayers(PlayerReading musicApp, PlayerReading spotify) {
+        access.answers[DesktopPlayer::music] = std::move(musicApp);
+        access.answers[DesktopPlayer::spotify] = std::move(spotify);
+        spawn(music->refresh());
+        runtime.runUntilIdle();
+        runtime.advance(1s);
+        runtime.runUntilIdle();
+    }
     // One playable local song, current and playing.
     QUrl playLocalSong(double duration = 200) {
         const QUrl song = QUrl::fromLocalFile(QStringLiteral("/Users/ida/Music/Etterglod.mp3"));
