@@ -5,6 +5,7 @@
 #include "fake_music_access.h"
 #include "model/gallery_library.h"
 #include "music/music_controller.h"
+#include "music/music_widget_model.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/scripted_file_chooser.h"
 #include "platform/sim/sim_audio_player.h"
@@ -22,6 +23,7 @@ class MusicTest : public SimMacTest {
 protected:
     MusicTest() {
         mac.desktop().setPermission("audioCapture", true);
+        MusicWidgetModel::setExampleImagePath(QStringLiteral(OVINTA_SOURCE_DIR "/resources/artwork/Etterglod.jpg"));
         GalleryLibrary::Environment env;
         env.defaults = &defaults;
         env.audio = &audio;

@@ -155,6 +155,11 @@ TEST_F(MusicWidgetTest, TheSampleTrackAndItsCover) {
     EXPECT_EQ(t.position, 14);
     EXPECT_FALSE(t.playing);
     EXPECT_FALSE(t.artworkURL);
+    // The bundle's picture, drawn by the project: square.
+    const auto& image = MusicWidgetModel::exampleImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), image->height());
+    EXPECT_GT(image->width(), 0);
 }
 
 TEST_F(MusicWidgetTest, ASecondTileDrawsTheLineAndStartsNoWork) {
