@@ -6,6 +6,7 @@
 #include "settings/views/behavior_settings_view.h"
 #include "settings/views/automation_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
+#include "settings/views/music_settings_view.h"
 #include "settings/views/shortcut_controls_view.h"
 #include "settings/views/update_settings_view.h"
 
@@ -19,6 +20,7 @@ PageFactory PageFactory::standard() {
     pages.set(SettingsPage::about,
               [](const PageArguments& a) { return new AboutOvintaView(a.context, a.aboutDestination, a.resume); });
     pages.set(SettingsPage::rules, &AutomationSettingsView::make);
+    pages.set(SettingsPage::music, [](const PageArguments& a) { return new MusicSettingsView(a.context); });
     return pages;
 }
 
