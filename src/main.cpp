@@ -19,6 +19,7 @@
 #include "panel/gallery_items.h"
 #include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
+#include "music/music_widget_model.h"
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
 #include "platform/host/host_media_player.h"
@@ -220,6 +221,10 @@ int main(int argc, char** argv) {
     RuntimeScope runtime(executor, wall);
 
     StringsTable::install(bundle.strings());
+    // The music card's sample cover.
+    const auto cover = bundle.resourcePath(QStringLiteral("Etterglod"), QStringLiteral("jpg"));
+    MusicWidgetModel::setExampleImagePath(
+        cover.value_or(bundle.resourcePath(QStringLiteral("artwork/Etterglod"), QStringLiteral("jpg")).value_or(QString())));
     // One copy per user: taken before any setting is read. A later copy learns here that another
     // runs, and its coordinator hands over at start-up.
     SingleInstance instance(QFileInfo(FileDefaults::standardPath()).absolutePath());

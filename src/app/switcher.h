@@ -174,7 +174,7 @@ public:
     }
     // A sink for components that report themselves; it holds the coordinator weakly.
     ReportSink reportSink();
-    void recordPlaybackUpdate(Duration elapsed);
+    void recordPlaybackUpdate(Duration elapsed) override;
     void report(const std::function<QString()>& line) override { log(line); }
 
     // --- Session (the tap's actions and the panel's commands) ---
@@ -201,11 +201,12 @@ public:
     void quitFromWidget(const RunningApplicationPtr& app, bool force);
     void showQuitMenu(const AppQuit& app) override { showQuitMenu(app.application()); }
     void quitFromWidget(const AppQuit& app, bool force) override { quitFromWidget(app.application(), force); }
-    void keepOpenForWidget();
+    void keepOpenForWidget() override;
     // Board edits inside the panel.
     void editGallery(GalleryEditor::Source source, bool focus);
     void editGallery(bool focus) override { editGallery(GalleryEditor::Source::gallery, focus); }
     void showGallerySettings() override { showSettings(SettingsPage::gallery); }
+    void showMusicSettings() override { showSettings(SettingsPage::music); }
     // A key recorder of the settings starts or ends recording.
     void recordingShortcut(bool recording);
     // File, folder and application cards open their target through it.

@@ -5,6 +5,7 @@
 // Whatever holds the host beyond one call holds it weakly (BoardHostRef).
 #include "model/gallery_arrangement.h"
 #include "panel/panel_host.h"
+#include "runtime/clock.h"
 #include "windows/app_quit.h"
 #include "windows/tab_ref.h"
 
@@ -55,6 +56,14 @@ public:
     virtual void showGallerySettings() = 0;
     virtual void quitFromWidget(const AppQuit& app, bool force) = 0;
     virtual void showQuitMenu(const AppQuit& app) = 0;
+
+    // --- The music widget ---
+    // Before a widget acts on a click: releasing Command afterwards commits no choice.
+    virtual void keepOpenForWidget() = 0;
+    // The settings window on its "Musikk" page (only the panel comes forward while editing).
+    virtual void showMusicSettings() = 0;
+    // The time a play or pause took to show, for the report ("--report" only).
+    virtual void recordPlaybackUpdate(Duration elapsed) = 0;
 };
 
 // A host held weakly: null once the object that ends its use is gone.

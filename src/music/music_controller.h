@@ -83,6 +83,8 @@ public:
     Task<void> connect(DesktopPlayer player);
     // Shows the command's effect at once, sends it after the ones before, then confirms it.
     void control(const PlaybackCommand& command, DesktopPlayer player);
+    // The player's application runs (as the controller's access sees it).
+    bool isRunning(DesktopPlayer player) const { return runningPid(player).has_value(); }
     // The player the music widget shows, or none.
     std::optional<DesktopPlayer> target(bool localPlaying) const;
     Task<void> loadLocal(std::optional<QUrl> url);

@@ -25,6 +25,9 @@ struct WidgetEnvironment {
     AppBadges appBadges;
     bool cardArtwork = true;
     bool cardProgress = true;
+    // The window is drawn as active: a board's while the panel is revealed, a settings preview's
+    // while the settings window is active. Sampling runs only then.
+    bool windowActive = true;
     PanelEnvironment display;
     ColorScheme scheme = ColorScheme::light;
     // "pointer.widgetHover" lives here; none reads as the default.

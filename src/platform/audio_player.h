@@ -29,6 +29,15 @@ public:
     virtual void setCurrentTime(double seconds) = 0;
 
     virtual void setFinishHandler(FinishHandler handler) = 0;
+
+    // Level metering, off until switched on. updateMeters() reads the level at the current
+    // position; averagePower() answers it in decibels of full scale, -160 for silence and while
+    // metering is off or nothing was read yet.
+    static constexpr double silence = -160;
+    virtual bool isMeteringEnabled() const = 0;
+    virtual void setMeteringEnabled(bool enabled) = 0;
+    virtual void updateMeters() = 0;
+    virtual double averagePower(int channel) const = 0;
 };
 
 class AudioPlayerService {

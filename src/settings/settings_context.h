@@ -29,6 +29,7 @@ namespace ovinta {
 
 class AppLauncher;
 class AppUpdates;
+class AudioTapService;
 class AutomationStore;
 class Bundle;
 class DisplayOptions;
@@ -97,6 +98,11 @@ struct SettingsContext {
     FileChooser* chooser = nullptr;
     const Screens* screens = nullptr;
     std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames = {};
+    // The music page: installed applications by bundle identifier and their icons, and the
+    // system-audio taps of the preview's waveform; absent where there are none.
+    std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};
+    std::function<QImage(const QString& path)> applicationIcon = {};
+    AudioTapService* audioTaps = nullptr;
 };
 
 }  // namespace ovinta

@@ -7,6 +7,7 @@
 #include "runtime/localization.h"
 #include "settings/settings_catalog.h"
 #include "settings/views/content_unavailable_view.h"
+#include "settings/views/music_settings_view.h"
 #include "settings/views/glass_button.h"
 #include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_alert.h"
@@ -205,13 +206,15 @@ TEST_F(SettingsWindowViewTest, TheDetailShowsPreviewAndLookActionsOnlyOnTheLooks
 
 TEST_F(SettingsWindowViewTest, PagesNotBuiltYetShowTheirTitleAndSymbol) {
     shown();
-    for (Page page : {Page::launcher, Page::music}) {
+    for (Page page : {Page::launcher}) {
         navigation().setPage(page);
         auto* stand = qobject_cast<ContentUnavailableView*>(detail().pageView());
         ASSERT_TRUE(stand);
         EXPECT_EQ(stand->title(), displayTitle(page));
         EXPECT_EQ(stand->symbol(), symbol(page));
     }
+    navigation().setPage(Page::music);
+    EXPECT_TRUE(qobject_cast<MusicSettingsView*>(detail().pageView()));
     // The same page again keeps its view; each About visit builds a new one.
     navigation().setPage(Page::updates);
     QWidget* first = detail().pageView();

@@ -49,6 +49,8 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause-symbolic")}},
         {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward-symbolic")}},
         {QStringLiteral("backward.fill"), {QStringLiteral("media-skip-backward-symbolic")}},
+        {QStringLiteral("speaker.wave.2.fill"), {QStringLiteral("audio-volume-high-symbolic")}},
+        {QStringLiteral("minus.circle"), {QStringLiteral("list-remove-symbolic")}},
         // The settings window's pages and controls.
         {QStringLiteral("cursorarrow.motionlines"), {QStringLiteral("input-mouse-symbolic")}},
         {QStringLiteral("keyboard"), {QStringLiteral("input-keyboard-symbolic")}},

@@ -1,24 +1,28 @@
 #include "platform/host/host_audio_player.h"
 
+#include "platform/host/audio_level_track.h"
 #include "runtime/checked_cast.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QThread>
 
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace ovinta {
 
 namespace {
 class HostAudioPlayer final : public AudioPlayer {
 public:
-    HostAudioPlayer(const QUrl& url, double duration) : duration_(duration) {
+    HostAudioPlayer(const QUrl& url, double duration) : path_(url.toLocalFile()), duration_(duration) {
         player_.setAudioOutput(&output_);
         player_.setSource(url);
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
@@ -57,7 +61,39 @@ public:
     }
     void setFinishHandler(FinishHandler handler) override { handler_ = std::move(handler); }
 
+    ~HostAudioPlayer() override {
+        if (decoding_) {
+            decoding_->requestInterruption();
+            decoding_->wait();
+        }
+    }
+
+    bool isMeteringEnabled() const override { return metering_; }
+    void setMeteringEnabled(bool enabled) override {
+        metering_ = enabled;
+        if (!enabled) power_ = silence;
+        if (enabled && !decoding_) startDecoding();
+    }
+    void updateMeters() override {
+        if (!metering_) return;
+        const auto track = levels_->load();
+        power_ = track ? track->powerAt(currentTime()) : silence;
+    }
+    double averagePower(int) const override { return power_; }
+
 private:
+    // The file is decoded once, off the main thread, the first time metering is switched on;
+    // the meter reads silence until the levels are there.
+    void startDecoding() {
+        auto levels = levels_;
+        decoding_.reset(QThread::create([path = path_, levels] {
+            QThread* self = QThread::currentThread();
+            auto track = AudioLevelTrack::decode(path, [self] { return self->isInterruptionRequested(); });
+            if (track) levels->store(std::make_shared<const AudioLevelTrack>(std::move(*track)));
+        }));
+        decoding_->start();
+    }
+
     void finished(bool successfully) {
         if (!playing_ && successfully) return;  // an end reached while stopped is no news
         playing_ = false;
@@ -66,7 +102,14 @@ private:
 
     QAudioOutput output_;
     QMediaPlayer player_;
+    QString path_;
     double duration_ = 0;
+    bool metering_ = false;
+    double power_ = silence;
+    // Written once by the decoding thread.
+    std::shared_ptr<std::atomic<std::shared_ptr<const AudioLevelTrack>>> levels_ =
+        std::make_shared<std::atomic<std::shared_ptr<const AudioLevelTrack>>>();
+    std::unique_ptr<QThread> decoding_;
     bool playing_ = false;
     FinishHandler handler_;
 };

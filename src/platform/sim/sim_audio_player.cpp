@@ -1,6 +1,7 @@
 #include "platform/sim/sim_audio_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ovinta {
 
@@ -30,10 +31,31 @@ public:
     void setCurrentTime(double seconds) override { record_->time = seconds; }
     void setFinishHandler(FinishHandler handler) override { record_->handler = std::move(handler); }
 
+    bool isMeteringEnabled() const override { return record_->metering; }
+    void setMeteringEnabled(bool enabled) override {
+        record_->metering = enabled;
+        if (!enabled) power_ = silence;
+    }
+    void updateMeters() override {
+        if (!record_->metering) return;
+        ++record_->meterUpdates;
+        // The built-in curve moves with every reading, so a paused position still shows motion.
+        const double level = record_->level ? record_->level(record_->time)
+                                            : SimAudioPlayerService::levelCurve(record_->time + 0.048 * record_->meterUpdates);
+        power_ = level > 0 && std::isfinite(level) ? std::max(20 * std::log10(level), silence) : silence;
+    }
+    double averagePower(int) const override { return power_; }
+
 private:
     std::shared_ptr<SimAudioPlayerService::Record> record_;
+    double power_ = silence;
 };
 }  // namespace
+
+double SimAudioPlayerService::levelCurve(double seconds) {
+    const double t = std::isfinite(seconds) ? seconds : 0;
+    return 0.35 + 0.25 * std::sin(t * 2.1) * std::sin(t * 0.37 + 0.5) + 0.15 * std::sin(t * 9.3);
+}
 
 void SimAudioPlayerService::addTrack(const QUrl& url, double duration, bool refusesToPlay) {
     tracks_.insert(url, Track{duration, refusesToPlay});

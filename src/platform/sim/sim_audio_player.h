@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QUrl>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,14 @@ public:
         bool refusesToPlay = false;
         int playCalls = 0;
         AudioPlayer::FinishHandler handler;
+        bool metering = false;
+        int meterUpdates = 0;
+        // The linear level (0...1) at a position in seconds; none: the built-in curve.
+        std::function<double(double seconds)> level;
     };
+
+    // The built-in level curve: a loud, slowly swelling signal that never falls silent.
+    static double levelCurve(double seconds);
 
     // A playable file of `duration` seconds; `refusesToPlay`: it opens but never starts.
     void addTrack(const QUrl& url, double duration, bool refusesToPlay = false);

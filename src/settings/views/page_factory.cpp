@@ -8,6 +8,7 @@
 #include "settings/views/automation_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
 #include "settings/views/lid_settings_view.h"
+#include "settings/views/music_settings_view.h"
 #include "settings/views/shortcut_controls_view.h"
 #include "settings/views/style_controls.h"
 #include "settings/views/update_settings_view.h"
@@ -33,6 +34,7 @@ PageFactory PageFactory::standard() {
         pages.set(page, [memory](const PageArguments& a) -> QWidget* {
             return StyleControls::make(a.context, *styleFormPage(a.page), memory);
         });
+    pages.set(SettingsPage::music, [](const PageArguments& a) { return new MusicSettingsView(a.context); });
     return pages;
 }
 

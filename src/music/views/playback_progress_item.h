@@ -1,0 +1,69 @@
+#pragma once
+// The progress element of the music card: the scale (line and knob, or the waveform's bars) with
+// the elapsed and total time under it. A press or drag on the scale moves the shown point; the
+// seek goes out once, on release. While the track plays the element redraws twice a second;
+// the waveform redraws with every sample. Accessibility: one adjustable element.
+//
+// The scale's states and sampling may outlive the item: a card rebuilt for a new reading hands
+// the same TrackScale on, so the bars go on where they were. Without one the item makes its own,
+// which stops when the item is hidden or destroyed.
+#include "music/playback_progress.h"
+#include "music/track_scale.h"
+#include "panel/widget_environment.h"
+
+#include <QGraphicsObject>
+
+#include <functional>
+#include <memory>
+
+namespace ovinta {
+
+class AudioTapService;
+class GalleryLibrary;
+
+class PlaybackProgressItem : public QGraphicsObject {
+    Q_OBJECT
+public:
+    // `scale`: the shared scale, or null for one of the item's own over `library` and `taps`.
+    PlaybackProgressItem(double width, PlaybackProgress progress, TrackScale* scale, GalleryLibrary* library,
+                         AudioTapService* taps, const WidgetEnvironment& environment, std::function<void(double)> seek,
+                         QGraphicsItem* parent = nullptr);
+
+    static double heightOf(const PlaybackProgress& progress);
+
+    const PlaybackProgress& progress() const { return progress_; }
+    TrackScale& scale() { return *scale_; }
+    // The scale's frame in the item.
+    QRectF scaleRect() const;
+    QString elapsedText() const;
+    QString totalText() const { return progress_.totalText(); }
+
+    QString accessibilityLabel() const { return PlaybackProgress::label; }
+    QString accessibilityValue() const;
+    void increment() { adjust(1); }
+    void decrement() { adjust(-1); }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    void adjust(int direction);
+    void followScale();
+    TrackScale::Inputs scaleInputs(bool shown) const;
+
+    double width_;
+    PlaybackProgress progress_;
+    WidgetEnvironment environment_;
+    std::function<void(double)> seek_;
+    std::unique_ptr<TrackScale> ownScale_;
+    TrackScale* scale_;
+    ProgressTimeline timeline_;
+};
+
+}  // namespace ovinta
