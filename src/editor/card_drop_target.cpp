@@ -47,7 +47,8 @@ void CardDropTarget::answer(const CardDropResult& result) {
 
 Task<void> CardDropTarget::expire(QPointer<CardDropTarget> self) {
     if (!self || !self->result_) co_return;
-    // Kept in a variable: g++ 12 miscompiles a co_await inside a condition.
+    // Kept in a variable: with the await inside the condition g++ 12 resumes this coroutine at
+    // a bad state (a trap at its start).
     const bool slept = co_await sleepFor(badgeLifetime);
     if (!slept || !self || !self->editor_) co_return;
     self->setResult(std::nullopt);
