@@ -67,10 +67,10 @@ void BM_SizingSliderDrag(benchmark::State& state) {
         state.SkipWithError("no inspector over the board");
         return;
     }
-    int round = 0;
-    for (auto _ : state) {
-        const int base = 20 + (round++ % 2) * 10;
-        // With the inspector open: the slider itself, pressed, moved 100 times, released.
+    // The drag with the inspector open (the slider itself, pressed, moved, released) and the
+    // same commits with it closed, the board alone redrawing. Each redraw leaves the next one a
+    // little slower, so the two take turns going first.
+    auto withInspector = [&](int base) {
         w.editor->configure(files);
         w.settle();
         QSlider* slider = overlay->form()->sizing()[0].slider;
@@ -82,7 +82,8 @@ void BM_SizingSliderDrag(benchmark::State& state) {
             }
             slider->setSliderDown(false);
         });
-        // The reference: the same commits with the inspector closed, the board alone redrawing.
+    };
+    auto boardAlone = [&](int base) {
         w.editor->setConfiguring(std::nullopt);
         w.settle();
         sections.time(1, [&] {
@@ -93,6 +94,17 @@ void BM_SizingSliderDrag(benchmark::State& state) {
             }
             w.editor->trackingContentSize(false);
         });
+    };
+    int round = 0;
+    for (auto _ : state) {
+        const int base = 20 + (round % 2) * 10;
+        if (round++ % 2 == 0) {
+            withInspector(base);
+            boardAlone(base);
+        } else {
+            boardAlone(base);
+            withInspector(base);
+        }
         // And the editor's commits alone, no board listening.
         GalleryEditor bare(w.library->config(), GalleryEditor::Source::gallery, false, FocusContentSize(),
                            w.defaults);
@@ -102,8 +114,12 @@ void BM_SizingSliderDrag(benchmark::State& state) {
                 bare.updateSizing(WidgetSizing(base + (i % 40), std::nullopt, std::nullopt), files);
             bare.trackingContentSize(false);
         });
+        if (!bare.canUndo()) state.SkipWithError("the bare commits changed nothing");
     }
     sections.report(state);
+    // Items alive on the board at the end: what each redraw leaves behind would show here.
+    state.counters["items"] = double(w.panel->contentView()->host().scene()->items().size());
+    state.counters["timers"] = double(w.executor.pendingTimers());
     // Per step rather than per drag.
     for (const char* name : {"inspector_ms", "board_ms", "commit_ms"}) state.counters[name] /= steps;
 }
