@@ -16,6 +16,7 @@
 #include "windows/window_catalog.h"
 #include "windows/window_thumbnails.h"
 
+#include <functional>
 #include <memory>
 
 namespace ovinta::bench {
@@ -31,7 +32,9 @@ struct BoardWorld : VirtualTime {
     std::unique_ptr<GalleryBoardFactory> factory;
     std::unique_ptr<GalleryPanel> panel;
 
-    explicit BoardWorld(const SimScenario& scenario) {
+    // `extend` adds to the boards' services (the editor's seams).
+    explicit BoardWorld(const SimScenario& scenario,
+                        const std::function<void(GalleryBoardFactory::Services&)>& extend = {}) {
         SystemFont::ensureLoaded();
         SymbolIcon::setResourceFolder(QStringLiteral(OVINTA_SOURCE_DIR "/resources/symbols"));
         mac.load(scenario);
@@ -52,6 +55,7 @@ struct BoardWorld : VirtualTime {
         s.board.defaults = &defaults;
         s.defaults = &defaults;
         s.display = &mac.displayOptions();
+        if (extend) extend(s);
         factory = std::make_unique<GalleryBoardFactory>(s);
         PanelServices p;
         p.screens = &mac.screenService();

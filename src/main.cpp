@@ -12,6 +12,8 @@
 #include "windows/views/force_quit_alert.h"
 #include "windows/views/quit_menu_view.h"
 #include "boards/views/gallery_board_factory.h"
+#include "editor/views/card_drop_target_item.h"
+#include "editor/views/card_inspector_overlay.h"
 #include "editor/views/editor_backdrop.h"
 #include "panel/views/gallery_panel.h"
 #include "lid/views/lid_overlay_view.h"
@@ -313,6 +315,17 @@ int main(int argc, char** argv) {
     GalleryBoardFactory::Services boardServices;
     boardServices.board.modules.workspace = &platform.workspace;
     boardServices.board.defaults = &platform.defaults;
+    boardServices.board.cardInspectorOverlay = [&platform](BoardEditor& editor,
+                                                           QGraphicsItem* parent) -> QGraphicsObject* {
+        const CardInspectorOverlay::Services services{&platform.chooser, platform.applicationURL, &platform.workspace,
+                                                      platform.displayOptions.reduceMotion()};
+        return CardInspectorOverlay::over(editor, services, parent);
+    };
+    boardServices.board.cardFileDrop = [&platform](BoardEditor& editor, const GalleryArrangement::Block& id,
+                                                   double radius, QGraphicsObject* tile, QSizeF size) {
+        cardFileDrop(dynamic_cast<GalleryEditor*>(&editor), id, radius, tile, size,
+                     platform.displayOptions.reduceMotion());
+    };
     boardServices.defaults = &platform.defaults;
     boardServices.display = &platform.displayOptions;
     GalleryBoardFactory boards(boardServices);

@@ -2,7 +2,11 @@
 // What adding dropped or chosen files to a bookmark card came to: new items appended (the first
 // one's name and how many), a single-icon card now showing the named item, nothing new, or
 // nothing the tile could take.
+#include "model/gallery_module.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace ovinta {
 
@@ -20,6 +24,9 @@ public:
     const QString& name() const { return name_; }
     // How many were added; 0 for the other kinds.
     qint64 count() const { return count_; }
+
+    // The badge's text for a tile of that module (none: the window strip).
+    QString message(std::optional<GalleryModule> module) const;
 
     friend bool operator==(const CardDropResult&, const CardDropResult&) = default;
 

@@ -84,6 +84,9 @@ public:
     // selects it.
     CardDropResult append(const QList<QUrl>& urls, const Block& block);
     void updateCard(const GalleryCard& card, const Block& block);
+    // A new card of a bookmark module with the editor's defaults (also the card an inspector
+    // reads of a tile without one).
+    static GalleryCard newCard(GalleryModule module);
     // A sizing without any value is stored as none.
     void updateSizing(const WidgetSizing& sizing, const Block& block);
 
@@ -119,8 +122,6 @@ private:
     void changeTile(const Block& block, const std::function<void(GalleryArrangement::Tile&)>& change);
     // The first tile that is not the window tile; the window tile when there is none.
     Block firstModule() const;
-    // A new card of a bookmark module with the editor's defaults.
-    static GalleryCard newCard(GalleryModule module);
     // A card that follows the shared list, given its own copy of it.
     GalleryCard owning(GalleryCard card, GalleryModule module) const;
 

@@ -4,6 +4,7 @@
 #include "board_fixture.h"
 #include "boards/views/board_scroll_item.h"
 #include "boards/views/gallery_board_factory.h"
+#include "panel/views/container_item.h"
 #include "panel/views/gallery_panel.h"
 #include "panel/views/panel_content_view.h"
 #include "panel/views/quit_hover_item.h"
@@ -38,7 +39,8 @@ protected:
     // The library shows exactly these tiles.
     void arrange(std::vector<Tile> tiles) { library->setConfig(arranged(library->config(), std::move(tiles))); }
 
-    WorkspaceBoard* makeBoard(bool preview = false, QSizeF area = QSizeF(1512, 982)) {
+    WorkspaceBoard* makeBoard(bool preview = false, QSizeF area = QSizeF(1512, 982),
+                              const std::function<void(WorkspaceBoard::Services&)>& extend = {}) {
         WorkspaceBoard::Context c;
         c.style = style;
         c.metrics = BoardMetrics(area, style, library->config(), false, false, false);
@@ -47,6 +49,7 @@ protected:
         WorkspaceBoard::Services s;
         s.modules.workspace = &mac.workspace();
         s.defaults = &defaults;
+        if (extend) extend(s);
         board.reset(new WorkspaceBoard(*host, host->sharedCatalog(), c, s));
         scene.addItem(board.get());
         return board.get();
@@ -232,6 +235,40 @@ TEST_F(WorkspaceBoardTest, WithTheEditorOpenEveryChangeOfItsLayoutIsDrawn) {
     next.tiles.pop_back();
     host->editor->change(next);
     EXPECT_EQ(b->cells().size(), next.tiles.size());
+}
+
+TEST_F(WorkspaceBoardTest, WithTheEditorOpenTheInspectorSeamIsFilledOnceAndTilesAreOfferedDrops) {
+    arrange(standard());
+    host->editor = std::make_unique<RecordingEditor>();
+    host->editor->current = GalleryArrangement(GalleryModuleSet{GalleryModule::files, GalleryModule::quit});
+    int made = 0;
+    QPointer<QGraphicsObject> overlay;
+    std::vector<Block> offered;
+    auto* b = makeBoard(false, QSizeF(1512, 982), [&](WorkspaceBoard::Services& s) {
+        s.cardInspectorOverlay = [&](BoardEditor&, QGraphicsItem* parent) -> QGraphicsObject* {
+            ++made;
+            overlay = new ContainerItem(parent);
+            return overlay;
+        };
+        s.cardFileDrop = [&](BoardEditor&, const Block& id, double radius, QGraphicsObject* tile, QSizeF size) {
+            offered.push_back(id);
+            EXPECT_EQ(radius, style.sectionRadius());
+            EXPECT_TRUE(tile);
+            EXPECT_FALSE(size.isEmpty());
+        };
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(offered.size(), host->editor->current.tiles.size() - 1);
+    // Every change redraws the tiles; the inspector over them stays, so a control being dragged
+    // in it lives on.
+    GalleryArrangement next = host->editor->current;
+    next.tiles.pop_back();
+    host->editor->change(next);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->parentItem(), b);
+    EXPECT_TRUE(overlay->isVisible());
 }
 
 TEST_F(WorkspaceBoardTest, TheFactoryBuildsTheGalleriBoardAndNoRow) {

@@ -14,6 +14,8 @@ class NullBoardHost : public QObject, public BoardHost {
 public:
     NullBoardHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
 
+    // The open editor the boards draw; none outside an edit.
+    BoardEditor* editor = nullptr;
     std::vector<RunningApplicationPtr> sessionApps;
     GalleryStyle currentStyle;
     GalleryInteraction selection;
@@ -43,7 +45,7 @@ public:
     // The test owns the catalog; a handle that does not.
     std::shared_ptr<WindowCatalog> sharedCatalog() override { return {std::shared_ptr<void>(), &catalog_}; }
     GalleryLibrary& library() override { return library_; }
-    BoardEditor* galleryEditor() override { return nullptr; }
+    BoardEditor* galleryEditor() override { return editor; }
     void open(const QUrl&) override {}
     void chooseWindow(int, Selection, std::optional<TabRef>) override {}
     void editGallery(bool) override {}

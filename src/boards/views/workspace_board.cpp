@@ -202,7 +202,8 @@ void WorkspaceBoard::build() {
         grid->setScale(m.gridScale);
         const auto& layout = editor->layout();
         buildGrid(grid, layout, int(layout.windowRow()));
-        if (services_.cardInspectorOverlay) services_.cardInspectorOverlay(*editor, content_);
+        // Made once and kept over every rebuilt content, so a control being dragged in it survives.
+        if (services_.cardInspectorOverlay && !overlay_) overlay_ = services_.cardInspectorOverlay(*editor, this);
         return;
     }
 
@@ -321,6 +322,8 @@ void WorkspaceBoard::buildGrid(QGraphicsItem* parent, const GalleryArrangement& 
         const auto module = tile.module();
         auto* section = new PanelSectionItem(r.size(), radius(), scheme_, parent);
         section->setPos(r.topLeft());
+        if (BoardEditor* editor = editing_ ? host->galleryEditor() : nullptr; editor && services_.cardFileDrop)
+            services_.cardFileDrop(*editor, tile.id, radius(), section, r.size());
         const WidgetEnvironment env = environment(tile.sizing);
         if (module == GalleryModule::shortcuts && !tile.card) {
             auto icons = std::make_shared<FileIconCache>(services_.modules.workspace);

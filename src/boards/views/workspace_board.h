@@ -22,6 +22,7 @@
 
 #include <QGraphicsObject>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
         const UserDefaults* defaults = nullptr;
         // The card inspector over the board while the editor is open; none until it exists.
         std::function<QGraphicsObject*(BoardEditor& editor, QGraphicsItem* parent)> cardInspectorOverlay;
+        // Lets a tile drawn while editing take dropped files; none until it exists.
+        std::function<void(BoardEditor& editor, const GalleryArrangement::Block& id, double radius,
+                           QGraphicsObject* tile, QSizeF size)>
+            cardFileDrop;
         // Reduce Motion and "navigation.centerPointer", read at every selection change; none
         // keeps the context's.
         std::function<NavigableStrip::Environment()> stripEnvironment;
@@ -128,6 +133,7 @@ private:
     std::vector<QGraphicsObject*> cells_;
     std::vector<QMetaObject::Connection> connections_;
     Subscription editorChanges_;
+    QPointer<QGraphicsObject> overlay_;
 };
 
 }  // namespace ovinta

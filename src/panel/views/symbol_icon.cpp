@@ -76,6 +76,14 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("rectangle.stack"), {QStringLiteral("focus-windows-symbolic"), QStringLiteral("window-new-symbolic")}},
         {QStringLiteral("exclamationmark.triangle"), {QStringLiteral("dialog-warning-symbolic")}},
         {QStringLiteral("xmark.circle"), {QStringLiteral("window-close-symbolic")}},
+        // The card inspector's list rows and the drop badges.
+        {QStringLiteral("chevron.up"), {QStringLiteral("go-up-symbolic"), QStringLiteral("pan-up-symbolic")}},
+        {QStringLiteral("chevron.down"), {QStringLiteral("go-down-symbolic"), QStringLiteral("pan-down-symbolic")}},
+        {QStringLiteral("minus.circle"), {QStringLiteral("list-remove-symbolic")}},
+        {QStringLiteral("line.3.horizontal"), {QStringLiteral("open-menu-symbolic")}},
+        {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add-symbolic")}},
+        {QStringLiteral("info.circle.fill"), {QStringLiteral("dialog-information-symbolic")}},
+        {QStringLiteral("exclamationmark.triangle.fill"), {QStringLiteral("dialog-warning-symbolic")}},
     };
     return t;
 }
