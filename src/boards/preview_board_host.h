@@ -47,6 +47,9 @@ public:
     void showGallerySettings() override {}
     void quitFromWidget(const AppQuit&, bool) override {}
     void showQuitMenu(const AppQuit&) override {}
+    void keepOpenForWidget() override {}
+    void showMusicSettings() override {}
+    void recordPlaybackUpdate(Duration) override {}
 
 private:
     GalleryLibrary& library_;
