@@ -22,6 +22,7 @@
 #include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_window_view.h"
 #include "music/music_widget_model.h"
+#include "music/views/music_widget.h"
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
 #include "platform/host/host_media_player.h"
@@ -314,6 +315,13 @@ int main(int argc, char** argv) {
     // The boards of the "Galleri" layout, built by the panel on every prepare.
     GalleryBoardFactory::Services boardServices;
     boardServices.board.modules.workspace = &platform.workspace;
+    // The music widget plays through the coordinator's music controller, made with the program.
+    MusicController* musicController = nullptr;
+    boardServices.board.modules.musicWidget = [&musicController, &platform](const ModuleView::MusicWidgetRequest& request,
+                                                                           QGraphicsItem* parent) {
+        return MusicWidget::factory({musicController, &platform.workspace, platform.applicationURL,
+                                     platform.audioTaps})(request, parent);
+    };
     boardServices.board.defaults = &platform.defaults;
     boardServices.board.cardInspectorOverlay = [&platform](BoardEditor& editor,
                                                            QGraphicsItem* parent) -> QGraphicsObject* {
@@ -445,6 +453,7 @@ int main(int argc, char** argv) {
     };
     PreviewBackdrop::install(&platform.bundle);
     auto program = buildProgram(platform, [] { QCoreApplication::quit(); }, windows);
+    musicController = &program->switcher().music();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] {
         if (program) program->switcher().applicationWillTerminate();
     });

@@ -92,8 +92,7 @@ void PlayerAudioTap::tearDownNow(const Objects& made) {
     service_.destroyProcessTap(made.tap);
 }
 
-Task<void> PlayerAudioTap::listen(DesktopPlayer player) {
-    auto self = shared_from_this();
+Task<void> PlayerAudioTap::run(std::shared_ptr<PlayerAudioTap> self, DesktopPlayer player) {
     TaskState* task = co_await currentTask();
     auto setUp = callOnActor(tapExecutor(), [self, player](const CancelFlag& cancelled) {
         Objects made;

@@ -27,8 +27,10 @@ public:
     float rms() const { return rms_.load(std::memory_order_relaxed); }
     bool failed() const { return failed_.load(std::memory_order_relaxed); }
 
-    // Runs until the calling task is cancelled; never fails (a failed set-up sets `failed`).
-    Task<void> listen(DesktopPlayer player);
+    // Runs until the calling task is cancelled; never fails (a failed set-up sets `failed`). The
+    // task holds the object from this call on, so it may be cancelled before it first runs and
+    // after its caller let go.
+    Task<void> listen(DesktopPlayer player) { return run(shared_from_this(), player); }
 
     // The tap's name: "Ovinta · " and the player's display title.
     static QString tapName(DesktopPlayer player);
@@ -44,6 +46,7 @@ private:
         AudioIOProcID proc = 0;
     };
     enum class SetUp { running, failed, cancelled };
+    static Task<void> run(std::shared_ptr<PlayerAudioTap> self, DesktopPlayer player);
     SetUp setUpNow(DesktopPlayer player, Objects& made, const CancelFlag& cancelled);
     void tearDownNow(const Objects& made);
 

@@ -112,5 +112,19 @@ TEST_F(AudioTapTest, CancelledBeforeStartingCreatesNothing) {
     EXPECT_FALSE(tap->failed());
 }
 
+// The waveform's sampling ends at once when its tap fails and lets go of it, before the cancelled
+// run had its first turn: the run must still find its object.
+TEST_F(AudioTapTest, ARunOutlivesItsCallersHold) {
+    auto tap = PlayerAudioTap::make(taps());
+    std::weak_ptr<PlayerAudioTap> watched = tap;
+    auto run = spawn(tap->listen(DesktopPlayer::music));
+    run.cancel();
+    tap.reset();
+    EXPECT_FALSE(watched.expired());
+    runtime.runUntilIdle();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(taps().calls().isEmpty());
+}
+
 }  // namespace
 }  // namespace ovinta::test

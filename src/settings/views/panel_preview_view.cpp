@@ -9,6 +9,7 @@
 #include "boards/views/workspace_board.h"
 #include "model/gallery_library.h"
 #include "model/strip_mode.h"
+#include "music/views/music_widget.h"
 #include "panel/panel_backing.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/navigable_strip.h"
@@ -118,6 +119,9 @@ void PanelPreviewView::build() {
     QGraphicsObject* root = nullptr;
     QSizeF size;
     const GalleryConfiguration& config = context.library.config();
+    ModuleView::Services modules;
+    modules.workspace = workspace;
+    modules.musicWidget = MusicWidget::factory({&context.music, workspace, context.applicationURL, context.audioTaps});
     row_ = nullptr;
     if (style.layout == GalleryStyle::Layout::gallery) {
         WorkspaceBoard::Context c;
@@ -127,7 +131,7 @@ void PanelPreviewView::build() {
         c.preview = true;
         c.navigation = galleryStripMode(context.defaults);
         WorkspaceBoard::Services services;
-        services.modules.workspace = workspace;
+        services.modules = modules;
         services.defaults = &context.defaults;
         size = c.metrics.size;
         const PanelBacking backing = PanelBacking::plan(size, style, c.metrics.scale, false);
@@ -144,7 +148,7 @@ void PanelPreviewView::build() {
         c.row = rowPlan(arguments_, std::move(items), metrics.rowArea, context.defaults);
         c.preview = true;
         FocusBoard::Services services;
-        services.modules.workspace = workspace;
+        services.modules = modules;
         services.defaults = &context.defaults;
         size = metrics.size;
         root = new FocusBoard(*boardHost_, boardHost_->sharedCatalog(), std::move(c), std::move(services));
