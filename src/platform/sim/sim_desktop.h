@@ -104,6 +104,8 @@ public:
         QString bundleIdentifier;  // empty: none
         QString name;              // empty: no localized name
         QString bundlePath;        // "/Applications/Safari.app"; empty: none
+        // The path the scenario gave, where a disk laid the bundle out under its own folder.
+        QString scenarioPath;
         QColor colour;
         QString letter;            // drawn on the generated icon
         QString iconName;          // freedesktop icon name, may be empty

@@ -66,6 +66,7 @@ void SimDisk::layOut(SimScenario& scenario) {
         if (QFileInfo(app.bundlePath).suffix().compare(QStringLiteral("app"), Qt::CaseInsensitive) != 0) continue;
         const QString real = underRoot(root_, app.bundlePath);
         if (real.isEmpty() || !writeBundle(real, app.name, app.bundleIdentifier)) continue;
+        app.scenarioPath = app.bundlePath;
         app.bundlePath = real;
     }
     for (const QString& folder : applicationDirectories()) QDir().mkpath(folder);

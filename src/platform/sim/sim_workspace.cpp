@@ -225,8 +225,11 @@ QImage SimWorkspace::iconForFile(const QString& path) const {
     const QString wanted = cleanPath(path);
     {
         std::lock_guard lock(desktop_.mutex);
+        // The Mac's own path finds an application laid out under the disk's folder too (the
+        // settings' examples name Finder and Safari where they stand on a Mac).
         for (const auto& a : desktop_.state.apps)
-            if (!a.bundlePath.isEmpty() && cleanPath(a.bundlePath) == wanted && !a.icon.isNull()) return a.icon;
+            for (const QString& at : {a.bundlePath, a.scenarioPath})
+                if (!at.isEmpty() && cleanPath(at) == wanted && !a.icon.isNull()) return a.icon;
     }
     return FileTypeIcons::icon(wanted);
 }

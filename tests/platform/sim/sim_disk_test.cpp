@@ -47,6 +47,10 @@ TEST_F(SimDiskTest, LaysTheApplicationsOutAsBundles) {
     EXPECT_EQ(bundlePathOf("Musikk"), music);
     EXPECT_EQ(bundles.values(music).localizedName, QStringLiteral("Musikk"));
     EXPECT_EQ(bundles.values(music).isApplication, true);
+    // Its icon is found by the laid-out path and by the Mac's own.
+    const QImage icon = mac.workspace().iconForFile(music);
+    EXPECT_EQ(icon.size(), QSize(128, 128));
+    EXPECT_EQ(mac.workspace().iconForFile(QStringLiteral("/System/Applications/Music.app")), icon);
     EXPECT_EQ(bundlePathOf("Verktøy"), dir.path() + QStringLiteral("/Users/kari/Applications/Tool.app"));
     // A path that climbs out of the disk is not laid out.
     EXPECT_EQ(bundlePathOf("Utenfor"), QStringLiteral("/../../Utenfor.app"));
