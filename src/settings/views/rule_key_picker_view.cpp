@@ -118,7 +118,8 @@ RuleKeyPickerView::~RuleKeyPickerView() = default;
 
 void RuleKeyPickerView::finish() {
     if (finished_) return;
-    model_.end();
+    // Only a running recording has anything to undo; the coordinator may itself be going away.
+    if (model_.recording() || model_.monitoring()) model_.end();
     finished_ = true;
     key_->removeEventFilter(this);
     if (workspace_) disconnect(workspace_, nullptr, this, nullptr);

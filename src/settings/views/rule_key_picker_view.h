@@ -38,7 +38,8 @@ public:
     SegmentedPicker* sidePicker() const { return side_; }
     SymbolLabel* warning() const { return warning_; }
 
-    // The host is going: ends a recording, and nothing reaches the host's bindings afterwards.
+    // The host is going: ends a running recording, and nothing reaches the host's bindings
+    // afterwards.
     void finish();
 
 public slots:
