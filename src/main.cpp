@@ -20,6 +20,7 @@
 #include "panel/views/symbol_icon.h"
 #include "panel/gallery_items.h"
 #include "settings/views/panel_preview_view.h"
+#include "settings/local_key_monitors.h"
 #include "settings/views/settings_window_view.h"
 #include "music/music_widget_model.h"
 #include "music/views/music_widget.h"
@@ -415,6 +416,8 @@ int main(int argc, char** argv) {
         const KeyEvent windowKey{key.keyDown, event.keyCode, event.flags, HostKeyMap::characters(code, event.flags),
                                  key.charactersIgnoringModifiers, event.autorepeat};
         executor.post([&panelWindow, &settingsWindow, key, windowKey] {
+            // The local monitors of a key recorder see every key-down before any window.
+            if (settingsWindow && settingsWindow->keyMonitors().dispatch(windowKey)) return;
             if (panelWindow && panelWindow->isRevealed())
                 panelWindow->sendKey(key);
             else if (settingsWindow && settingsWindow->isKey())

@@ -178,6 +178,13 @@ SettingsContext Switcher::settingsContext() {
     context.shortcutNames = [runner = std::make_shared<ActionRunner>(env_.platform.workspace, env_.platform.processes)] {
         return listShortcuts(runner);
     };
+    context.recordingShortcut = [self = QPointer<Switcher>(this)](bool recording) {
+        if (self) self->recordingShortcut(recording);
+    };
+    context.toggleLauncher = [self = QPointer<Switcher>(this)] {
+        if (self) self->toggleLauncher();
+    };
+    context.workspace = &env_.platform.workspace;
     return context;
 }
 

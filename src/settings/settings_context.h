@@ -45,6 +45,7 @@ class StyleBook;
 class SwitcherAccess;
 class SwitcherPreferences;
 class UserDefaults;
+class Workspace;
 
 // What the general pages show of the product, read once from the bundle by the coordinator.
 struct SettingsBrand {
@@ -103,6 +104,13 @@ struct SettingsContext {
     std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};
     std::function<QImage(const QString& path)> applicationIcon = {};
     AudioTapService* audioTaps = nullptr;
+    // A key recorder opens (true) and closes (false): the tap and the launcher's hot key stand
+    // aside meanwhile. Empty: nobody is told.
+    std::function<void(bool)> recordingShortcut = {};
+    // Opens or closes the launcher's panel; empty: nothing happens.
+    std::function<void()> toggleLauncher = {};
+    // Its notifications tell when this application stops being the active one; none: never.
+    Workspace* workspace = nullptr;
 };
 
 }  // namespace ovinta

@@ -5,13 +5,20 @@
 #include "platform/sim/scripted_file_chooser.h"
 #include "settings/views/apple_shortcut_field_view.h"
 #include "settings/views/content_unavailable_view.h"
+#include "settings/views/form_row.h"
 #include "settings/views/form_section.h"
 #include "settings/views/glass_button.h"
+#include "settings/local_key_monitors.h"
+#include "settings/views/rule_key_picker_view.h"
+#include "settings/views/segmented_picker.h"
+#include "settings/views/settings_alert.h"
+#include "settings/views/symbol_label.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 namespace ovinta::test {
@@ -151,6 +158,98 @@ TEST_F(AutomationSettingsViewTest, ShortcutPopoverShowsOneContentAtATime) {
     EXPECT_EQ(field.name(), "Del skjermbilde");
     EXPECT_EQ(view->nameField()->text(), "Del skjermbilde");
     EXPECT_FALSE(view->popover()->isVisible());
+}
+
+// The menu of a rule's row, by its action's text.
+void trigger(QWidget* row, const char* text) {
+    auto* more = row->findChild<GlassButton*>("ruleOptions");
+    ASSERT_TRUE(more && more->popupMenu());
+    for (QAction* action : more->popupMenu()->actions())
+        if (action->text() == QString::fromUtf8(text)) {
+            action->trigger();
+            return;
+        }
+    FAIL() << text;
+}
+
+TEST_F(AutomationSettingsViewTest, DuplicateOpensTheCopyAndDeleteAsksFirst) {
+    AutomationRule key = keyRule("Tast");
+    show({key});
+    auto* row = page->findChild<GlassButton*>("ruleOptions")->parentWidget();
+    trigger(row, "Dupliser …");
+    settle();
+    RuleEditorView* sheet = page->editorSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->editor().rule().name, "Tast – kopi");
+    EXPECT_FALSE(sheet->editor().rule().enabled);
+    EXPECT_NE(sheet->editor().rule().id, key.id);
+    sheet->cancelButton()->click();
+    settle();
+    EXPECT_EQ(store->rules().size(), 1u);
+
+    struct Case {
+        bool confirm;
+        std::size_t left;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 0}}) {
+        row = page->findChild<GlassButton*>("ruleOptions")->parentWidget();
+        trigger(row, "Slett …");
+        settle();
+        auto* alert = window.findChild<SettingsAlert*>();
+        ASSERT_TRUE(alert && alert->isVisible());
+        EXPECT_EQ(alert->title(), "Slett regelen?");
+        EXPECT_EQ(alert->message(), "«Tast» fjernes fra Ovinta. Filene dine beholdes.");
+        (c.confirm ? alert->confirmButton() : alert->cancelButton())->click();
+        settle();
+        EXPECT_EQ(store->rules().size(), c.left) << c.confirm;
+        EXPECT_FALSE(page->model().deletion());
+    }
+}
+
+TEST_F(AutomationSettingsViewTest, AKeyboardRuleRecordsItsKeyInTheEditor) {
+    AutomationRule key = keyRule("Tast");
+    std::vector<bool> told;
+    auto* monitors = new LocalKeyMonitors(&window);
+    launchWith({key});
+    auto model = std::make_unique<AutomationSettings>(*store, defaults, AutomationSettings::Access{});
+    RuleEditorView::Services services;
+    services.recordingShortcut = [&told](bool on) { told.push_back(on); };
+    window.resize(900, 700);
+    page = new AutomationSettingsView(std::move(model), std::move(services), &window);
+    window.show();
+    settle();
+    page->model().edit(key.id);
+    settle();
+    RuleEditorView* sheet = page->editorSheet();
+    ASSERT_TRUE(sheet && sheet->keyPicker());
+    RuleKeyPickerView* picker = sheet->keyPicker();
+    ASSERT_TRUE(picker->scopeRow() && picker->sideRow()) << "every control in the editor";
+    EXPECT_EQ(picker->keyButton()->text(), "⌥⌘K");
+    picker->keyButton()->click();
+    settle();
+    EXPECT_TRUE(sheet->editor().recording());
+    EXPECT_FALSE(sheet->saveButton()->isEnabled()) << "no saving while recording";
+    // Escape goes to the recorder, not to the sheet's cancel.
+    EXPECT_TRUE(monitors->dispatch(KeyEvent{true, 53, 0, "\x1b", "\x1b", false}));
+    settle();
+    EXPECT_TRUE(page->editorSheet());
+    EXPECT_EQ(sheet->editor().rule().binding, key.binding);
+    picker->keyButton()->click();
+    EXPECT_TRUE(monitors->dispatch(KeyEvent{true, 1, 0x100000, "s", "s", false}));
+    settle();
+    EXPECT_EQ(sheet->editor().rule().binding.label(), "⌘S");
+    EXPECT_TRUE(picker->warning()->isVisibleTo(sheet));
+    picker->scopePicker()->activated(1);
+    settle();
+    EXPECT_EQ(sheet->editor().rule().binding.scope, KeyBinding::Scope::panel);
+    EXPECT_FALSE(picker->warning()->isVisibleTo(sheet));
+    picker->toggle(3)->click();  // ⌘ off
+    settle();
+    EXPECT_FALSE(picker->sideRow()->isVisibleTo(sheet));
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+    sheet->cancelButton()->click();
+    settle();
+    EXPECT_EQ(store->rules()[0].binding, key.binding);
 }
 
 }  // namespace

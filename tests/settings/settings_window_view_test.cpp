@@ -5,14 +5,17 @@
 #include "platform/input_event.h"
 #include "platform/screens.h"
 #include "runtime/localization.h"
+#include "settings/local_key_monitors.h"
 #include "settings/settings_catalog.h"
 #include "settings/views/content_unavailable_view.h"
 #include "settings/views/music_settings_view.h"
 #include "settings/views/glass_button.h"
+#include "settings/views/page_factory.h"
 #include "settings/views/panel_preview_view.h"
 #include "settings/views/settings_alert.h"
 #include "settings/views/settings_sidebar_view.h"
 #include "settings/views/settings_window_view.h"
+#include "settings/views/launcher_settings_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -124,6 +127,21 @@ TEST_F(SettingsWindowViewTest, CloseOrdersOutAndPresentBringsTheSameWindowBack) 
     EXPECT_EQ(journal.count("app.terminate"), 1);
 }
 
+TEST_F(SettingsWindowViewTest, ALocalMonitorTakesKeyDownsBeforeTheWindow) {
+    SettingsWindowView& w = shown();
+    QList<std::int64_t> seen;
+    const auto token = w.keyMonitors().add([&seen](const KeyEvent& e) { seen << e.keyCode; });
+    w.sendKey(typed(13, QStringLiteral("w"), command));
+    KeyEvent up = typed(13, QStringLiteral("w"), command);
+    up.keyDown = false;
+    w.sendKey(up);
+    EXPECT_TRUE(w.isVisible()) << "Command-W went to the monitor only";
+    EXPECT_EQ(seen, QList<std::int64_t>{13}) << "key-ups pass on";
+    w.keyMonitors().remove(token);
+    w.sendKey(typed(13, QStringLiteral("w"), command));
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(SettingsWindowViewTest, TypingSearchesAndReturnChoosesTheFirstResult) {
     shown();
     view->view().sidebar().setSidebarShown(false);
@@ -206,13 +224,14 @@ TEST_F(SettingsWindowViewTest, TheDetailShowsPreviewAndLookActionsOnlyOnTheLooks
 
 TEST_F(SettingsWindowViewTest, PagesNotBuiltYetShowTheirTitleAndSymbol) {
     shown();
-    for (Page page : {Page::launcher}) {
-        navigation().setPage(page);
-        auto* stand = qobject_cast<ContentUnavailableView*>(detail().pageView());
-        ASSERT_TRUE(stand);
-        EXPECT_EQ(stand->title(), displayTitle(page));
-        EXPECT_EQ(stand->symbol(), symbol(page));
-    }
+    navigation().setPage(Page::launcher);
+    EXPECT_TRUE(qobject_cast<LauncherSettingsView*>(detail().pageView())) << "the launcher's page is built";
+    // A page without a builder shows its title and symbol.
+    std::unique_ptr<QWidget> placeholder(PageFactory::placeholder(Page::launcher));
+    auto* stand = qobject_cast<ContentUnavailableView*>(placeholder.get());
+    ASSERT_TRUE(stand);
+    EXPECT_EQ(stand->title(), displayTitle(Page::launcher));
+    EXPECT_EQ(stand->symbol(), symbol(Page::launcher));
     navigation().setPage(Page::music);
     EXPECT_TRUE(qobject_cast<MusicSettingsView*>(detail().pageView()));
     // The same page again keeps its view; each About visit builds a new one.

@@ -99,6 +99,8 @@ QWidget* AutomationSettingsView::make(const PageArguments& arguments) {
     if (context.screens)
         if (auto main = context.screens->mainScreen()) services.visibleHeight = main->visibleFrame.height();
     services.shortcutNames = context.shortcutNames;
+    services.recordingShortcut = context.recordingShortcut;
+    services.workspace = context.workspace;
     return new AutomationSettingsView(std::move(model), std::move(services));
 }
 

@@ -9,6 +9,7 @@
 #include "settings/views/content_unavailable_view.h"
 #include "settings/views/lid_settings_view.h"
 #include "settings/views/music_settings_view.h"
+#include "settings/views/launcher_settings_view.h"
 #include "settings/views/shortcut_controls_view.h"
 #include "settings/views/style_controls.h"
 #include "settings/views/update_settings_view.h"
@@ -35,6 +36,7 @@ PageFactory PageFactory::standard() {
             return StyleControls::make(a.context, *styleFormPage(a.page), memory);
         });
     pages.set(SettingsPage::music, [](const PageArguments& a) { return new MusicSettingsView(a.context); });
+    pages.set(SettingsPage::launcher, &LauncherSettingsView::make);
     return pages;
 }
 

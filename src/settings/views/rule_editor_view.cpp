@@ -8,6 +8,7 @@
 #include "settings/views/after_input.h"
 #include "settings/views/glass_button.h"
 #include "settings/views/segmented_picker.h"
+#include "settings/views/rule_key_picker_view.h"
 #include "settings/views/settings_look.h"
 #include "settings/views/switch_control.h"
 
@@ -113,7 +114,12 @@ RuleEditorView::RuleEditorView(std::unique_ptr<RuleEditor> editor, Services serv
     rebuild();
 }
 
-RuleEditorView::~RuleEditorView() = default;
+RuleEditorView::~RuleEditorView() {
+    // The recorder's bindings point into the editor, which goes before the child widgets.
+    if (keyPicker_) keyPicker_->finish();
+}
+
+RuleKeyPickerView* RuleEditorView::keyPicker() const { return keyPicker_; }
 
 void RuleEditorView::place() {
     if (QWidget* w = parentWidget()) {
@@ -155,6 +161,8 @@ void RuleEditorView::follow() {
 }
 
 void RuleEditorView::rebuild() {
+    // A new form: a running recording ends with the old one.
+    if (keyPicker_) keyPicker_->finish();
     shortcutFields_.clear();
     auto* form = new QWidget;
     auto* v = new QVBoxLayout(form);
@@ -231,9 +239,13 @@ QWidget* RuleEditorView::whenSection() {
         });
         section->addRow(L(QStringLiteral("Filtype")), kind);
     } else {
-        auto* key = secondary(rule.binding.label(), nullptr);
-        key->setObjectName(QStringLiteral("ruleBinding"));
-        section->addRow(L(QStringLiteral("Snarvei")), key);
+        RuleEditor* editor = editor_.get();
+        keyPicker_ = new RuleKeyPickerView({[editor] { return editor->rule().binding; },
+                                            [editor](const KeyBinding& b) { editor->setBinding(b); },
+                                            [editor] { return editor->recording(); },
+                                            [editor](bool on) { editor->setRecording(on); }, services_.recordingShortcut},
+                                           false, services_.workspace, *section);
+        connect(editor, &RuleEditor::changed, keyPicker_, &RuleKeyPickerView::refresh);
     }
     section->setFooter(editor_->whenFooter());
     return section;

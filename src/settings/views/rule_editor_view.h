@@ -7,6 +7,7 @@
 #include "settings/rule_editor.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ class ActionRunner;
 class AppleShortcutField;
 class FileChooser;
 class GlassButton;
+class RuleKeyPickerView;
+class Workspace;
 
 class RuleEditorView final : public QDialog {
     Q_OBJECT
@@ -31,6 +34,10 @@ public:
         std::optional<double> visibleHeight;
         // Lists the user's Apple Shortcuts; empty: the list cannot be loaded.
         std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames;
+        // The key recorder tells the coordinator; empty: nobody is told.
+        std::function<void(bool)> recordingShortcut;
+        // Tells the recorder when this application stops being the active one; none: never.
+        Workspace* workspace = nullptr;
     };
 
     RuleEditorView(std::unique_ptr<RuleEditor> editor, Services services, QWidget* window);
@@ -40,6 +47,8 @@ public:
     GlassButton* saveButton() const { return save_; }
     GlassButton* cancelButton() const { return cancel_; }
     QLabel* problemLine() const { return problem_; }
+    // The key recorder of a keyboard rule; none for a folder rule.
+    RuleKeyPickerView* keyPicker() const;
 
     // Centred over the top of its window, as a sheet hangs.
     void place();
@@ -71,6 +80,7 @@ private:
     GlassButton* cancel_;
     GlassButton* save_;
     std::vector<std::unique_ptr<AppleShortcutField>> shortcutFields_;
+    QPointer<RuleKeyPickerView> keyPicker_;
 };
 
 }  // namespace ovinta

@@ -4,6 +4,7 @@
 #include "platform/screens.h"
 #include "platform/user_defaults.h"
 #include "runtime/checked_geometry.h"
+#include "settings/local_key_monitors.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_navigation.h"
 #include "settings/views/key_capture_sheet.h"
@@ -56,6 +57,7 @@ SettingsWindowView::SettingsWindowView(const SettingsContext& context, Options o
     metrics_ = SettingsWindowMetrics::make(visible ? std::optional<QSizeF>(visible->size()) : std::nullopt);
     setMinimumSize(QSize(int(metrics_.minimumSize.width()) + 2 * margin_, int(metrics_.minimumSize.height()) + 2 * margin_));
 
+    monitors_ = new LocalKeyMonitors(this);
     view_ = new SettingsView(context_, std::move(options_.parts), this);
     buttons_ = new WindowButtons([this] { return isKey(); }, this);
     connect(buttons_, &WindowButtons::closeClicked, this, [this] { orderOut(); });
@@ -193,6 +195,8 @@ KeyCaptureSheet* SettingsWindowView::keySheet() const {
 }
 
 void SettingsWindowView::sendKey(const KeyEvent& event) {
+    // A local monitor sees the key before the window and keeps it.
+    if (monitors_->dispatch(event)) return;
     // A key being recorded takes every key; none passes on to the window.
     if (KeyCaptureSheet* sheet = keySheet()) {
         if (event.keyDown) sheet->receive(event);

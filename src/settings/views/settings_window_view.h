@@ -23,6 +23,7 @@
 namespace ovinta {
 
 class KeyCaptureSheet;
+class LocalKeyMonitors;
 class Screens;
 class WindowButtons;
 
@@ -63,6 +64,8 @@ public:
     bool hasSheet() const;
     // The key recorder attached, none when no key is recorded.
     KeyCaptureSheet* keySheet() const;
+    // The application's local key-down monitors, asked before any of its windows.
+    LocalKeyMonitors& keyMonitors() const { return *monitors_; }
 
     // The window's frame in event space.
     QRectF frame() const;
@@ -97,6 +100,7 @@ private:
     Options options_;
     SettingsWindowMetrics metrics_;
     int margin_ = 0;
+    LocalKeyMonitors* monitors_;
     SettingsView* view_;
     WindowButtons* buttons_;
     bool miniaturized_ = false;
