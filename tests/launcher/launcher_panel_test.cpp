@@ -3,13 +3,13 @@
 // key status, the pointer watch that reveals the bar, and the search's keys.
 #include "launcher/launcher_panel.h"
 
-#include "app/switcher_fixture.h"
 #include "launcher/app_launcher.h"
+#include "launcher/launcher_disk_fixture.h"
 #include "launcher/launcher_model.h"
 #include "platform/sim/sim_pointer_monitors.h"
 #include "runtime/json_coding.h"
 
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -67,13 +67,9 @@ KeyEvent key(std::int64_t code, std::uint64_t flags = 0, const char* characters 
     return {true, code, flags, QString::fromUtf8(characters), QString::fromUtf8(characters), repeat};
 }
 
-class LauncherPanelTest : public SwitcherTest {
+class LauncherPanelTest : public LauncherDiskTest {
 protected:
     LauncherPanelTest() {
-        mac.setDisk(disk.path());
-        EXPECT_FALSE(mac.loadFile(defaultScenario()));
-        bundle.setBundlePath(disk.filePath(QStringLiteral("Build/Ovinta.app")));
-        SimDisk::writeBundle(bundle.bundlePath(), QStringLiteral("Ovinta"), QStringLiteral("no.ovinta.Ovinta"));
         SimDisk::writeBundle(disk.filePath(QStringLiteral("Applications/Safari Teknologi.app")),
                              QStringLiteral("Safari Teknologi"), {});
         launcherPanel = [this] {
@@ -105,7 +101,6 @@ protected:
         else mac.pointerMonitors().inputMoved(at);
     }
 
-    QTemporaryDir disk;
     RecordingWindow* window = nullptr;
     std::function<void(RecordingWindow&)> configure = [](RecordingWindow&) {};
 };
@@ -292,6 +287,21 @@ TEST_F(LauncherPanelTest, CommandEditingKeysAndHeldReturn) {
     EXPECT_FALSE(p.isVisible());
     EXPECT_FALSE(p.hasModel());
     EXPECT_FALSE(mac.desktop().openedURLs().empty());
+}
+
+// The pinned file opens, the controller closes the panel and the model goes while its step runs.
+TEST_F(LauncherPanelTest, CommandDigitOpensAPinnedFileAndClosesThePanel) {
+    const QString path = disk.filePath(QStringLiteral("Plan.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    started({LauncherShortcut::file(QUrl::fromLocalFile(path))});
+    LauncherPanel& p = present();
+    p.sendKey(key(18, cmd, "1"));
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(p.hasModel());
+    EXPECT_FALSE(launcher->loadFailed());
+    EXPECT_EQ(mac.desktop().openedURLs().back(), QUrl::fromLocalFile(path));
 }
 
 TEST_F(LauncherPanelTest, HeldReturnOnARuleOnlyAsksForTheSecondChoice) {

@@ -4,8 +4,8 @@
 // the clear button, and a click on a row that closes the panel from inside the list.
 #include "launcher/views/launcher_panel_view.h"
 
-#include "app/switcher_fixture.h"
 #include "launcher/app_launcher.h"
+#include "launcher/launcher_disk_fixture.h"
 #include "launcher/launcher_model.h"
 #include "launcher/launcher_panel.h"
 #include "launcher/views/launcher_bar.h"
@@ -19,7 +19,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,13 +33,9 @@ namespace {
 
 KeyEvent typed(const QString& text) { return {true, 0, 0, text, text, false}; }
 
-class LauncherPanelViewTest : public SwitcherTest {
+class LauncherPanelViewTest : public LauncherDiskTest {
 protected:
     LauncherPanelViewTest() {
-        mac.setDisk(disk.path());
-        EXPECT_FALSE(mac.loadFile(defaultScenario()));
-        bundle.setBundlePath(disk.filePath(QStringLiteral("Build/Ovinta.app")));
-        SimDisk::writeBundle(bundle.bundlePath(), QStringLiteral("Ovinta"), QStringLiteral("no.ovinta.Ovinta"));
         launcherPanel = [this] {
             LauncherPanelView::Options options;
             options.view = {&defaults, &mac.displayOptions(), &mac.workspace()};
@@ -73,7 +68,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir disk;
     LauncherPanelView* window = nullptr;
 };
 
