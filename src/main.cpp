@@ -565,6 +565,7 @@ int main(int argc, char** argv) {
         ScreenSpace space(desktop.layout().mainScreen.height(), desktop.layout().desktop);
         player = std::make_unique<ScriptPlayer>(*script, input, events, mac.desktop(), space, shoot, executor);
         player->setHid(&mac.hid());
+        player->setPointerMonitors(&mac.pointerMonitors());
         QObject::connect(player.get(), &ScriptPlayer::stepFailed, &app, [](const QString& message) {
             std::fprintf(stderr, "ovinta: script %s\n", qPrintable(message));
         });
