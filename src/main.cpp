@@ -15,6 +15,10 @@
 #include "editor/views/card_drop_target_item.h"
 #include "editor/views/card_inspector_overlay.h"
 #include "editor/views/editor_backdrop.h"
+#include "launcher/launcher_panel.h"
+#include "launcher/views/launcher_panel_view.h"
+#include "platform/workspace.h"
+#include "platform/workspace_notification.h"
 #include "panel/views/gallery_panel.h"
 #include "lid/views/lid_overlay_view.h"
 #include "panel/views/symbol_icon.h"
@@ -309,6 +313,7 @@ int main(int argc, char** argv) {
     platform.documentsFolder = folder(QStandardPaths::DocumentsLocation);
     platform.media = &movies;
     platform.hid = &mac.hid();
+    platform.pointerMonitors = &mac.pointerMonitors();
     ProgramWindows windows;
     // The panel meets Qt's windows here: event space to the desktop's global space and back.
     QPointer<GalleryPanel> panelWindow;
@@ -401,10 +406,58 @@ int main(int argc, char** argv) {
         });
         return made;
     };
+    // The launcher's panel, listed at the floating level; its window meets Qt's here.
+    QPointer<LauncherPanel> launcherPanel;
+    QPointer<LauncherPanelView> launcherWindow;
+    windows.makeLauncherPanel = [&platform, &desktop, &mac, &launcherPanel,
+                                 &launcherWindow]() -> std::unique_ptr<LauncherPanel> {
+        LauncherPanelView::Options options;
+        options.view = {&platform.defaults, &platform.displayOptions, &platform.workspace};
+        options.pointerMonitors = &mac.pointerMonitors();
+        options.toGlobal = [&desktop](const QRectF& r) {
+            return desktop.globalSpace().convert(r, CoordinateSpace::event, CoordinateSpace::view);
+        };
+        options.fromGlobal = [&desktop](QPointF p) {
+            return desktop.globalSpace().convert(p, CoordinateSpace::view, CoordinateSpace::event);
+        };
+        auto view = std::make_unique<LauncherPanelView>(std::move(options));
+        LauncherPanelView* shown = view.get();
+        launcherWindow = shown;
+        new SimOwnWindowMirror(mac.desktop(), *shown, [shown, &desktop] {
+            const QRectF frame =
+                desktop.globalSpace().convert(shown->frame(), CoordinateSpace::event, CoordinateSpace::windowList);
+            return SimOwnWindowMirror::Placement{shown->windowTitle(), frame, 3};
+        });
+        auto made = std::make_unique<LauncherPanel>(
+            LauncherPanel::Services{&platform.screens, &mac.pointerMonitors()}, std::move(view));
+        launcherPanel = made.get();
+        return made;
+    };
+    // Another application coming forward takes the key window from the launcher's panel.
+    QObject::connect(&platform.workspace, &Workspace::notified, &desktop,
+                     [&launcherWindow](const WorkspaceNotification& n) {
+                         if (n.name == QLatin1String(WorkspaceNotification::didActivateApplication) && launcherWindow)
+                             launcherWindow->resignKey();
+                     });
     // The revealed panel is the key window: keys that no tap swallowed reach it, while another
-    // application stays active. Otherwise, while the program is in front, its settings window
-    // takes them when it is key.
-    events.setFrontApplicationListener([&executor, &panelWindow, &settingsWindow](const InputEvent& event) {
+    // application stays active; so is the launcher's shown panel. Otherwise, while the program
+    // is in front, its settings window takes them when it is key. The pointer's moves reach the
+    // global pointer monitors; a click outside the launcher's panel takes its key status.
+    events.setFrontApplicationListener([&executor, &mac, &panelWindow, &settingsWindow, &launcherPanel,
+                                        &launcherWindow](const InputEvent& event) {
+        if (event.type == InputEventType::mouseMoved || event.type == InputEventType::leftMouseDragged) {
+            const QPointF at = event.location;
+            executor.post([&mac, at] { mac.pointerMonitors().inputMoved(at); });
+            return;
+        }
+        if (event.type == InputEventType::leftMouseDown || event.type == InputEventType::rightMouseDown) {
+            const QPointF at = event.location;
+            executor.post([&launcherWindow, at] {
+                if (launcherWindow && launcherWindow->isVisible() && !launcherWindow->frame().contains(at))
+                    launcherWindow->resignKey();
+            });
+            return;
+        }
         if (event.type != InputEventType::keyDown && event.type != InputEventType::keyUp) return;
         const auto code = std::uint16_t(event.keyCode);
         PanelKeyEvent key;
@@ -415,11 +468,13 @@ int main(int argc, char** argv) {
         key.charactersIgnoringModifiers = HostKeyMap::charactersIgnoringModifiers(code);
         const KeyEvent windowKey{key.keyDown, event.keyCode, event.flags, HostKeyMap::characters(code, event.flags),
                                  key.charactersIgnoringModifiers, event.autorepeat};
-        executor.post([&panelWindow, &settingsWindow, key, windowKey] {
+        executor.post([&panelWindow, &settingsWindow, &launcherPanel, &launcherWindow, key, windowKey] {
             // The local monitors of a key recorder see every key-down before any window.
             if (settingsWindow && settingsWindow->keyMonitors().dispatch(windowKey)) return;
             if (panelWindow && panelWindow->isRevealed())
                 panelWindow->sendKey(key);
+            else if (launcherPanel && launcherWindow && launcherWindow->isVisible())
+                launcherPanel->sendKey(windowKey);
             else if (settingsWindow && settingsWindow->isKey())
                 settingsWindow->sendKey(windowKey);
         });
@@ -513,6 +568,7 @@ int main(int argc, char** argv) {
         ScreenSpace space(desktop.layout().mainScreen.height(), desktop.layout().desktop);
         player = std::make_unique<ScriptPlayer>(*script, input, events, mac.desktop(), space, shoot, executor);
         player->setHid(&mac.hid());
+        player->setPointerMonitors(&mac.pointerMonitors());
         QObject::connect(player.get(), &ScriptPlayer::stepFailed, &app, [](const QString& message) {
             std::fprintf(stderr, "ovinta: script %s\n", qPrintable(message));
         });

@@ -35,6 +35,13 @@ void LauncherModel::setRevealed(bool revealed) {
     emit changed();
 }
 
+void LauncherModel::setInput(QObject* field, std::function<bool()> focus) {
+    input_ = field;
+    focusInput_ = std::move(focus);
+}
+
+bool LauncherModel::focusInput() { return input_ && focusInput_ && focusInput_(); }
+
 bool LauncherModel::expanded() const {
     return browsing_ || active_ || !query_.isEmpty() || launcher_.loadFailed();
 }

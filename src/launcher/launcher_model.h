@@ -9,6 +9,7 @@
 #include "launcher/launcher_shortcut.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,12 @@ public:
     // Called with `height()` after every update of the results.
     std::function<void(double)> resize;
 
+    // The search field, which the view registers (held weakly), and its focusing: whether the
+    // field's editor is now its window's first responder; false once the field is gone.
+    QObject* input() const { return input_; }
+    void setInput(QObject* field, std::function<bool()> focus);
+    bool focusInput();
+
     bool expanded() const;
     double height() const;
 
@@ -79,6 +86,8 @@ private:
     int index_ = 0;
     std::optional<AutomationRule> confirmation_;
     bool revealed_ = false;
+    QPointer<QObject> input_;
+    std::function<bool()> focusInput_;
 };
 
 }  // namespace ovinta

@@ -30,6 +30,7 @@ class HidService;
 class LoginItemService;
 class MediaPlayerService;
 class Pasteboard;
+class PointerMonitors;
 class ScreenCapture;
 class Screens;
 class StatusBar;
@@ -80,6 +81,8 @@ struct PlatformServices {
     MediaPlayerService* media = nullptr;
     // HID devices (the lid-angle sensor); none where the system offers no HID access.
     HidService* hid = nullptr;
+    // Pointer-move monitors (the launcher's reveal); none where the system offers none.
+    PointerMonitors* pointerMonitors = nullptr;
 };
 
 }  // namespace ovinta

@@ -70,8 +70,8 @@ public:
 
 class FakeLauncher : public AppLauncher {
 public:
-    FakeLauncher(const PlatformServices& p, Journal& j)
-        : AppLauncher(&p.defaults, AppLauncher::Services::of(p)), journal(j) {}
+    FakeLauncher(const PlatformServices& p, Journal& j, PanelFactory makePanel = {})
+        : AppLauncher(&p.defaults, AppLauncher::Services::of(p), std::move(makePanel)), journal(j) {}
     void start(LauncherHost& host) override {
         journal.add("launcher.start");
         AppLauncher::start(host);
@@ -201,7 +201,7 @@ protected:
             return l;
         };
         env.makeLauncher = [this](const PlatformServices& p) {
-            auto l = std::make_unique<FakeLauncher>(p, journal);
+            auto l = std::make_unique<FakeLauncher>(p, journal, launcherPanel);
             launcher = l.get();
             return l;
         };
@@ -272,6 +272,7 @@ protected:
     FakeApplication application{journal};
     bool realSettings = false;
     bool realAutomations = false;  // the coordinator's own store, not the recording one
+    AppLauncher::PanelFactory launcherPanel;  // none: the windowless panel
 
     std::unique_ptr<Switcher> switcher;
     FakeAutomations* automations = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ovinta_menu.h"
 #include "app/switcher_fixture.h"
+#include "launcher/launcher_disk_fixture.h"
 #include "platform/input_event.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_pasteboard.h"
@@ -32,13 +33,9 @@ KeyBinding combo(std::int64_t code, std::uint64_t modifiers) {
 }
 
 // The coordinator's launcher on the simulated Mac, whose applications lie on a disk of their own.
-class AppLauncherTest : public SwitcherTest {
+class AppLauncherTest : public LauncherDiskTest {
 protected:
     AppLauncherTest() {
-        mac.setDisk(disk.path());
-        EXPECT_FALSE(mac.loadFile(defaultScenario()));
-        bundle.setBundlePath(disk.filePath(QStringLiteral("Build/Ovinta.app")));
-        SimDisk::writeBundle(bundle.bundlePath(), QStringLiteral("Ovinta"), QStringLiteral("no.ovinta.Ovinta"));
         runtime.runUntilIdle();
     }
     AppLauncher& started() {
@@ -67,7 +64,6 @@ protected:
         defaults.set(QStringLiteral("automations.rules.v1"), *encodeJson(rules));
     }
 
-    QTemporaryDir disk;
     SimHotKeys& hotKeys = standIns.hotKeys;
 };
 

@@ -1,6 +1,7 @@
 #include "launcher/launcher_model.h"
 
 #include "app/switcher_fixture.h"
+#include "launcher/launcher_disk_fixture.h"
 #include "launcher/app_launcher.h"
 #include "model/gallery_configuration.h"
 #include "runtime/json_coding.h"
@@ -19,13 +20,9 @@ namespace ovinta::test {
 namespace {
 
 // A search over the simulated Mac's applications, on a disk of its own, with stored rules.
-class LauncherModelTest : public SwitcherTest {
+class LauncherModelTest : public LauncherDiskTest {
 protected:
     LauncherModelTest() {
-        mac.setDisk(disk.path());
-        EXPECT_FALSE(mac.loadFile(defaultScenario()));
-        bundle.setBundlePath(disk.filePath(QStringLiteral("Build/Ovinta.app")));
-        SimDisk::writeBundle(bundle.bundlePath(), QStringLiteral("Ovinta"), QStringLiteral("no.ovinta.Ovinta"));
         SimDisk::writeBundle(path("Applications/Safari Teknologi.app"), QStringLiteral("Safari Teknologi"), {});
         runtime.runUntilIdle();
     }
@@ -75,7 +72,6 @@ protected:
     }
     bool panelVisible() const { return launcher->panel() && launcher->panel()->isVisible(); }
 
-    QTemporaryDir disk;
     std::int64_t nextKey = 40;
     std::unique_ptr<LauncherModel> current;
     std::vector<double> heights;

@@ -61,6 +61,7 @@ inline PlatformServices simulatedServices(SimMac& mac, SimulatedStandIns& s, Use
     services.hotKeys = &s.hotKeys;
     services.media = &s.movies;
     services.hid = &mac.hid();
+    services.pointerMonitors = &mac.pointerMonitors();
     return services;
 }
 

@@ -1,7 +1,7 @@
 #include "launcher/views/bar_glass_item.h"
 
+#include "launcher/views/launcher_glass.h"
 #include "panel/continuous_corners.h"
-#include "panel/views/surface_painter.h"
 
 #include <QPainter>
 
@@ -35,8 +35,7 @@ QPainterPath BarGlassItem::shape() const {
 
 void BarGlassItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (size_.isEmpty()) return;
-    surface_painter::paintGlass(*painter, boundingRect(), std::min(size_.width(), size_.height()) / 2,
-                                PanelBacking::Glass::regular, scheme_);
+    paintLauncherGlass(*painter, boundingRect(), std::min(size_.width(), size_.height()) / 2, scheme_);
 }
 
 }  // namespace ovinta

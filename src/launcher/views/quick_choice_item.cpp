@@ -1,8 +1,8 @@
 #include "launcher/views/quick_choice_item.h"
 
 #include "launcher/views/box_blur.h"
+#include "launcher/views/launcher_glass.h"
 #include "panel/panel_color_scheme.h"
-#include "panel/views/surface_painter.h"
 #include "panel/views/symbol_icon.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -123,7 +123,7 @@ void QuickChoiceItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (glass_) surface_painter::paintGlass(*painter, frame, diameter_ / 2, PanelBacking::Glass::regular, scheme_);
+    if (glass_) paintLauncherGlass(*painter, frame, diameter_ / 2, scheme_);
     if (active_) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(panel_colors::accent(scheme_));

@@ -90,6 +90,12 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add-symbolic")}},
         {QStringLiteral("info.circle.fill"), {QStringLiteral("dialog-information-symbolic")}},
         {QStringLiteral("exclamationmark.triangle.fill"), {QStringLiteral("dialog-warning-symbolic")}},
+        // The launcher's scopes and rows.
+        {QStringLiteral("bolt"), {QStringLiteral("thunderbolt-symbolic"), QStringLiteral("system-run-symbolic")}},
+        {QStringLiteral("bolt.circle.fill"), {QStringLiteral("thunderbolt-symbolic"), QStringLiteral("system-run-symbolic")}},
+        {QStringLiteral("plus.forwardslash.minus"), {QStringLiteral("accessories-calculator-symbolic")}},
+        {QStringLiteral("equal.circle.fill"), {QStringLiteral("accessories-calculator-symbolic")}},
+        {QStringLiteral("return"), {QStringLiteral("mail-reply-sender-symbolic")}},
     };
     return t;
 }

@@ -4,6 +4,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_lid_sensor.h"
+#include "platform/sim/sim_pointer_monitors.h"
 #include "runtime/main_executor.h"
 
 #include <QPointer>
@@ -234,6 +235,13 @@ void ScriptPlayer::runDesktop(const SimScriptStep& step) {
                 lid->setAngle(step.seconds);
             break;
         }
+        case Kind::pointerMonitors:
+            if (!pointerMonitors_)
+                fail(stepName + QStringLiteral("the Mac has no pointer monitors"));
+            else
+                pointerMonitors_->setRefused(step.target == "local" || step.target == "both",
+                                             step.target == "global" || step.target == "both");
+            break;
         case Kind::capture:
             if (step.number)
                 desktop_.setWindowCaptureFails(*step.number, step.on);

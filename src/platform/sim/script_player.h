@@ -22,6 +22,7 @@ class MainExecutor;
 class SimDesktop;
 class SimEventSystem;
 class SimHid;
+class SimPointerMonitors;
 
 class ScriptPlayer : public QObject {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     void start();
     // Where the "lid" steps find the lid sensor; without it they fail.
     void setHid(SimHid* hid) { hid_ = hid; }
+    void setPointerMonitors(SimPointerMonitors* monitors) { pointerMonitors_ = monitors; }
     bool isFinished() const { return finished_; }
     // The first error (a screenshot that could not be written, an application a step named that
     // was not there), empty when none.
@@ -61,6 +63,7 @@ private:
     void fail(const QString& message);
     void finish();
     SimHid* hid_ = nullptr;
+    SimPointerMonitors* pointerMonitors_ = nullptr;
 
     SimScript script_;
     HostInput& input_;

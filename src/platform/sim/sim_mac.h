@@ -17,6 +17,7 @@
 #include "platform/sim/sim_display_options.h"
 #include "platform/sim/sim_finder.h"
 #include "platform/sim/sim_players.h"
+#include "platform/sim/sim_pointer_monitors.h"
 #include "platform/sim/sim_lid_sensor.h"
 #include "platform/sim/sim_screen_capture.h"
 #include "platform/sim/sim_screens.h"
@@ -68,6 +69,7 @@ public:
     // The lid-angle sensor of the scenario, or none.
     SimLidSensor* lid() { return hid_.lid(); }
     SimFinder& finder() { return *finder_; }
+    SimPointerMonitors& pointerMonitors() { return pointerMonitors_; }
 
 signals:
     void changed();
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<SimDisk> disk_ = std::make_unique<SimDisk>();
     SimHid hid_;
     std::unique_ptr<SimFinder> finder_;
+    SimPointerMonitors pointerMonitors_;
 };
 
 }  // namespace ovinta

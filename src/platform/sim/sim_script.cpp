@@ -70,6 +70,7 @@ const std::vector<Action>& actions() {
         {"answers", K::answers, {"after"}},
         {"capture", K::capture, {"window"}},
         {"lid", K::lid, {"ms"}},
+        {"pointerMonitors", K::pointerMonitors, {}},
     };
     return list;
 }
@@ -280,6 +281,13 @@ bool desktopStep(const QString& kind, const QJsonObject& o, SimScriptStep& step,
             }
             return true;
         }
+        case K::pointerMonitors:
+            if (!QStringList{"local", "global", "both", "none"}.contains(value.toString())) {
+                why = QStringLiteral("\"pointerMonitors\" must be \"local\", \"global\", \"both\" or \"none\"");
+                return false;
+            }
+            step.target = value.toString();
+            return true;
         case K::capture:
             if (value.toString() != "fails" && value.toString() != "works") {
                 why = QStringLiteral("\"capture\" must be \"fails\" or \"works\"");

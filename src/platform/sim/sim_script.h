@@ -42,6 +42,8 @@
 //                                      one window only
 //   {"lid": 40}                        the lid stands at 40 degrees (0 to 180) at once;
 //   {"lid": 40, "ms": 800}             moves there over 800 ms (needs a lid sensor)
+//   {"pointerMonitors": "global"}      pointer-move monitors of that kind are refused from now on:
+//                                      "local", "global", "both", or "none" to allow them again
 //
 // And the run:
 //   {"wait": 300}                      wait 300 ms on the continuous clock
@@ -68,7 +70,8 @@ namespace ovinta {
 struct SimScriptStep {
     enum class Kind {
         key, type, wait, screenshot, pointer, click, drag, drop,
-        permission, systemSwitcher, launch, activate, hide, terminate, system, tap, answers, capture, lid
+        permission, systemSwitcher, launch, activate, hide, terminate, system, tap, answers, capture, lid,
+        pointerMonitors
     };
     enum class Press { tap, down, up };
     Kind kind = Kind::wait;

@@ -8,7 +8,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_navigation.h"
 #include "settings/views/key_capture_sheet.h"
-#include "settings/views/key_delivery.h"
+#include "shortcuts/views/key_delivery.h"
 #include "settings/views/settings_alert.h"
 #include "settings/views/settings_detail_view.h"
 #include "settings/views/settings_look.h"

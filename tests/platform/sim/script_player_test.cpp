@@ -2,6 +2,7 @@
 #include "platform/sim/host_input.h"
 #include "platform/sim/sim_event_system.h"
 #include "platform/sim/sim_mac.h"
+#include "platform/sim/sim_pointer_monitors.h"
 
 #include "support/virtual_runtime.h"
 
@@ -131,6 +132,29 @@ struct Notices : SimDesktop::Listener {
     void workspaceNotice(const QString& name, std::int32_t) override { names.push_back(name); }
     void distributedNotice(const QString& name) override { names.push_back(name); }
 };
+
+// Each step refuses the pointer monitors of its kind from then on; "none" allows them again.
+TEST_F(ScriptPlayerTest, PointerMonitorStepsRefuseTheirKind) {
+    SimPointerMonitors monitors;
+    struct Case {
+        const char* step;
+        bool local, global;
+    } cases[] = {{"local", false, true}, {"global", true, false}, {"both", false, false}, {"none", true, true}};
+    for (const Case& c : cases) {
+        const QByteArray json = QByteArray(R"([{"pointerMonitors": ")") + c.step + R"("}])";
+        QString error;
+        auto script = SimScript::parse(json, &error);
+        ASSERT_TRUE(script) << error.toStdString();
+        ScriptPlayer player(*script, input, events, mac.desktop(), space, [](const QString&) { return std::nullopt; },
+                            runtime.executor);
+        player.setPointerMonitors(&monitors);
+        player.start();
+        runtime.runUntilIdle();
+        const auto handler = [](QPointF) {};
+        EXPECT_EQ(monitors.addLocalMonitor(handler).has_value(), c.local) << c.step;
+        EXPECT_EQ(monitors.addGlobalMonitor(handler).has_value(), c.global) << c.step;
+    }
+}
 
 TEST_F(ScriptPlayerTest, DesktopStepsChangeTheSimulatedMacInScriptOrder) {
     ASSERT_FALSE(mac.loadFile(QStringLiteral(OVINTA_SOURCE_DIR "/resources/scenarios/default.json")));

@@ -74,7 +74,8 @@ TEST(SimScriptTest, ABadStepNamesItselfAndRejectsTheScript) {
         {R"([{"sleep": 1}])",
          "step 1: a step needs one of \"key\", \"type\", \"wait\", \"screenshot\", \"pointer\", "
          "\"click\", \"drag\", \"drop\", \"permission\", \"systemSwitcher\", \"launch\", "
-         "\"activate\", \"hide\", \"terminate\", \"system\", \"tap\", \"answers\", \"capture\", \"lid\""},
+         "\"activate\", \"hide\", \"terminate\", \"system\", \"tap\", \"answers\", \"capture\", \"lid\", "
+         "\"pointerMonitors\""},
         {R"([{"wait": 1, "down": true}])", "step 1: unknown field \"down\" in a \"wait\" step"},
         {R"([3])", "step 1: a step must be an object"},
         {R"({"wait": 3})", "a script is an array of steps, or an object with \"steps\""},
@@ -135,6 +136,7 @@ TEST(SimScriptTest, ReadsTheDesktopsEventsAndThePointersGestures) {
         {R"({"capture": "works", "window": 1201})",
          with(step(Kind::capture), [](auto& s) { s.number = 1201; })},
         {R"({"lid": 40})", with(step(Kind::lid), [](auto& s) { s.seconds = 40; })},
+        {R"({"pointerMonitors": "global"})", with(step(Kind::pointerMonitors), [](auto& s) { s.target = "global"; })},
         {R"({"lid": 40, "ms": 800})", with(step(Kind::lid), [](auto& s) { s.seconds = 40; s.waitMs = 800; })},
         // Shift goes with capitals and the shifted punctuation; "\n" is Return.
         {R"({"type": "Hi ?\n"})", with(step(Kind::type), [](auto& s) {
@@ -179,6 +181,8 @@ TEST(SimScriptTest, ABadArgumentOfANewStepNamesItsStepAndWhy) {
          "\"system\" must be one of \"sleep\", \"wake\", \"displaySleep\", \"displayWake\", \"lock\", "
          "\"unlock\", \"switchUserOut\", \"switchUserBack\" or \"spaceChange\""},
         {R"({"tap": "slow"})", "\"tap\" must be \"timeout\" or \"userInput\""},
+        {R"({"pointerMonitors": "all"})",
+         "\"pointerMonitors\" must be \"local\", \"global\", \"both\" or \"none\""},
         {R"({"answers": "Mail", "after": -5})",
          "\"after\" must be a whole number of milliseconds from 0 to 600000, or \"never\""},
         {R"({"answers": "Mail", "after": "later"})",

@@ -1,4 +1,4 @@
-#include "settings/views/key_delivery.h"
+#include "shortcuts/views/key_delivery.h"
 
 #include "platform/input_event.h"
 
