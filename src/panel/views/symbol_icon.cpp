@@ -84,6 +84,17 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add-symbolic")}},
         {QStringLiteral("info.circle.fill"), {QStringLiteral("dialog-information-symbolic")}},
         {QStringLiteral("exclamationmark.triangle.fill"), {QStringLiteral("dialog-warning-symbolic")}},
+        // The layout editor's bars and grid.
+        {QStringLiteral("square.grid.3x3"), {QStringLiteral("view-grid-symbolic")}},
+        {QStringLiteral("arrow.left"), {QStringLiteral("go-previous-symbolic")}},
+        {QStringLiteral("arrow.right"), {QStringLiteral("go-next-symbolic")}},
+        {QStringLiteral("arrow.up"), {QStringLiteral("go-up-symbolic")}},
+        {QStringLiteral("arrow.down"), {QStringLiteral("go-down-symbolic")}},
+        {QStringLiteral("arrow.counterclockwise"), {QStringLiteral("document-revert-symbolic")}},
+        {QStringLiteral("plus.square.on.square"), {QStringLiteral("edit-copy-symbolic")}},
+        {QStringLiteral("rectangle.split.2x1"), {QStringLiteral("view-dual-symbolic")}},
+        {QStringLiteral("rectangle.split.1x2"), {QStringLiteral("view-continuous-symbolic")}},
+        {QStringLiteral("link"), {QStringLiteral("insert-link-symbolic")}},
     };
     return t;
 }
