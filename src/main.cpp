@@ -15,6 +15,7 @@
 #include "editor/views/card_drop_target_item.h"
 #include "editor/views/card_inspector_overlay.h"
 #include "editor/views/editor_backdrop.h"
+#include "editor/views/board_edit_tools.h"
 #include "panel/views/gallery_panel.h"
 #include "lid/views/lid_overlay_view.h"
 #include "panel/views/symbol_icon.h"
@@ -336,6 +337,8 @@ int main(int argc, char** argv) {
     };
     boardServices.defaults = &platform.defaults;
     boardServices.display = &platform.displayOptions;
+    boardServices.board.editTools = BoardEditTools::maker(false);
+    boardServices.focusEditTools = BoardEditTools::maker(true);
     GalleryBoardFactory boards(boardServices);
     windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing,
                          &boards]() -> std::unique_ptr<SwitcherPanel> {

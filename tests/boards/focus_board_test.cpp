@@ -97,7 +97,7 @@ protected:
     }
 
     GalleryStyle style;
-    std::function<QGraphicsObject*(BoardEditor&, const FocusMetrics&, QGraphicsItem*)> editTools;
+    std::function<QGraphicsObject*(BoardEditor&, const BoardEditSeat&, QGraphicsItem*)> editTools;
     std::unique_ptr<FocusBoard> board;
 };
 
@@ -233,8 +233,10 @@ TEST_F(FocusBoardTest, WhileEditingTheRowTakesNoClicksAndTheEditorsLayoutIsDrawn
 
     // The editor's own tools take the tiles' place once they exist.
     QGraphicsObject* drawn = nullptr;
-    editTools = [&drawn](BoardEditor&, const FocusMetrics& metrics, QGraphicsItem* parent) -> QGraphicsObject* {
-        EXPECT_TRUE(metrics.editing);
+    editTools = [&drawn](BoardEditor&, const BoardEditSeat& seat, QGraphicsItem* parent) -> QGraphicsObject* {
+        EXPECT_GT(seat.chromeScale, 0);
+        EXPECT_DOUBLE_EQ(seat.gridScale, seat.grid.scale);
+        EXPECT_TRUE(seat.content && seat.finish);
         drawn = new PanelSectionItem(QSizeF(10, 10), 4, ColorScheme::light, parent);
         return drawn;
     };
