@@ -2,6 +2,7 @@
 // What a board hands the layout editor's views that it lays over itself while an edit is open:
 // the area they fill, the grid as the board draws it, the look, how a tile's module content is
 // drawn into a card, and how the edit ends. A plain value.
+#include "boards/board_host.h"
 #include "boards/gallery_grid_metrics.h"
 #include "model/color_scheme.h"
 #include "model/gallery_arrangement.h"
@@ -14,6 +15,8 @@ class QGraphicsItem;
 class QGraphicsObject;
 
 namespace ovinta {
+
+class WindowCatalog;
 
 struct BoardEditSeat {
     // The area the toolbar, grid and inspector share (unscaled board points).
@@ -34,6 +37,13 @@ struct BoardEditSeat {
     std::function<QGraphicsObject*(const GalleryArrangement::Tile& tile, QSizeF size, QGraphicsItem* parent)> content;
     // Ends the edit: true saves.
     std::function<void(bool save)> finish;
+
+    // The finish of an edit the host runs.
+    static std::function<void(bool save)> finishing(BoardHostRef host);
+    // Whether the host's edited layout holds the tabs module.
+    static bool editsTabs(BoardHost& host);
+    // Tells the catalog when that changed from `shown`, which then follows it.
+    static void followTabs(BoardHost& host, WindowCatalog& catalog, bool& shown);
 };
 
 }  // namespace ovinta

@@ -245,6 +245,26 @@ TEST_F(FocusBoardTest, WhileEditingTheRowTakesNoClicksAndTheEditorsLayoutIsDrawn
     EXPECT_TRUE(tooled->cells().empty());
 }
 
+TEST_F(FocusBoardTest, WhileEditingTabReadingFollowsTheEditedLayoutsTabsModule) {
+    arrange(standard());
+    host->editor = std::make_unique<RecordingEditor>();
+    host->editor->current = GalleryArrangement::focusLayout({GalleryModule::quit});
+    editTools = [](BoardEditor&, const BoardEditSeat&, QGraphicsItem* parent) -> QGraphicsObject* {
+        return new PanelSectionItem(QSizeF(10, 10), 4, ColorScheme::light, parent);
+    };
+    loadWindows();
+    makeBoard();
+    const WindowCatalog& catalog = *host->sharedCatalog();
+    ASSERT_FALSE(catalog.tabSources().empty());
+    // Still without tabs: the catalog is left as it reads.
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::files}));
+    EXPECT_FALSE(catalog.tabSources().empty());
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::files, GalleryModule::tabs}));
+    EXPECT_FALSE(catalog.tabSources().empty());
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::quit}));
+    EXPECT_TRUE(catalog.tabSources().empty());
+}
+
 // App items carry application indices: in a window-switching session they must not be taken for
 // window rows before the catalog publishes.
 TEST_F(FocusBoardTest, AnEmptyCatalogShowsAppsThatChooseOnlyWhenSwitchingApps) {

@@ -10,19 +10,6 @@ namespace {
 using Edit = GalleryArrangement::Edit;
 using Grid = EditorGridLayout;
 
-// Columns 102 apart (width 400, gap 8); rows 108 apart with a 160-high window track.
-GalleryGridMetrics metricsWithWindowRow(int windowRow, double scale = 1) {
-    GalleryGridMetrics m;
-    m.width = 400;
-    m.gap = 8;
-    m.tracks = {100, 100, 100, 100, 100};
-    m.tracks[std::size_t(windowRow)] = 160;
-    m.windowRow = windowRow;
-    m.rowHeight = 100;
-    m.scale = scale;
-    return m;
-}
-
 constexpr double column = 102;
 constexpr double row = 108;
 
@@ -44,7 +31,7 @@ protected:
 
 TEST_F(EditorGridTest, APressThatTravelsUnderTheThresholdStartsNoDragAndSelectsOnRelease) {
     GalleryEditor& e = galleri(small());
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     EditorGridGesture g(e);
     g.press(music, Edit::move, QPointF(250, 200));
     EXPECT_FALSE(g.move(m, QPointF(253, 202)));
@@ -64,7 +51,7 @@ TEST_F(EditorGridTest, APressThatTravelsUnderTheThresholdStartsNoDragAndSelectsO
 
 TEST_F(EditorGridTest, HorizontalTravelRoundsToWholeColumnsHalvesAwayFromZero) {
     galleri(small());
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     const struct {
         double pitches;
         qint64 dx;
@@ -78,7 +65,7 @@ TEST_F(EditorGridTest, HorizontalTravelRoundsToWholeColumnsHalvesAwayFromZero) {
 
 TEST_F(EditorGridTest, ACardDraggedPastTheEdgeStaysInsideWithTheOutlineAtTheNearestAcceptedPlace) {
     GalleryEditor& e = galleri(small());
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     EditorGridGesture g(e);
     g.press(music, Edit::move, QPointF(300, 200));
     g.move(m, QPointF(300 + 5 * column, 200 + 9 * row));
@@ -104,7 +91,7 @@ TEST_F(EditorGridTest, ACardDraggedPastTheEdgeStaysInsideWithTheOutlineAtTheNear
 
 // Resizes of one tile on a roomy board: each edit and travel against the size it leaves.
 TEST_F(EditorGridTest, HandlesResizeWithinTheGridAndTheirLimits) {
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     const struct {
         const char* name;
         Tile tile;
@@ -139,7 +126,7 @@ TEST_F(EditorGridTest, HandlesResizeWithinTheGridAndTheirLimits) {
 TEST_F(EditorGridTest, TheGalleriStripHasAWholeRowChipNoHandlesAndMovesOnlyByRows) {
     GalleryEditor& e = galleri(small());
     e.setSelection(Block::windows());
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     const Grid layout(m, e.layout(), e.selection(), false, std::nullopt);
     const Grid::Card* strip = layout.card(Block::windows());
     ASSERT_TRUE(strip);
@@ -159,7 +146,7 @@ TEST_F(EditorGridTest, TheGalleriStripHasAWholeRowChipNoHandlesAndMovesOnlyByRow
 TEST_F(EditorGridTest, FokusHasNoStripCardNoGuidesOnTheWindowRowAndRefusesResizesThatShiftIt) {
     GalleryEditor& e = fokus({Tile(module(GalleryModule::files), 0, 1, 2, 1), Tile(Block::windows(), 0, 2, 4, 1),
                               Tile(module(GalleryModule::music), 2, 1, 1, 1)});
-    const auto m = metricsWithWindowRow(2);
+    const auto m = gridMetrics(2);
     const Grid layout(m, e.layout(), e.selection(), true, std::nullopt);
     EXPECT_FALSE(layout.card(Block::windows()));
     EXPECT_EQ(layout.cards().size(), 2u);
@@ -177,7 +164,7 @@ TEST_F(EditorGridTest, FokusHasNoStripCardNoGuidesOnTheWindowRowAndRefusesResize
 TEST_F(EditorGridTest, WhileATileIsDraggedTheSelectedOtherLosesEmphasisAndHandles) {
     GalleryEditor& e = galleri(small());
     e.setSelection(music);
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     const Grid idle(m, e.layout(), e.selection(), false, std::nullopt);
     EXPECT_TRUE(idle.card(music)->emphasized);
     EXPECT_EQ(idle.card(music)->handles.size(), 3u);
@@ -200,7 +187,7 @@ TEST_F(EditorGridTest, WhileATileIsDraggedTheSelectedOtherLosesEmphasisAndHandle
 TEST_F(EditorGridTest, ARefusedCommitLeavesTheLayoutAndSelectsTheDraggedTile) {
     GalleryEditor& e = galleri(small());
     e.setSelection(music);
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     const GalleryArrangement before = e.layout();
     // Straight up onto the strip's row: a module tile never lands there.
     dragBy(e, m, files, Edit::move, {0, -row});
@@ -211,7 +198,7 @@ TEST_F(EditorGridTest, ARefusedCommitLeavesTheLayoutAndSelectsTheDraggedTile) {
 
 TEST_F(EditorGridTest, APushedTileIsPreviewedInItsNewPlaceAndOnlyTheReleaseCommits) {
     GalleryEditor& e = galleri(small());
-    const auto m = metricsWithWindowRow(0);
+    const auto m = gridMetrics(0);
     EditorGridGesture g(e);
     g.press(files, Edit::move, QPointF(50, 150));
     g.move(m, QPointF(50 + 2 * column, 150));
@@ -230,7 +217,7 @@ TEST_F(EditorGridTest, HeadersAccessibilityAndControlScale) {
     GalleryEditor& e = fokus({Tile(module(GalleryModule::files), 0, 1, 2, 1), Tile(Block::windows(), 0, 2, 4, 1),
                               Tile(module(GalleryModule::music), 2, 1, 2, 1), Tile(module(GalleryModule::tabs), 0, 3, 1, 2)});
     e.setSelection(files);
-    const Grid layout(metricsWithWindowRow(2, 0.5), e.layout(), e.selection(), true, std::nullopt);
+    const Grid layout(gridMetrics(2, 0.5), e.layout(), e.selection(), true, std::nullopt);
     EXPECT_DOUBLE_EQ(layout.scale(), 1.8);
     const Grid::Card* f = layout.card(files);
     EXPECT_FALSE(f->grabBar);

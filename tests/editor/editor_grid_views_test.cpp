@@ -25,18 +25,6 @@ namespace {
 
 using Edit = GalleryArrangement::Edit;
 
-GalleryGridMetrics metrics(int windowRow, double scale = 1) {
-    GalleryGridMetrics m;
-    m.width = 400;
-    m.gap = 8;
-    m.tracks = {100, 100, 100, 100, 100};
-    m.tracks[std::size_t(windowRow)] = 160;
-    m.windowRow = windowRow;
-    m.rowHeight = 100;
-    m.scale = scale;
-    return m;
-}
-
 constexpr double column = 102;
 
 // A content item that would take clicks if the grid let it.
@@ -134,7 +122,7 @@ TEST_F(GridViewsTest, DragsAreMeasuredInTheGridsOwnPointsWhateverTheHostsScale) 
     for (double hostScale : {0.5, 2.0}) {
         SCOPED_TRACE(hostScale);
         GalleryEditor& e = galleri({Tile(Block::windows(), 0, 0, 4, 1), Tile(files, 0, 1, 1, 1)});
-        GalleryEditorGrid* grid = makeGrid(e, metrics(0, hostScale), hostScale);
+        GalleryEditorGrid* grid = makeGrid(e, gridMetrics(0, hostScale), hostScale);
         const QPointF start = inside(grid, files);
         // 3 grid points: still a press.
         press(start);
@@ -153,7 +141,7 @@ TEST_F(GridViewsTest, DragsAreMeasuredInTheGridsOwnPointsWhateverTheHostsScale) 
 
 TEST_F(GridViewsTest, ModuleContentIsInertAndACardIsReadAsAButtonOfItsTile) {
     GalleryEditor& e = galleri(small());
-    GalleryEditorGrid* grid = makeGrid(e, metrics(0));
+    GalleryEditorGrid* grid = makeGrid(e, gridMetrics(0));
     EXPECT_EQ(grid->cards().size(), 3u);
     EXPECT_EQ(dropTargets.size(), 3u);
     EXPECT_EQ(grid->guides()->acceptedMouseButtons(), Qt::NoButton);
@@ -175,7 +163,7 @@ TEST_F(GridViewsTest, ModuleContentIsInertAndACardIsReadAsAButtonOfItsTile) {
 TEST_F(GridViewsTest, AHandlePressResizesInsteadOfMoving) {
     GalleryEditor& e = galleri(small());
     e.setSelection(files);
-    GalleryEditorGrid* grid = makeGrid(e, metrics(0));
+    GalleryEditorGrid* grid = makeGrid(e, gridMetrics(0));
     GalleryEditorCard* card = grid->card(files);
     ASSERT_EQ(card->handles().size(), 3u);
     // The bottom-edge handle, one row pitch down.
@@ -188,7 +176,7 @@ TEST_F(GridViewsTest, AHandlePressResizesInsteadOfMoving) {
 
 TEST_F(GridViewsTest, PushedCardsGlideOnTheSpringWhileTheDraggedOneFollowsThePointer) {
     GalleryEditor& e = galleri(small());
-    GalleryEditorGrid* grid = makeGrid(e, metrics(0));
+    GalleryEditorGrid* grid = makeGrid(e, gridMetrics(0));
     const QPointF start = inside(grid, files);
     press(start);
     moveTo(start + QPointF(5, 0));
@@ -215,7 +203,7 @@ TEST_F(GridViewsTest, PushedCardsGlideOnTheSpringWhileTheDraggedOneFollowsThePoi
 
 TEST_F(GridViewsTest, ReduceMotionJumps) {
     GalleryEditor& e = galleri(small());
-    GalleryEditorGrid* grid = makeGrid(e, metrics(0), 1, true, ColorScheme::dark);
+    GalleryEditorGrid* grid = makeGrid(e, gridMetrics(0), 1, true, ColorScheme::dark);
     const QPointF start = inside(grid, files);
     press(start);
     moveTo(start + QPointF(2 * column, 0));
@@ -324,6 +312,12 @@ TEST_F(BarsViewsTest, OneSliderDragIsOneUndoStep) {
     release(at(1.3));
     EXPECT_NEAR(*e.content().override(GalleryModule::files), 1.3, 0.011);
     EXPECT_TRUE(slider->followButton()->isEnabled());
+    // "Følg felles" hands the tile back to the shared size; undone, the drag's size returns.
+    click(slider->followButton());
+    EXPECT_FALSE(e.content().override(GalleryModule::files));
+    EXPECT_EQ(slider->state().readout, FocusContentSliderState::of(e, GalleryModule::files).readout);
+    e.undo();
+    EXPECT_TRUE(e.content().override(GalleryModule::files));
     e.undo();
     EXPECT_FALSE(e.content().override(GalleryModule::files));
     EXPECT_FALSE(e.canUndo());
@@ -333,7 +327,7 @@ TEST_F(BarsViewsTest, TheFokusToolsStandOnGlassBarsWithTheGridAboveThem) {
     GalleryEditor& e = fokus({Tile(module(GalleryModule::files), 0, 1, 2, 1), Tile(Block::windows(), 0, 2, 4, 1)});
     BoardEditSeat seat;
     seat.size = QSizeF(1200, 900);
-    seat.grid = metrics(2, 0.7);
+    seat.grid = gridMetrics(2, 0.7);
     seat.gridScale = 0.7;
     seat.chromeScale = 0.9;
     seat.radius = 14;

@@ -107,7 +107,7 @@ void FocusBoard::build() {
     if (editor && services_.editTools) {
         tools_ = services_.editTools(*editor, editSeat(*editor), this);
         // Tab reading follows the edited layout.
-        tabs_ = editor->layout().modules().count(GalleryModule::tabs) > 0;
+        tabs_ = BoardEditSeat::editsTabs(*host);
         editorChanges_ = editor->observe([this] { followTabs(); });
     } else {
         // Until the editor's tools exist, its layout is drawn as it stands.
@@ -212,21 +212,12 @@ BoardEditSeat FocusBoard::editSeat(BoardEditor& editor) {
         self->buildTile(tile, size, Rules::zoom(tile, base), self->tilePlan(), icons, holder);
         return holder;
     };
-    BoardHostRef ref = host_;
-    seat.finish = [ref](bool save) {
-        if (BoardHost* h = ref.get()) h->finishGalleryEdit(save);
-    };
+    seat.finish = BoardEditSeat::finishing(host_);
     return seat;
 }
 
 void FocusBoard::followTabs() {
-    BoardHost* host = host_.get();
-    BoardEditor* editor = host ? host->galleryEditor() : nullptr;
-    if (!editor || !catalog_) return;
-    const bool tabs = editor->layout().modules().count(GalleryModule::tabs) > 0;
-    if (tabs == tabs_) return;
-    tabs_ = tabs;
-    catalog_->setTabs(tabs, host->apps());
+    if (BoardHost* host = host_.get(); host && catalog_) BoardEditSeat::followTabs(*host, *catalog_, tabs_);
 }
 
 bool FocusBoard::offersMenu() const { return Rules::offersMenu(editing_, context_.preview); }

@@ -151,7 +151,7 @@ WorkspaceBoard::WorkspaceBoard(BoardHost& host, std::shared_ptr<WindowCatalog> c
     }
     // The editor's layout is drawn again after each of its changes.
     if (BoardEditor* editor = editing_ ? host.galleryEditor() : nullptr) {
-        tabs_ = editor->layout().modules().count(GalleryModule::tabs) > 0;
+        tabs_ = BoardEditSeat::editsTabs(host);
         editorChanges_ = editor->observe([this] {
             followTabs();
             // The editor's own views follow its changes themselves.
@@ -378,21 +378,12 @@ BoardEditSeat WorkspaceBoard::editSeat(double width, double height) {
     seat.content = [self](const GalleryArrangement::Tile& tile, QSizeF size, QGraphicsItem* parent) {
         return self ? self->buildCell(tile, size, parent) : nullptr;
     };
-    BoardHostRef ref = host_;
-    seat.finish = [ref](bool save) {
-        if (BoardHost* h = ref.get()) h->finishGalleryEdit(save);
-    };
+    seat.finish = BoardEditSeat::finishing(host_);
     return seat;
 }
 
 void WorkspaceBoard::followTabs() {
-    BoardHost* host = host_.get();
-    BoardEditor* editor = host ? host->galleryEditor() : nullptr;
-    if (!editor || !catalog_) return;
-    const bool tabs = editor->layout().modules().count(GalleryModule::tabs) > 0;
-    if (tabs == tabs_) return;
-    tabs_ = tabs;
-    catalog_->setTabs(tabs, host->apps());
+    if (BoardHost* host = host_.get(); host && catalog_) BoardEditSeat::followTabs(*host, *catalog_, tabs_);
 }
 
 void WorkspaceBoard::setExpanded(bool expanded) {
