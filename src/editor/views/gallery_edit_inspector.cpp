@@ -134,7 +134,7 @@ void GalleryEditInspector::rebuild() {
             const double spare = size_.width() - padding_ - x - fixed - spacing - duplicateWidth - spacing - hideWidth -
                                  spacing - resetWidth;
             const double width = std::clamp(spare, FocusContentSliderState::sliderMinimumWidth,
-                                            FocusContentSliderState::sliderIdealWidth);
+                                            FocusContentSliderState::sliderMaximumWidth);
             slider_ = new FocusContentSlider(editor, *state_.contentModule, scheme_, width, QLocale(), this);
             slider_->onTracking = [this](bool tracking) {
                 sliding_ = tracking;

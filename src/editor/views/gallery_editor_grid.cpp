@@ -9,6 +9,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -72,26 +73,51 @@ public:
         return {0, 0, grid_.metrics().width, grid_.layout().height()};
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const auto& look = grid_.look();
-        const QColor ink = Grid::ink(look.scheme);
-        const QColor guide = faded(ink, Grid::guideOpacity(look.increaseContrast));
-        p->setRenderHint(QPainter::Antialiasing);
-        QPen pen(guide, 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setDashPattern({5 / 1.3, 5 / 1.3});
-        pen.setMiterLimit(10);
-        const QColor dot = faded(guide, 0.62);
-        for (const QRectF& cell : grid_.layout().guides()) {
-            const QPainterPath path = roundedPath(cell, look.radius);
-            p->fillPath(path, faded(ink, 0.055));
-            p->strokePath(path, pen);
-            p->setPen(Qt::NoPen);
-            p->setBrush(dot);
-            for (const QPointF& c : Grid::dots(cell)) p->drawEllipse(c, 1, 1);
+        // Dashed strokes are dear: the picture is kept for the device scale and window row, so
+        // the frames of a drag only copy it.
+        const QTransform& t = p->deviceTransform();
+        const double scale = std::max(std::hypot(t.m11(), t.m12()), 0.01);
+        const int row = grid_.layout().windowRow();
+        if (picture_.isNull() || scale != pictureScale_ || row != pictureRow_) {
+            const QSizeF size = boundingRect().size() * scale;
+            picture_ = QImage(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            picture_.setDevicePixelRatio(scale);
+            picture_.fill(Qt::transparent);
+            QPainter inner(&picture_);
+            draw(inner);
+            pictureScale_ = scale;
+            pictureRow_ = row;
         }
+        p->drawImage(QPointF(0, 0), picture_);
     }
 
 private:
+    void draw(QPainter& p) const {
+        const auto& look = grid_.look();
+        const QColor ink = Grid::ink(look.scheme);
+        const QColor guide = faded(ink, Grid::guideOpacity(look.increaseContrast));
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(guide, 1.3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setDashPattern({5 / 1.3, 5 / 1.3});
+        pen.setMiterLimit(10);
+        // A dot is a round point 2 across.
+        const QPen dot(faded(guide, 0.62), 2, Qt::SolidLine, Qt::RoundCap);
+        std::vector<QPointF> dots;
+        for (const QRectF& cell : grid_.layout().guides()) {
+            const QPainterPath path = roundedPath(cell, look.radius);
+            p.fillPath(path, faded(ink, 0.055));
+            p.strokePath(path, pen);
+            const auto cellDots = Grid::dots(cell);
+            dots.insert(dots.end(), cellDots.begin(), cellDots.end());
+        }
+        p.setPen(dot);
+        p.drawPoints(dots.data(), int(dots.size()));
+    }
+
     const GalleryEditorGrid& grid_;
+    QImage picture_;
+    double pictureScale_ = 0;
+    int pictureRow_ = -1;
 };
 
 class OutlineItem final : public QGraphicsObject {
@@ -344,6 +370,7 @@ void GalleryEditorGrid::rebuild() {
 
 void GalleryEditorGrid::refresh() {
     if (!editor_) return;
+    const int guideRow = layout_.windowRow();
     layout_ = gesture_.layout(metrics_);
     bool outlined = false;
     for (const Grid::Card& c : layout_.cards()) {
@@ -356,7 +383,7 @@ void GalleryEditorGrid::refresh() {
         }
     }
     outline_->setVisible(outlined);
-    guides_->update();
+    if (layout_.windowRow() != guideRow) guides_->update();
 }
 
 void GalleryEditorGrid::press(const Block& id, Edit edit, QPointF scenePos) {
