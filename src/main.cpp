@@ -337,8 +337,14 @@ int main(int argc, char** argv) {
     };
     boardServices.defaults = &platform.defaults;
     boardServices.display = &platform.displayOptions;
-    boardServices.board.editTools = BoardEditTools::maker(false);
-    boardServices.focusEditTools = BoardEditTools::maker(true);
+    // The editor's grid cards take dropped files themselves.
+    BoardEditTools::Services editTools;
+    editTools.cardFileDrop = [&platform](GalleryEditor& editor, GalleryEditorCard& card,
+                                         const GalleryArrangement::Block& id, double radius) {
+        cardFileDrop(&editor, id, radius, &card, card.frame().size(), platform.displayOptions.reduceMotion());
+    };
+    boardServices.board.editTools = BoardEditTools::maker(false, editTools);
+    boardServices.focusEditTools = BoardEditTools::maker(true, editTools);
     GalleryBoardFactory boards(boardServices);
     windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing,
                          &boards]() -> std::unique_ptr<SwitcherPanel> {

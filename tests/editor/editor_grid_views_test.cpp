@@ -86,7 +86,7 @@ protected:
         hooks.content = [this](const Tile&, QSizeF size, QGraphicsItem* parent) -> QGraphicsObject* {
             return new ClickableContent(size, contentPresses, parent);
         };
-        hooks.cardFileDrop = [this](GalleryEditorCard&, const Block& block, double radius) {
+        hooks.cardFileDrop = [this](GalleryEditor&, GalleryEditorCard&, const Block& block, double radius) {
             dropTargets.push_back(block);
             EXPECT_DOUBLE_EQ(radius, 14);
         };

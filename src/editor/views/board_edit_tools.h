@@ -29,7 +29,7 @@ public:
 
     struct Services {
         // Makes a card a target for dropped files; empty: none.
-        std::function<void(GalleryEditorCard& card, const GalleryArrangement::Block& block, double radius)> cardFileDrop;
+        GalleryEditorGrid::Hooks::DropHook cardFileDrop;
     };
 
     // The boards' hook: the tools over an edit of the gallery editor (none for another editor).

@@ -361,7 +361,7 @@ void GalleryEditorGrid::rebuild() {
     layout_ = gesture_.layout(metrics_);
     for (const Grid::Card& c : layout_.cards()) {
         auto* item = new GalleryEditorCard(*this, c, this);
-        if (hooks_.cardFileDrop) hooks_.cardFileDrop(*item, c.tile.id, look_.radius);
+        if (hooks_.cardFileDrop) hooks_.cardFileDrop(*editor_, *item, c.tile.id, look_.radius);
         cards_.push_back(item);
     }
     outline_->hide();

@@ -84,7 +84,9 @@ public:
         // The module content of a tile at a size, as a child of `parent`; null for none.
         std::function<QGraphicsObject*(const Tile& tile, QSizeF size, QGraphicsItem* parent)> content;
         // Makes a card a target for dropped files; empty: no card takes drops.
-        std::function<void(GalleryEditorCard& card, const Block& block, double radius)> cardFileDrop;
+        using DropHook =
+            std::function<void(GalleryEditor& editor, GalleryEditorCard& card, const Block& block, double radius)>;
+        DropHook cardFileDrop;
     };
 
     GalleryEditorGrid(GalleryEditor& editor, const GalleryGridMetrics& metrics, const Look& look, Hooks hooks,
