@@ -15,6 +15,7 @@
 #include "editor/views/card_drop_target_item.h"
 #include "editor/views/card_inspector_overlay.h"
 #include "editor/views/editor_backdrop.h"
+#include "editor/views/board_edit_tools.h"
 #include "launcher/launcher_panel.h"
 #include "launcher/views/launcher_panel_view.h"
 #include "platform/workspace.h"
@@ -342,6 +343,14 @@ int main(int argc, char** argv) {
     };
     boardServices.defaults = &platform.defaults;
     boardServices.display = &platform.displayOptions;
+    // The editor's grid cards take dropped files themselves.
+    BoardEditTools::Services editTools;
+    editTools.cardFileDrop = [&platform](GalleryEditor& editor, GalleryEditorCard& card,
+                                         const GalleryArrangement::Block& id, double radius) {
+        cardFileDrop(&editor, id, radius, &card, card.frame().size(), platform.displayOptions.reduceMotion());
+    };
+    boardServices.board.editTools = BoardEditTools::maker(false, editTools);
+    boardServices.focusEditTools = BoardEditTools::maker(true, editTools);
     GalleryBoardFactory boards(boardServices);
     windows.makePanel = [&platform, &desktop, &mac, &panelWindow, &panelListing,
                          &boards]() -> std::unique_ptr<SwitcherPanel> {

@@ -97,7 +97,7 @@ protected:
     }
 
     GalleryStyle style;
-    std::function<QGraphicsObject*(BoardEditor&, const FocusMetrics&, QGraphicsItem*)> editTools;
+    std::function<QGraphicsObject*(BoardEditor&, const BoardEditSeat&, QGraphicsItem*)> editTools;
     std::unique_ptr<FocusBoard> board;
 };
 
@@ -233,14 +233,36 @@ TEST_F(FocusBoardTest, WhileEditingTheRowTakesNoClicksAndTheEditorsLayoutIsDrawn
 
     // The editor's own tools take the tiles' place once they exist.
     QGraphicsObject* drawn = nullptr;
-    editTools = [&drawn](BoardEditor&, const FocusMetrics& metrics, QGraphicsItem* parent) -> QGraphicsObject* {
-        EXPECT_TRUE(metrics.editing);
+    editTools = [&drawn](BoardEditor&, const BoardEditSeat& seat, QGraphicsItem* parent) -> QGraphicsObject* {
+        EXPECT_GT(seat.chromeScale, 0);
+        EXPECT_DOUBLE_EQ(seat.gridScale, seat.grid.scale);
+        EXPECT_TRUE(seat.content && seat.finish);
         drawn = new PanelSectionItem(QSizeF(10, 10), 4, ColorScheme::light, parent);
         return drawn;
     };
     auto* tooled = makeBoard();
     EXPECT_EQ(tooled->editTools(), drawn);
     EXPECT_TRUE(tooled->cells().empty());
+}
+
+TEST_F(FocusBoardTest, WhileEditingTabReadingFollowsTheEditedLayoutsTabsModule) {
+    arrange(standard());
+    host->editor = std::make_unique<RecordingEditor>();
+    host->editor->current = GalleryArrangement::focusLayout({GalleryModule::quit});
+    editTools = [](BoardEditor&, const BoardEditSeat&, QGraphicsItem* parent) -> QGraphicsObject* {
+        return new PanelSectionItem(QSizeF(10, 10), 4, ColorScheme::light, parent);
+    };
+    loadWindows();
+    makeBoard();
+    const WindowCatalog& catalog = *host->sharedCatalog();
+    ASSERT_FALSE(catalog.tabSources().empty());
+    // Still without tabs: the catalog is left as it reads.
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::files}));
+    EXPECT_FALSE(catalog.tabSources().empty());
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::files, GalleryModule::tabs}));
+    EXPECT_FALSE(catalog.tabSources().empty());
+    host->editor->change(GalleryArrangement::focusLayout({GalleryModule::quit}));
+    EXPECT_TRUE(catalog.tabSources().empty());
 }
 
 // App items carry application indices: in a window-switching session they must not be taken for

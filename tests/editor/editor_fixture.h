@@ -1,5 +1,6 @@
 #pragma once
 // Editors over small hand-made layouts of either board, with their dimming on memory defaults.
+#include "boards/gallery_grid_metrics.h"
 #include "editor/gallery_editor.h"
 #include "platform/sim/memory_defaults.h"
 
@@ -14,6 +15,19 @@ using Block = GalleryArrangement::Block;
 using Tile = GalleryArrangement::Tile;
 
 inline Block module(GalleryModule m) { return Block::module(m); }
+
+// Columns 102 apart (width 400, gap 8); rows 108 apart, the window track 160 high.
+inline GalleryGridMetrics gridMetrics(int windowRow, double scale = 1) {
+    GalleryGridMetrics m;
+    m.width = 400;
+    m.gap = 8;
+    m.tracks = {100, 100, 100, 100, 100};
+    m.tracks[std::size_t(windowRow)] = 160;
+    m.windowRow = windowRow;
+    m.rowHeight = 100;
+    m.scale = scale;
+    return m;
+}
 
 inline GalleryArrangement layoutOf(std::vector<Tile> tiles) {
     GalleryArrangement a;

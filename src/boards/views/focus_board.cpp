@@ -1,6 +1,7 @@
 #include "boards/views/focus_board.h"
 
 #include "boards/focus_board_rules.h"
+#include "boards/file_icon_cache.h"
 #include "boards/views/board_surface_item.h"
 #include "boards/views/focus_shortcuts.h"
 #include "boards/views/panel_section_item.h"
@@ -104,7 +105,10 @@ void FocusBoard::build() {
     BoardHost* host = host_.get();
     BoardEditor* editor = editing_ && host ? host->galleryEditor() : nullptr;
     if (editor && services_.editTools) {
-        tools_ = services_.editTools(*editor, m, this);
+        tools_ = services_.editTools(*editor, editSeat(*editor), this);
+        // Tab reading follows the edited layout.
+        tabs_ = BoardEditSeat::editsTabs(*host);
+        editorChanges_ = editor->observe([this] { followTabs(); });
     } else {
         // Until the editor's tools exist, its layout is drawn as it stands.
         const FocusContentSize base =
@@ -124,26 +128,49 @@ void FocusBoard::build() {
     if (editor && services_.cardInspectorOverlay) services_.cardInspectorOverlay(*editor, this);
 }
 
-void FocusBoard::buildTiles(const GalleryArrangement& layout, const FocusContentSize& base) {
+SurfacePlan FocusBoard::tilePlan() const {
+    if (context_.style.focus().unified) return {};
+    GallerySurface surface;
+    surface.style = Rules::moduleStyle(context_.style);
+    surface.preview = true;
+    surface.opaque = context_.display.reduceTransparency;
+    surface.increasedContrast = context_.display.increaseContrast;
+    surface.scheme = scheme_;
+    return surface.plan();
+}
+
+FocusBoard::BuiltTile FocusBoard::buildTile(const GalleryArrangement::Tile& tile, QSizeF size, double zoom,
+                                            const SurfacePlan& plan, const std::shared_ptr<FileIconCache>& icons,
+                                            QGraphicsItem* holder) {
+    BuiltTile built;
     BoardHost* host = host_.get();
-    if (!host) return;
-    const auto& m = context_.metrics;
+    const auto module = tile.module();
+    if (!host || !module) return built;
     const double r = context_.style.sectionRadius();
-    const bool unified = context_.style.focus().unified;
-    SurfacePlan tilePlan;
-    if (!unified) {
-        GallerySurface surface;
-        surface.style = Rules::moduleStyle(context_.style);
-        surface.preview = true;
-        surface.opaque = context_.display.reduceTransparency;
-        surface.increasedContrast = context_.display.increaseContrast;
-        surface.scheme = scheme_;
-        tilePlan = surface.plan();
+    if (context_.style.focus().unified) built.surface = new PanelSectionItem(size, r, scheme_, holder);
+    else built.surface = new BoardSurfaceItem(size, plan, scheme_, true, holder);
+    auto* clip = new TileClipItem(size, r, holder);
+    auto* zoomed = new ContainerItem(clip);
+    zoomed->setPos(Rules::inset(r), Rules::inset(r));
+    zoomed->setScale(zoom);
+    const QSizeF area = Rules::contentArea(size, r, zoom);
+    const WidgetEnvironment env = environment(tile.sizing, zoom);
+    if (*module == GalleryModule::shortcuts && !tile.card) {
+        built.cell = new FocusShortcuts(*host, host->library(), env, icons, area, zoomed);
+    } else if (catalog_) {
+        built.cell = new ModuleView(*module, *host, host->library(), *catalog_, context_.preview, true, tile, env,
+                                    services_.modules, area, zoomed);
     }
+    return built;
+}
+
+void FocusBoard::buildTiles(const GalleryArrangement& layout, const FocusContentSize& base) {
+    if (!host_.get()) return;
+    const auto& m = context_.metrics;
+    const SurfacePlan plan = tilePlan();
     auto icons = std::make_shared<FileIconCache>(services_.modules.workspace);
     for (const auto& tile : layout.tiles) {
-        const auto module = tile.module();
-        if (tile.id.isWindows() || !module) {
+        if (tile.id.isWindows() || !tile.module()) {
             // The centre row stands in the window tile's place.
             surfaces_.push_back(nullptr);
             cells_.push_back(nullptr);
@@ -152,30 +179,45 @@ void FocusBoard::buildTiles(const GalleryArrangement& layout, const FocusContent
         }
         const QRectF frame = m.frame(tile);
         const double s = m.grid.scale;
-        const QSizeF size = frame.size() / s;
         auto* holder = new ContainerItem(this);
         holder->setPos(frame.topLeft());
         holder->setScale(s);
-        if (unified) surfaces_.push_back(new PanelSectionItem(size, r, scheme_, holder));
-        else surfaces_.push_back(new BoardSurfaceItem(size, tilePlan, scheme_, true, holder));
-
         const double zoom = Rules::zoom(tile, base);
         zooms_.push_back(zoom);
-        auto* clip = new TileClipItem(size, r, holder);
-        auto* zoomed = new ContainerItem(clip);
-        zoomed->setPos(Rules::inset(r), Rules::inset(r));
-        zoomed->setScale(zoom);
-        const QSizeF area = Rules::contentArea(size, r, zoom);
-        const WidgetEnvironment env = environment(tile.sizing, zoom);
-        if (*module == GalleryModule::shortcuts && !tile.card) {
-            cells_.push_back(new FocusShortcuts(*host, host->library(), env, icons, area, zoomed));
-        } else if (catalog_) {
-            cells_.push_back(new ModuleView(*module, *host, host->library(), *catalog_, context_.preview, true, tile, env,
-                                            services_.modules, area, zoomed));
-        } else {
-            cells_.push_back(nullptr);
-        }
+        const BuiltTile built = buildTile(tile, frame.size() / s, zoom, plan, icons, holder);
+        surfaces_.push_back(built.surface);
+        cells_.push_back(built.cell);
     }
+}
+
+BoardEditSeat FocusBoard::editSeat(BoardEditor& editor) {
+    const auto& m = context_.metrics;
+    BoardEditSeat seat;
+    seat.size = m.size;
+    seat.grid = m.grid;
+    seat.gridScale = m.grid.scale;
+    seat.chromeScale = m.chromeScale;
+    seat.radius = context_.style.sectionRadius();
+    seat.scheme = scheme_;
+    seat.increaseContrast = context_.display.increaseContrast;
+    seat.reduceMotion = context_.display.reduceMotion;
+    auto icons = std::make_shared<FileIconCache>(services_.modules.workspace);
+    QPointer<FocusBoard> self(this);
+    BoardEditor* edited = &editor;
+    seat.content = [self, edited, icons](const GalleryArrangement::Tile& tile, QSizeF size,
+                                         QGraphicsItem* parent) -> QGraphicsObject* {
+        if (!self || tile.id.isWindows()) return nullptr;
+        auto* holder = new ContainerItem(parent);
+        const FocusContentSize base = edited->contentSize().value_or(self->context_.style.focus().contentSize());
+        self->buildTile(tile, size, Rules::zoom(tile, base), self->tilePlan(), icons, holder);
+        return holder;
+    };
+    seat.finish = BoardEditSeat::finishing(host_);
+    return seat;
+}
+
+void FocusBoard::followTabs() {
+    if (BoardHost* host = host_.get(); host && catalog_) BoardEditSeat::followTabs(*host, *catalog_, tabs_);
 }
 
 bool FocusBoard::offersMenu() const { return Rules::offersMenu(editing_, context_.preview); }

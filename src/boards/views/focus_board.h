@@ -10,11 +10,13 @@
 // With the layout editor open the editor's tools come from the seam the editor fills
 // (Services::editTools); until then the board draws the editor's layout read-only. The card
 // inspector over the board is a seam as well.
+#include "boards/board_edit_seat.h"
 #include "boards/board_host.h"
 #include "boards/focus_metrics.h"
 #include "boards/views/focus_row.h"
 #include "boards/views/module_view.h"
 #include "model/strip_mode.h"
+#include "panel/gallery_surface.h"
 #include "panel/panel_content_plan.h"
 #include "panel/panel_environment.h"
 #include "panel/widget_environment.h"
@@ -29,6 +31,7 @@
 
 namespace ovinta {
 
+class FileIconCache;
 class UserDefaults;
 class WidgetPointerSurface;
 class WindowCatalog;
@@ -53,7 +56,7 @@ public:
         // "pointer.widgetHover" for the tiles' buttons.
         const UserDefaults* defaults = nullptr;
         // The editor's toolbar, grid and inspector over the board; none until they exist.
-        std::function<QGraphicsObject*(BoardEditor& editor, const FocusMetrics& metrics, QGraphicsItem* parent)> editTools;
+        std::function<QGraphicsObject*(BoardEditor& editor, const BoardEditSeat& seat, QGraphicsItem* parent)> editTools;
         // The card inspector over the board while the editor is open; none until it exists.
         std::function<QGraphicsObject*(BoardEditor& editor, QGraphicsItem* parent)> cardInspectorOverlay;
         // Reduce Motion and "navigation.centerPointer", read at every selection change.
@@ -99,6 +102,18 @@ protected:
 private:
     void build();
     void buildTiles(const GalleryArrangement& layout, const FocusContentSize& base);
+    struct BuiltTile {
+        QGraphicsObject* surface = nullptr;
+        QGraphicsObject* cell = nullptr;
+    };
+    // One tile's surface and content at its unscaled size, under `holder`.
+    BuiltTile buildTile(const GalleryArrangement::Tile& tile, QSizeF size, double zoom, const SurfacePlan& plan,
+                        const std::shared_ptr<FileIconCache>& icons, QGraphicsItem* holder);
+    SurfacePlan tilePlan() const;
+    // What the editor's tools need of the board: its area, grid, look, tile content and finish.
+    BoardEditSeat editSeat(BoardEditor& editor);
+    // Tells the catalog when the edited layout gains or loses the tabs module.
+    void followTabs();
     WidgetEnvironment environment(const std::optional<WidgetSizing>& sizing, double zoom) const;
 
     BoardHostRef host_;
@@ -117,6 +132,8 @@ private:
     std::vector<QGraphicsObject*> cells_;
     std::vector<double> zooms_;
     QPointer<QMenu> menu_;
+    bool tabs_ = false;
+    Subscription editorChanges_;
 };
 
 }  // namespace ovinta

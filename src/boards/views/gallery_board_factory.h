@@ -21,7 +21,7 @@ public:
         const UserDefaults* defaults = nullptr;
         const DisplayOptions* display = nullptr;
         // The layout editor's tools over the Fokus board; none until they exist.
-        std::function<QGraphicsObject*(BoardEditor& editor, const FocusMetrics& metrics, QGraphicsItem* parent)>
+        std::function<QGraphicsObject*(BoardEditor& editor, const BoardEditSeat& seat, QGraphicsItem* parent)>
             focusEditTools;
     };
     explicit GalleryBoardFactory(Services services) : services_(std::move(services)) {}

@@ -150,8 +150,14 @@ WorkspaceBoard::WorkspaceBoard(BoardHost& host, std::shared_ptr<WindowCatalog> c
         }
     }
     // The editor's layout is drawn again after each of its changes.
-    if (BoardEditor* editor = editing_ ? host.galleryEditor() : nullptr)
-        editorChanges_ = editor->observe([this] { build(); });
+    if (BoardEditor* editor = editing_ ? host.galleryEditor() : nullptr) {
+        tabs_ = BoardEditSeat::editsTabs(host);
+        editorChanges_ = editor->observe([this] {
+            followTabs();
+            // The editor's own views follow its changes themselves.
+            if (!services_.editTools) build();
+        });
+    }
     build();
 }
 
@@ -193,9 +199,14 @@ void WorkspaceBoard::build() {
 
     BoardHost* host = host_.get();
     BoardEditor* editor = host ? host->galleryEditor() : nullptr;
+    if (editing_ && editor && services_.editTools) {
+        services_.editTools(*editor, editSeat(width, m.contentSize.height() - 2 * top), body_);
+        if (services_.cardInspectorOverlay && !overlay_) overlay_ = services_.cardInspectorOverlay(*editor, this);
+        return;
+    }
     if (editing_ && editor) {
-        // The editor's toolbar, grid and inspector rows are the editor's; until they exist the
-        // board draws the editor's layout read-only between two empty rows.
+        // Without the editor's views the board draws the editor's layout read-only between two
+        // empty rows.
         const double gridTop = Rules::headerHeight + style.gap() + 1;
         auto* grid = new ContainerItem(body_);
         grid->setPos(1, gridTop);
@@ -307,43 +318,72 @@ WindowStripItem* WorkspaceBoard::makeStrip(QGraphicsItem* parent, double width, 
 
 void WorkspaceBoard::buildGrid(QGraphicsItem* parent, const GalleryArrangement& arrangement,
                                std::optional<int> windowRow) {
+    if (!host_.get()) return;
+    for (const auto& tile : arrangement.tiles) {
+        const QRectF r = context_.metrics.grid.rect(tile, windowRow);
+        QGraphicsObject* module = nullptr;
+        QGraphicsObject* cell = buildCell(tile, r.size(), parent, &module);
+        if (cell) cell->setPos(r.topLeft());
+        cells_.push_back(module);
+    }
+}
+
+QGraphicsObject* WorkspaceBoard::buildCell(const GalleryArrangement::Tile& tile, QSizeF size, QGraphicsItem* parent,
+                                           QGraphicsObject** content) {
     BoardHost* host = host_.get();
-    if (!host) return;
+    if (!host) return nullptr;
     const auto& m = context_.metrics;
     const double pad = Rules::tilePadding;
-    for (const auto& tile : arrangement.tiles) {
-        const QRectF r = m.grid.rect(tile, windowRow);
-        if (tile.id.isWindows()) {
-            strip_ = makeStrip(parent, r.width(), r.height(), false);
-            strip_->setPos(r.topLeft());
-            cells_.push_back(nullptr);
-            continue;
-        }
-        const auto module = tile.module();
-        auto* section = new PanelSectionItem(r.size(), radius(), scheme_, parent);
-        section->setPos(r.topLeft());
-        if (BoardEditor* editor = editing_ ? host->galleryEditor() : nullptr; editor && services_.cardFileDrop)
-            services_.cardFileDrop(*editor, tile.id, radius(), section, r.size());
-        const WidgetEnvironment env = environment(tile.sizing);
-        if (module == GalleryModule::shortcuts && !tile.card) {
-            auto icons = std::make_shared<FileIconCache>(services_.modules.workspace);
-            auto* q = new QuickLaunch(*host, host->library(), m.shortcutHeight - Rules::shortcutIconMargin, env, icons,
-                                      QSizeF(std::max(r.width() - 2 * pad, 0.0), r.height()), section);
-            q->setPos(pad, 0);
-            cells_.push_back(q);
-            continue;
-        }
-        if (!catalog_ || !module) {
-            cells_.push_back(nullptr);
-            continue;
-        }
-        auto* v = new ModuleView(*module, *host, host->library(), *catalog_, context_.preview, false, tile, env,
-                                 services_.modules,
-                                 QSizeF(std::max(r.width() - 2 * pad, 0.0), std::max(r.height() - 2 * pad, 0.0)),
-                                 section);
-        v->setPos(pad, pad);
-        cells_.push_back(v);
+    if (tile.id.isWindows()) {
+        strip_ = makeStrip(parent, size.width(), size.height(), false);
+        return strip_;
     }
+    const auto module = tile.module();
+    auto* section = new PanelSectionItem(size, radius(), scheme_, parent);
+    // The editor's own grid makes its cards take the drops.
+    if (BoardEditor* editor = editing_ && !services_.editTools ? host->galleryEditor() : nullptr;
+        editor && services_.cardFileDrop)
+        services_.cardFileDrop(*editor, tile.id, radius(), section, size);
+    const WidgetEnvironment env = environment(tile.sizing);
+    if (module == GalleryModule::shortcuts && !tile.card) {
+        auto icons = std::make_shared<FileIconCache>(services_.modules.workspace);
+        auto* q = new QuickLaunch(*host, host->library(), m.shortcutHeight - Rules::shortcutIconMargin, env, icons,
+                                  QSizeF(std::max(size.width() - 2 * pad, 0.0), size.height()), section);
+        q->setPos(pad, 0);
+        if (content) *content = q;
+        return section;
+    }
+    if (!catalog_ || !module) return section;
+    auto* v = new ModuleView(*module, *host, host->library(), *catalog_, context_.preview, false, tile, env,
+                             services_.modules,
+                             QSizeF(std::max(size.width() - 2 * pad, 0.0), std::max(size.height() - 2 * pad, 0.0)),
+                             section);
+    v->setPos(pad, pad);
+    if (content) *content = v;
+    return section;
+}
+
+BoardEditSeat WorkspaceBoard::editSeat(double width, double height) {
+    const auto& m = context_.metrics;
+    BoardEditSeat seat;
+    seat.size = QSizeF(width, height);
+    seat.grid = m.grid;
+    seat.gridScale = m.gridScale;
+    seat.gap = context_.style.gap();
+    seat.radius = radius();
+    seat.scheme = scheme_;
+    seat.increaseContrast = context_.display.increaseContrast;
+    seat.reduceMotion = context_.display.reduceMotion;
+    QPointer<WorkspaceBoard> self(this);
+    seat.content = [self](const GalleryArrangement::Tile& tile, QSizeF size, QGraphicsItem* parent) {
+        return self ? self->buildCell(tile, size, parent) : nullptr;
+    };
+    seat.finish = BoardEditSeat::finishing(host_);
+    return seat;
+}
+
+void WorkspaceBoard::followTabs() {
+    if (BoardHost* host = host_.get(); host && catalog_) BoardEditSeat::followTabs(*host, *catalog_, tabs_);
 }
 
 void WorkspaceBoard::setExpanded(bool expanded) {

@@ -9,6 +9,7 @@
 //
 // The board keeps the window catalog it was built with, so a board fading out after the
 // coordinator moved on to a new catalog still reads a live one.
+#include "boards/board_edit_seat.h"
 #include "boards/board_host.h"
 #include "boards/board_metrics.h"
 #include "boards/views/module_view.h"
@@ -56,6 +57,9 @@ public:
         ModuleView::Services modules;
         // "pointer.widgetHover" for the tiles' buttons.
         const UserDefaults* defaults = nullptr;
+        // The editor's toolbar, grid and inspector over the board while the editor is open; none
+        // until they exist.
+        std::function<QGraphicsObject*(BoardEditor& editor, const BoardEditSeat& seat, QGraphicsItem* parent)> editTools;
         // The card inspector over the board while the editor is open; none until it exists.
         std::function<QGraphicsObject*(BoardEditor& editor, QGraphicsItem* parent)> cardInspectorOverlay;
         // Lets a tile drawn while editing take dropped files; none until it exists.
@@ -104,6 +108,13 @@ private:
     void build();
     void buildHeader(QGraphicsItem* parent, double width);
     void buildGrid(QGraphicsItem* parent, const GalleryArrangement& arrangement, std::optional<int> windowRow);
+    // One tile's cell at its size under `parent`: the window strip, or a section holding the
+    // module's view (`content`, when asked).
+    QGraphicsObject* buildCell(const GalleryArrangement::Tile& tile, QSizeF size, QGraphicsItem* parent,
+                               QGraphicsObject** content = nullptr);
+    BoardEditSeat editSeat(double width, double height);
+    // Tells the catalog when the edited layout gains or loses the tabs module.
+    void followTabs();
     WindowStripItem* makeStrip(QGraphicsItem* parent, double width, double height, bool expanded);
     WidgetEnvironment environment(const std::optional<WidgetSizing>& sizing) const;
     void selectionChanged();
@@ -134,6 +145,7 @@ private:
     std::vector<QMetaObject::Connection> connections_;
     Subscription editorChanges_;
     QPointer<QGraphicsObject> overlay_;
+    bool tabs_ = false;
 };
 
 }  // namespace ovinta

@@ -1,6 +1,7 @@
 #include "editor/views/editor_dimming_control.h"
 
 #include "editor/editor_dimming.h"
+#include "editor/views/tabular_text.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
 #include "panel/text_style.h"
@@ -23,21 +24,6 @@ QColor trackColour(ColorScheme scheme) {
     return scheme == ColorScheme::light ? QColor(0, 0, 0, 40) : QColor(255, 255, 255, 56);
 }
 
-// Right-aligned in `box`, each digit centred in a cell as wide as the widest digit, so the
-// readout keeps its width while the slider moves.
-void drawTabular(QPainter& p, const QRectF& box, const QString& text, const QFont& font) {
-    double cell = 0;
-    for (char d = '0'; d <= '9'; ++d) cell = std::max(cell, SystemFont::width(font, QString(QLatin1Char(d))));
-    auto advance = [&](QChar c) { return c.isDigit() ? cell : SystemFont::width(font, QString(c)); };
-    double x = box.right();
-    for (QChar c : text) x -= advance(c);
-    p.setFont(font);
-    for (QChar c : text) {
-        const double w = advance(c);
-        p.drawText(QRectF(x, box.top(), w, box.height()), Qt::AlignCenter, QString(c));
-        x += w;
-    }
-}
 }  // namespace
 
 EditorDimmingControl::EditorDimmingControl(EditorDimming& dimming, ColorScheme scheme, QLocale locale,
@@ -103,7 +89,7 @@ void EditorDimmingControl::paint(QPainter* p, const QStyleOptionGraphicsItem*, Q
     p->drawEllipse(QPointF(centre, slider.center().y()), Plan::sliderKnob / 2 - 0.5, Plan::sliderKnob / 2 - 0.5);
 
     p->setPen(primary(scheme_));
-    drawTabular(*p, readoutRect(), plan_.readout, labelFont_);
+    TabularText::draw(*p, readoutRect(), plan_.readout, labelFont_);
 }
 
 void EditorDimmingControl::mousePressEvent(QGraphicsSceneMouseEvent* event) {

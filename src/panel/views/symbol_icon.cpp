@@ -83,19 +83,25 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("exclamationmark.triangle"), {QStringLiteral("dialog-warning-symbolic")}},
         {QStringLiteral("xmark.circle"), {QStringLiteral("window-close-symbolic")}},
         // The card inspector's list rows and the drop badges.
-        {QStringLiteral("chevron.up"), {QStringLiteral("go-up-symbolic"), QStringLiteral("pan-up-symbolic")}},
-        {QStringLiteral("chevron.down"), {QStringLiteral("go-down-symbolic"), QStringLiteral("pan-down-symbolic")}},
-        {QStringLiteral("minus.circle"), {QStringLiteral("list-remove-symbolic")}},
         {QStringLiteral("line.3.horizontal"), {QStringLiteral("open-menu-symbolic")}},
         {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add-symbolic")}},
         {QStringLiteral("info.circle.fill"), {QStringLiteral("dialog-information-symbolic")}},
         {QStringLiteral("exclamationmark.triangle.fill"), {QStringLiteral("dialog-warning-symbolic")}},
         // The launcher's scopes and rows.
-        {QStringLiteral("bolt"), {QStringLiteral("thunderbolt-symbolic"), QStringLiteral("system-run-symbolic")}},
         {QStringLiteral("bolt.circle.fill"), {QStringLiteral("thunderbolt-symbolic"), QStringLiteral("system-run-symbolic")}},
-        {QStringLiteral("plus.forwardslash.minus"), {QStringLiteral("accessories-calculator-symbolic")}},
         {QStringLiteral("equal.circle.fill"), {QStringLiteral("accessories-calculator-symbolic")}},
         {QStringLiteral("return"), {QStringLiteral("mail-reply-sender-symbolic")}},
+        // The layout editor's bars and grid.
+        {QStringLiteral("square.grid.3x3"), {QStringLiteral("view-grid-symbolic")}},
+        {QStringLiteral("arrow.left"), {QStringLiteral("go-previous-symbolic")}},
+        {QStringLiteral("arrow.right"), {QStringLiteral("go-next-symbolic")}},
+        {QStringLiteral("arrow.up"), {QStringLiteral("go-up-symbolic")}},
+        {QStringLiteral("arrow.down"), {QStringLiteral("go-down-symbolic")}},
+        {QStringLiteral("arrow.counterclockwise"), {QStringLiteral("document-revert-symbolic")}},
+        {QStringLiteral("plus.square.on.square"), {QStringLiteral("edit-copy-symbolic")}},
+        {QStringLiteral("rectangle.split.2x1"), {QStringLiteral("view-dual-symbolic")}},
+        {QStringLiteral("rectangle.split.1x2"), {QStringLiteral("view-continuous-symbolic")}},
+        {QStringLiteral("link"), {QStringLiteral("insert-link-symbolic")}},
     };
     return t;
 }
