@@ -50,7 +50,6 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward-symbolic")}},
         {QStringLiteral("backward.fill"), {QStringLiteral("media-skip-backward-symbolic")}},
         {QStringLiteral("speaker.wave.2.fill"), {QStringLiteral("audio-volume-high-symbolic")}},
-        {QStringLiteral("minus.circle"), {QStringLiteral("list-remove-symbolic")}},
         // The settings window's pages and controls.
         {QStringLiteral("cursorarrow.motionlines"), {QStringLiteral("input-mouse-symbolic")}},
         {QStringLiteral("keyboard"), {QStringLiteral("input-keyboard-symbolic")}},
