@@ -7,6 +7,7 @@
 #include "settings/views/form_row.h"
 #include "settings/views/form_section.h"
 #include "settings/views/glass_button.h"
+#include "settings/views/icon_hover_settings_view.h"
 #include "settings/views/login_item_control_view.h"
 #include "settings/views/measure_control.h"
 #include "settings/views/settings_look.h"
@@ -89,9 +90,11 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
     opening_->addRow(fadeIn_);
     opening_->addRow(fadeOut_);
 
-    // 5. Auto-repeat. The icon-hover and row-navigation sections follow it once they exist.
+    // 5. Auto-repeat, then 6. how icons and module widgets answer the pointer.
     tabRepeat_ = new TabRepeatSettingsView(context_.defaults);
     add(tabRepeat_);
+    iconHover_ = new IconHoverSettingsView(context_.defaults, context_.displayOptions);
+    add(iconHover_);
 
     // 8. The keys, read only.
     FormSection* keys = addSection(L(B::navigationHeader));

@@ -14,6 +14,7 @@ namespace ovinta {
 class FormRow;
 class FormSection;
 class GlassButton;
+class IconHoverSettingsView;
 class LoginItemControlView;
 class MeasureControl;
 class SwitchControl;
@@ -40,6 +41,7 @@ public:
     MeasureControl* fadeInRow() const { return fadeIn_; }
     MeasureControl* fadeOutRow() const { return fadeOut_; }
     TabRepeatSettingsView* tabRepeat() const { return tabRepeat_; }
+    IconHoverSettingsView* iconHover() const { return iconHover_; }
     QLabel* confirmationValue() const { return confirmation_; }
     GlassButton* customizeButton() const { return customize_; }
     QLabel* statusValue() const { return status_; }
@@ -63,6 +65,7 @@ private:
     MeasureControl* fadeIn_;
     MeasureControl* fadeOut_;
     TabRepeatSettingsView* tabRepeat_;
+    IconHoverSettingsView* iconHover_;
     QLabel* confirmation_;
     GlassButton* customize_;
     QLabel* status_;
