@@ -11,6 +11,7 @@
 #include "settings/views/login_item_control_view.h"
 #include "settings/views/measure_control.h"
 #include "settings/views/settings_look.h"
+#include "settings/views/strip_settings_view.h"
 #include "settings/views/switch_control.h"
 #include "settings/views/switcher_toggle.h"
 #include "settings/views/tab_repeat_settings_view.h"
@@ -95,6 +96,9 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
     add(tabRepeat_);
     iconHover_ = new IconHoverSettingsView(context_.defaults, context_.displayOptions);
     add(iconHover_);
+    // 7. How the scrolling rows follow the selection.
+    strip_ = new StripSettingsView(context_.defaults, context_.preferences, context_.displayOptions);
+    add(strip_);
 
     // 8. The keys, read only.
     FormSection* keys = addSection(L(B::navigationHeader));

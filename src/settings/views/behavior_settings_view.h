@@ -17,6 +17,7 @@ class GlassButton;
 class IconHoverSettingsView;
 class LoginItemControlView;
 class MeasureControl;
+class StripSettingsView;
 class SwitchControl;
 class SwitcherToggle;
 class TabRepeatSettingsView;
@@ -42,6 +43,7 @@ public:
     MeasureControl* fadeOutRow() const { return fadeOut_; }
     TabRepeatSettingsView* tabRepeat() const { return tabRepeat_; }
     IconHoverSettingsView* iconHover() const { return iconHover_; }
+    StripSettingsView* strip() const { return strip_; }
     QLabel* confirmationValue() const { return confirmation_; }
     GlassButton* customizeButton() const { return customize_; }
     QLabel* statusValue() const { return status_; }
@@ -66,6 +68,7 @@ private:
     MeasureControl* fadeOut_;
     TabRepeatSettingsView* tabRepeat_;
     IconHoverSettingsView* iconHover_;
+    StripSettingsView* strip_;
     QLabel* confirmation_;
     GlassButton* customize_;
     QLabel* status_;
