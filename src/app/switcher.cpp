@@ -175,6 +175,7 @@ SettingsContext Switcher::settingsContext() {
         return workspace->iconForFile(path);
     };
     context.audioTaps = env_.platform.audioTaps;
+    context.workspace = &env_.platform.workspace;
     context.shortcutNames = [runner = std::make_shared<ActionRunner>(env_.platform.workspace, env_.platform.processes)] {
         return listShortcuts(runner);
     };

@@ -45,6 +45,7 @@ class StyleBook;
 class SwitcherAccess;
 class SwitcherPreferences;
 class UserDefaults;
+class Workspace;
 
 // What the general pages show of the product, read once from the bundle by the coordinator.
 struct SettingsBrand {
@@ -97,6 +98,8 @@ struct SettingsContext {
     // where there are none.
     FileChooser* chooser = nullptr;
     const Screens* screens = nullptr;
+    // File icons of the gallery page's lists; none: a neutral glyph.
+    const Workspace* workspace = nullptr;
     std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames = {};
     // The music page: installed applications by bundle identifier and their icons, and the
     // system-audio taps of the preview's waveform; absent where there are none.
