@@ -3,20 +3,12 @@
 #include "model/gallery_library.h"
 #include "model/style_book.h"
 #include "runtime/localization.h"
+#include "settings/enum_captions.h"
 #include "settings/settings_navigation.h"
 
 #include <QFileInfo>
 
 namespace ovinta {
-
-namespace {
-template <TextEnum E>
-QStringList captions() {
-    QStringList out;
-    for (E value : allCases<E>()) out << displayTitle(value);
-    return out;
-}
-}  // namespace
 
 GallerySettings::GallerySettings(const SettingsContext& context, QObject* parent) : QObject(parent), context_(context) {
     GalleryLibrary* library = &context_.library;
@@ -65,7 +57,7 @@ void GallerySettings::editGallery() {
     if (context_.editGallery) context_.editGallery(false, std::nullopt);
 }
 
-QStringList GallerySettings::orderCaptions() { return captions<WindowOrder>(); }
+QStringList GallerySettings::orderCaptions() { return displayTitles<WindowOrder>(); }
 
 void GallerySettings::setWindowOrder(WindowOrder order) {
     edit([order](GalleryConfiguration& c) { c.setWindowOrder(order); });
@@ -73,7 +65,7 @@ void GallerySettings::setWindowOrder(WindowOrder order) {
 
 QString GallerySettings::orderFooter() const { return explanation(windowOrder()) + L(orderSuffix); }
 
-QStringList GallerySettings::labelCaptions() { return captions<WindowLabel>(); }
+QStringList GallerySettings::labelCaptions() { return displayTitles<WindowLabel>(); }
 
 void GallerySettings::setWindowLabel(WindowLabel label) {
     edit([label](GalleryConfiguration& c) { c.setWindowLabel(label); });
@@ -81,7 +73,7 @@ void GallerySettings::setWindowLabel(WindowLabel label) {
 
 void GallerySettings::setThumbnails(bool on) { context_.library.requestImages(on); }
 
-QStringList GallerySettings::retentionCaptions() { return captions<Retention>(); }
+QStringList GallerySettings::retentionCaptions() { return displayTitles<Retention>(); }
 
 void GallerySettings::setRetention(Retention retention) {
     edit([retention](GalleryConfiguration& c) { c.setRetention(retention); });

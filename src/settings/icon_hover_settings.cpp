@@ -3,6 +3,7 @@
 #include "platform/display_options.h"
 #include "platform/user_defaults.h"
 #include "runtime/localization.h"
+#include "settings/enum_captions.h"
 
 #include <cmath>
 
@@ -43,11 +44,7 @@ WidgetHover IconHoverSettings::widgetHover() const { return storedWidgetHover(&d
 
 void IconHoverSettings::setWidgetHover(WidgetHover hover) { defaults_.set(key(widgetHoverKey), rawValue(hover)); }
 
-QStringList IconHoverSettings::widgetHoverCaptions() {
-    QStringList captions;
-    for (WidgetHover h : allCases<WidgetHover>()) captions << displayTitle(h);
-    return captions;
-}
+QStringList IconHoverSettings::widgetHoverCaptions() { return displayTitles<WidgetHover>(); }
 
 QString IconHoverSettings::motionFooter() const {
     const IconHoverMotion m = motion();

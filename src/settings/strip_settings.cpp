@@ -3,6 +3,7 @@
 #include "panel/navigable_strip.h"
 #include "platform/user_defaults.h"
 #include "runtime/localization.h"
+#include "settings/enum_captions.h"
 #include "settings/switcher_preferences.h"
 
 namespace ovinta {
@@ -41,11 +42,7 @@ void StripSettings::setCenterOnOpen(bool on) { defaults_.set(key(NavigableStrip:
 
 bool StripSettings::pointerSelects() const { return preferences_.pointerSelects(); }
 
-QStringList StripSettings::modeCaptions() {
-    QStringList captions;
-    for (StripMode m : allCases<StripMode>()) captions << displayTitle(m);
-    return captions;
-}
+QStringList StripSettings::modeCaptions() { return displayTitles<StripMode>(); }
 
 QStringList StripSettings::startCaptions() { return {L(startLeft), L(startMiddle)}; }
 

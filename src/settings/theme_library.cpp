@@ -78,12 +78,14 @@ std::vector<ThemeLibrary::SavedRow> ThemeLibrary::savedRows() const {
     return out;
 }
 
-void ThemeLibrary::applySaved(const QUuid& id) {
+const SavedStyle* ThemeLibrary::find(const QUuid& id) const {
     for (const SavedStyle& s : book_.saved())
-        if (s.id == id) {
-            book_.setCurrent(s.style);
-            return;
-        }
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+void ThemeLibrary::applySaved(const QUuid& id) {
+    if (const SavedStyle* s = find(id)) book_.setCurrent(s->style);
 }
 
 QString ThemeLibrary::removalTitle() const {
@@ -91,13 +93,11 @@ QString ThemeLibrary::removalTitle() const {
 }
 
 void ThemeLibrary::askToDelete(const QUuid& id) {
-    for (const SavedStyle& s : book_.saved())
-        if (s.id == id) {
-            removal_ = id;
-            removalName_ = s.name;
-            emit changed();
-            return;
-        }
+    const SavedStyle* s = find(id);
+    if (!s) return;
+    removal_ = id;
+    removalName_ = s->name;
+    emit changed();
 }
 
 void ThemeLibrary::confirmRemoval() {

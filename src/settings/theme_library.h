@@ -7,6 +7,7 @@
 // Main thread only.
 #include "model/gallery_style.h"
 #include "model/panel_finish.h"
+#include "model/saved_style.h"
 
 #include <QObject>
 #include <QString>
@@ -111,6 +112,8 @@ signals:
     void changed();
 
 private:
+    const SavedStyle* find(const QUuid& id) const;
+
     StyleBook& book_;
     std::optional<QUuid> removal_;
     QString removalName_;

@@ -63,13 +63,14 @@ TEST_F(GallerySettingsTest, TheLayoutSectionFollowsTheStyle) {
     setLayout(Layout::gallery);
     GallerySettingsView& v = view();
     EXPECT_FALSE(shown(v.layoutSection()));
+    EXPECT_FALSE(shown(v.focusSection()));
     EXPECT_TRUE(shown(v.editorSection()));
     EXPECT_EQ(v.editorLabel()->text(), "Plassering og størrelse");
     EXPECT_EQ(v.editGalleryButton()->text(), "Rediger Galleri …");
 
     setLayout(Layout::focus);
-    EXPECT_TRUE(shown(v.focusRow()));
-    EXPECT_FALSE(shown(v.usesRow()));
+    EXPECT_TRUE(shown(v.focusSection()));
+    EXPECT_FALSE(shown(v.layoutSection()));
     EXPECT_EQ(v.focusNote()->text(), "Kort i Fokus og Galleri kan følge felleslisten eller ha eget innhold.");
 
     struct Case {
@@ -81,7 +82,7 @@ TEST_F(GallerySettingsTest, TheLayoutSectionFollowsTheStyle) {
         SCOPED_TRACE(c.title);
         setLayout(c.layout);
         EXPECT_TRUE(shown(v.layoutSection()));
-        EXPECT_FALSE(shown(v.focusRow()));
+        EXPECT_FALSE(shown(v.focusSection()));
         EXPECT_EQ(v.usesRow()->title(), c.title);
     }
     GalleryStyle before = switcher->looks().current();

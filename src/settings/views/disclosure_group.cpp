@@ -17,6 +17,7 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* parent) : QWidge
     toggle_->setAutoRaise(true);
     toggle_->setFont(SettingsLook::body());
     toggle_->setText(title);
+    toggle_->setAccessibleName(title);
     toggle_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px 0; }"));
     layout->addWidget(toggle_, 0, Qt::AlignLeft);
     content_ = new QWidget;
@@ -28,7 +29,10 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* parent) : QWidge
     connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
 }
 
-void DisclosureGroup::setTitle(const QString& title) { toggle_->setText(title); }
+void DisclosureGroup::setTitle(const QString& title) {
+    toggle_->setText(title);
+    toggle_->setAccessibleName(title);
+}
 
 QString DisclosureGroup::title() const { return toggle_->text(); }
 

@@ -74,12 +74,13 @@ GallerySettingsView::GallerySettingsView(const SettingsContext& context, QWidget
     setObjectName(QStringLiteral("galleryPage"));
 
     // 1. Which layout the switcher uses, unless it is the gallery.
-    layout_ = addSection();
+    focus_ = addSection();
     editFocus_ = button(L(S::editFocusButton));
-    focusRow_ = layout_->addRow(L(S::focusRowTitle), editFocus_);
+    focusRow_ = focus_->addRow(L(S::focusRowTitle), editFocus_);
     focusNote_ = secondaryText(L(S::focusNote));
     focusNote_->setContentsMargins(12, 0, 12, 9);
-    layout_->addNote(focusNote_);
+    focus_->addNote(focusNote_);
+    layout_ = addSection();
     useGallery_ = button(L(S::useGalleryButton));
     usesRow_ = layout_->addRow(QString(), useGallery_);
     connect(editFocus_, &QAbstractButton::clicked, &model_, &GallerySettings::editFocus);
@@ -254,10 +255,8 @@ void GallerySettingsView::refreshList(GalleryModule module) {
 
 void GallerySettingsView::refresh() {
     const S::LayoutSection section = model_.layoutSection();
-    layout_->setVisible(section != S::LayoutSection::none);
-    focusRow_->setRowHidden(section != S::LayoutSection::focus);
-    focusNote_->setVisible(section == S::LayoutSection::focus);
-    usesRow_->setRowHidden(section != S::LayoutSection::useGallery);
+    focus_->setVisible(section == S::LayoutSection::focus);
+    layout_->setVisible(section == S::LayoutSection::useGallery);
     if (section == S::LayoutSection::useGallery) usesRow_->setTitle(model_.usesTitle());
 
     order_->setItems(items(S::orderCaptions()), int(model_.windowOrder()));

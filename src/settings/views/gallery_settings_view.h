@@ -6,6 +6,7 @@
 #include "settings/gallery_settings.h"
 
 #include "settings/views/form_page.h"
+#include "settings/views/settings_alert.h"
 
 #include <QPointer>
 
@@ -22,7 +23,6 @@ class GlassButton;
 class ModuleVisibilityControl;
 class PopUpPicker;
 class SegmentedPicker;
-class SettingsAlert;
 class SwitchControl;
 class SymbolLabel;
 
@@ -32,6 +32,8 @@ public:
     explicit GallerySettingsView(const SettingsContext& context, QWidget* parent = nullptr);
 
     GallerySettings& model() { return model_; }
+    // "Fokus" with "Rediger Fokus …", and "Appbytteren bruker …" with "Bruk Galleri".
+    FormSection* focusSection() const { return focus_; }
     FormSection* layoutSection() const { return layout_; }
     FormRow* focusRow() const { return focusRow_; }
     GlassButton* editFocusButton() const { return editFocus_; }
@@ -78,6 +80,7 @@ private:
 
     SettingsContext context_;
     GallerySettings model_;
+    FormSection* focus_;
     FormSection* layout_;
     FormRow* focusRow_;
     GlassButton* editFocus_;

@@ -3,6 +3,7 @@
 // finish over the silk backdrop with its name below, and "Mine oppsett" with one row per saved
 // layout and the confirmation before deleting one. Drawn from ThemeLibrary.
 #include "settings/theme_library.h"
+#include "settings/views/settings_alert.h"
 
 #include <QAbstractButton>
 #include <QGraphicsObject>
@@ -19,7 +20,6 @@ class QVBoxLayout;
 namespace ovinta {
 
 class GlassButton;
-class SettingsAlert;
 class Workspace;
 
 // A tile's miniature: the silk ground, the surfaced row of three example icons with its shadow,
