@@ -199,6 +199,10 @@ void GalleryLibrary::requestImages(bool on) {
     if (!allowed) thumbnails_.purge();
 }
 
+void GalleryLibrary::checkScreenAccess() {
+    setScreenAllowed(env_.screenCapture && env_.screenCapture->preflightAccess());
+}
+
 // --- Local songs ------------------------------------------------------------------------------
 
 std::optional<QUrl> GalleryLibrary::currentSong() const {

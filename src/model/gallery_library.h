@@ -100,6 +100,8 @@ public:
 
     // Turns window thumbnails on or off (asking for screen recording when turning on).
     void requestImages(bool on);
+    // Checks the screen-recording permission again without asking; still missing purges.
+    void checkScreenAccess();
 
     // --- Local songs ---
     std::optional<QUrl> currentSong() const;

@@ -13,11 +13,11 @@ StripMode stored(const UserDefaults& defaults, const QString& key) {
 }  // namespace
 
 StripMode galleryStripMode(const UserDefaults& defaults) {
-    return stored(defaults, QStringLiteral("navigation.gallery"));
+    return stored(defaults, QString::fromLatin1(galleryStripKey));
 }
 
 StripMode compactStripMode(const UserDefaults& defaults) {
-    return stored(defaults, QStringLiteral("navigation.compact"));
+    return stored(defaults, QString::fromLatin1(compactStripKey));
 }
 
 }  // namespace ovinta

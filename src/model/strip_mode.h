@@ -17,6 +17,9 @@ struct EnumText<StripMode> {
     };
 };
 
+inline constexpr auto galleryStripKey = "navigation.gallery";
+inline constexpr auto compactStripKey = "navigation.compact";
+
 // The stored modes, read each time: "navigation.gallery" for the Galleri window strip,
 // "navigation.compact" for the compact row (and the Fokus row). A missing or unknown text gives
 // circular.

@@ -6,7 +6,7 @@ namespace ovinta {
 
 WidgetHover storedWidgetHover(const UserDefaults* defaults) {
     if (defaults)
-        if (auto text = defaults->text(QStringLiteral("pointer.widgetHover")))
+        if (auto text = defaults->text(QString::fromLatin1(widgetHoverKey)))
             if (auto hover = fromRaw<WidgetHover>(*text)) return *hover;
     return WidgetHover::lift;
 }

@@ -9,6 +9,8 @@ class UserDefaults;
 
 enum class WidgetHover { highlight, lift };
 
+inline constexpr auto widgetHoverKey = "pointer.widgetHover";
+
 template <>
 struct EnumText<WidgetHover> {
     static constexpr EnumCase<WidgetHover> cases[] = {

@@ -45,6 +45,8 @@ const QHash<QString, QStringList>& table() {
         {QStringLiteral("slider.horizontal.3"), {QStringLiteral("preferences-system-symbolic"), QStringLiteral("emblem-system-symbolic")}},
         {QStringLiteral("minus"), {QStringLiteral("list-remove-symbolic")}},
         {QStringLiteral("trash"), {QStringLiteral("user-trash-symbolic")}},
+        {QStringLiteral("checkmark"), {QStringLiteral("object-select-symbolic")}},
+        {QStringLiteral("rectangle.center.inset.filled"), {QStringLiteral("view-restore-symbolic")}},
         {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start-symbolic")}},
         {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause-symbolic")}},
         {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward-symbolic")}},

@@ -7,9 +7,11 @@
 #include "settings/views/form_row.h"
 #include "settings/views/form_section.h"
 #include "settings/views/glass_button.h"
+#include "settings/views/icon_hover_settings_view.h"
 #include "settings/views/login_item_control_view.h"
 #include "settings/views/measure_control.h"
 #include "settings/views/settings_look.h"
+#include "settings/views/strip_settings_view.h"
 #include "settings/views/switch_control.h"
 #include "settings/views/switcher_toggle.h"
 #include "settings/views/tab_repeat_settings_view.h"
@@ -89,9 +91,14 @@ BehaviorSettingsView::BehaviorSettingsView(const SettingsContext& context, QWidg
     opening_->addRow(fadeIn_);
     opening_->addRow(fadeOut_);
 
-    // 5. Auto-repeat. The icon-hover and row-navigation sections follow it once they exist.
+    // 5. Auto-repeat, then 6. how icons and module widgets answer the pointer.
     tabRepeat_ = new TabRepeatSettingsView(context_.defaults);
     add(tabRepeat_);
+    iconHover_ = new IconHoverSettingsView(context_.defaults, context_.displayOptions);
+    add(iconHover_);
+    // 7. How the scrolling rows follow the selection.
+    strip_ = new StripSettingsView(context_.defaults, context_.preferences, context_.displayOptions);
+    add(strip_);
 
     // 8. The keys, read only.
     FormSection* keys = addSection(L(B::navigationHeader));

@@ -14,8 +14,10 @@ namespace ovinta {
 class FormRow;
 class FormSection;
 class GlassButton;
+class IconHoverSettingsView;
 class LoginItemControlView;
 class MeasureControl;
+class StripSettingsView;
 class SwitchControl;
 class SwitcherToggle;
 class TabRepeatSettingsView;
@@ -40,6 +42,8 @@ public:
     MeasureControl* fadeInRow() const { return fadeIn_; }
     MeasureControl* fadeOutRow() const { return fadeOut_; }
     TabRepeatSettingsView* tabRepeat() const { return tabRepeat_; }
+    IconHoverSettingsView* iconHover() const { return iconHover_; }
+    StripSettingsView* strip() const { return strip_; }
     QLabel* confirmationValue() const { return confirmation_; }
     GlassButton* customizeButton() const { return customize_; }
     QLabel* statusValue() const { return status_; }
@@ -63,6 +67,8 @@ private:
     MeasureControl* fadeIn_;
     MeasureControl* fadeOut_;
     TabRepeatSettingsView* tabRepeat_;
+    IconHoverSettingsView* iconHover_;
+    StripSettingsView* strip_;
     QLabel* confirmation_;
     GlassButton* customize_;
     QLabel* status_;

@@ -34,6 +34,8 @@ void FormRow::setSubtitle(const QString& text) {
     subtitle_->setVisible(!text.isEmpty());
 }
 
+void FormRow::setTitle(const QString& text) { title_->setText(text); }
+
 QString FormRow::title() const {
     return title_->text();
 }

@@ -15,6 +15,7 @@ public:
     explicit FormRow(const QString& title, QWidget* content = nullptr, QWidget* parent = nullptr);
 
     void setSubtitle(const QString& text);
+    void setTitle(const QString& text);
     QString title() const;
     QString subtitle() const;
     // Replaces the trailing content; the row takes it.

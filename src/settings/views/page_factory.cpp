@@ -7,11 +7,13 @@
 #include "settings/views/behavior_settings_view.h"
 #include "settings/views/automation_settings_view.h"
 #include "settings/views/content_unavailable_view.h"
+#include "settings/views/gallery_settings_view.h"
 #include "settings/views/lid_settings_view.h"
 #include "settings/views/music_settings_view.h"
 #include "settings/views/launcher_settings_view.h"
 #include "settings/views/shortcut_controls_view.h"
 #include "settings/views/style_controls.h"
+#include "settings/views/theme_library_view.h"
 #include "settings/views/update_settings_view.h"
 
 namespace ovinta {
@@ -37,6 +39,9 @@ PageFactory PageFactory::standard() {
         });
     pages.set(SettingsPage::music, [](const PageArguments& a) { return new MusicSettingsView(a.context); });
     pages.set(SettingsPage::launcher, &LauncherSettingsView::make);
+    pages.set(SettingsPage::gallery, [](const PageArguments& a) { return new GallerySettingsView(a.context); });
+    pages.set(SettingsPage::themes,
+              [](const PageArguments& a) { return new ThemeLibraryView(a.context.looks, a.context.workspace); });
     return pages;
 }
 

@@ -34,6 +34,7 @@ SettingsAlert::SettingsAlert(const QString& title, const QString& message, const
     message_->setFont(SettingsLook::caption());
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
+    message_->setVisible(!message.isEmpty());
     for (QLabel* l : {title_, message_}) {
         SettingsLook::setTextColor(l, l == title_ ? SettingsLook::text : SettingsLook::secondaryText);
     }
