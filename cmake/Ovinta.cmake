@@ -81,11 +81,17 @@ function(ovinta_test_binary folder)
     add_dependencies(tsan_tests ${target})
   endif()
   set(platform offscreen)
+  set(lock "")
   if(ARG_PLATFORM)
     set(platform ${ARG_PLATFORM})
   endif()
+  # The X server refuses connections now and then when many clients arrive at once under load;
+  # its tests take their turns.
+  if(platform STREQUAL "xcb")
+    set(lock RESOURCE_LOCK x_server)
+  endif()
   gtest_discover_tests(${target}
-    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=${platform}" ${lock}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
