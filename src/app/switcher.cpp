@@ -171,9 +171,6 @@ SettingsContext Switcher::settingsContext() {
     context.chooser = &env_.platform.chooser;
     context.screens = &env_.platform.screens;
     context.applicationURL = env_.platform.applicationURL;
-    context.applicationIcon = [workspace = &env_.platform.workspace](const QString& path) {
-        return workspace->iconForFile(path);
-    };
     context.audioTaps = env_.platform.audioTaps;
     context.shortcutNames = [runner = std::make_shared<ActionRunner>(env_.platform.workspace, env_.platform.processes)] {
         return listShortcuts(runner);

@@ -4,11 +4,6 @@
 
 namespace ovinta {
 
-namespace {
-constexpr auto styleKey = "launcher.revealStyle", hintsKey = "launcher.showHints", animateKey = "launcher.animate",
-               durationKey = "launcher.durationMS";
-}
-
 LauncherMotion LauncherMotion::read(const UserDefaults& defaults, bool reduceMotion) {
     LauncherMotion m;
     if (auto text = defaults.text(QString::fromLatin1(styleKey)))

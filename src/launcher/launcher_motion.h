@@ -26,6 +26,12 @@ struct LauncherMotion {
         return duration;
     }
 
+    // Where the settings are stored (the launcher's settings page writes them).
+    static constexpr auto styleKey = "launcher.revealStyle";
+    static constexpr auto hintsKey = "launcher.showHints";
+    static constexpr auto animateKey = "launcher.animate";
+    static constexpr auto durationKey = "launcher.durationMS";
+
     // The settings as stored; an unknown style text reads as the default.
     static LauncherMotion read(const UserDefaults& defaults, bool reduceMotion);
     static bool isKey(const QString& key);

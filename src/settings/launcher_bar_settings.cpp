@@ -40,13 +40,13 @@ LauncherMotion LauncherBarSettings::motion() const {
     return LauncherMotion::read(defaults_, displayOptions_ && displayOptions_->reduceMotion());
 }
 
-void LauncherBarSettings::setStyle(LauncherMotion::Style style) { defaults_.set(key(styleKey), rawValue(style)); }
-void LauncherBarSettings::setShowHints(bool on) { defaults_.set(key(hintsKey), on); }
-void LauncherBarSettings::setAnimate(bool on) { defaults_.set(key(animateKey), on); }
+void LauncherBarSettings::setStyle(LauncherMotion::Style style) { defaults_.set(key(LauncherMotion::styleKey), rawValue(style)); }
+void LauncherBarSettings::setShowHints(bool on) { defaults_.set(key(LauncherMotion::hintsKey), on); }
+void LauncherBarSettings::setAnimate(bool on) { defaults_.set(key(LauncherMotion::animateKey), on); }
 
 void LauncherBarSettings::setDuration(double ms) {
     if (!std::isfinite(ms)) return;
-    defaults_.set(key(durationKey), std::clamp(ms, shortest, longest));
+    defaults_.set(key(LauncherMotion::durationKey), std::clamp(ms, shortest, longest));
 }
 
 bool LauncherBarSettings::showsDuration() const {

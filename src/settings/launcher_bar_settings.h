@@ -52,11 +52,7 @@ public:
     static constexpr auto chooseTitle = "App, fil eller mappe …";
     static constexpr auto choosePrompt = "Legg til";
 
-    // The reveal keys.
-    static constexpr auto styleKey = "launcher.revealStyle";
-    static constexpr auto hintsKey = "launcher.showHints";
-    static constexpr auto animateKey = "launcher.animate";
-    static constexpr auto durationKey = "launcher.durationMS";
+    // The reveal duration's range and step, in ms.
     static constexpr double shortest = 180;
     static constexpr double longest = 900;
     static constexpr double durationStep = 10;

@@ -99,10 +99,9 @@ struct SettingsContext {
     FileChooser* chooser = nullptr;
     const Screens* screens = nullptr;
     std::function<Task<std::variant<QStringList, StepError>>()> shortcutNames = {};
-    // The music page: installed applications by bundle identifier and their icons, and the
+    // The music page: installed applications by bundle identifier, and the
     // system-audio taps of the preview's waveform; absent where there are none.
     std::function<std::optional<QUrl>(const QString& bundleID)> applicationURL = {};
-    std::function<QImage(const QString& path)> applicationIcon = {};
     AudioTapService* audioTaps = nullptr;
     // A key recorder opens (true) and closes (false): the tap and the launcher's hot key stand
     // aside meanwhile. Empty: nobody is told.

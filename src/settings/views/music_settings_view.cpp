@@ -1,6 +1,7 @@
 #include "settings/views/music_settings_view.h"
 
 #include "model/gallery_library.h"
+#include "platform/workspace.h"
 #include "music/views/music_widget.h"
 #include "panel/views/container_item.h"
 #include "panel/views/graphics_host.h"
@@ -174,9 +175,9 @@ void MusicSettingsView::rebuildLists() {
             auto* h = new QHBoxLayout(w);
             h->setContentsMargins(rowMargins);
             h->setSpacing(10);
-            if (row.application && context_.applicationIcon) {
+            if (row.application && context_.workspace) {
                 auto* icon = new QLabel;
-                icon->setPixmap(QPixmap::fromImage(context_.applicationIcon(row.application->toLocalFile()))
+                icon->setPixmap(QPixmap::fromImage(context_.workspace->iconForFile(row.application->toLocalFile()))
                                     .scaled(60, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
                 icon->setFixedSize(30, 30);
                 icon->setScaledContents(true);
