@@ -376,6 +376,13 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
 
     const QTransform device = QTransform::fromScale(2, 2);
     row.prepareFor(device);
+    EXPECT_EQ(makeAhead(row), 0) << "nothing ahead before the panel is painted";
+    {
+        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&shown);
+        p.setTransform(device);
+        row.paint(&p, nullptr, nullptr);
+    }
     EXPECT_GT(makeAhead(row), 0);
     const auto ahead = hidden();
     const int next = first.pageEnd;

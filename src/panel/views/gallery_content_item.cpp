@@ -174,6 +174,10 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     }
     if (!backing_.fits(device)) prepareFor(device);
     backing_.paint(*painter);
+    if (!painted_) {
+        painted_ = true;
+        scheduleWarmUp();
+    }
 }
 
 void GalleryContentItem::prepareFor(const QTransform& device) {
@@ -537,7 +541,8 @@ std::vector<int> GalleryContentItem::neighbourStarts() const {
 }
 
 void GalleryContentItem::scheduleWarmUp() {
-    if (device_ && DeviceImage::keepable(*device_) && !plan_.preview && !near_.empty()) warmUp_->start();
+    // Only once the panel is on the screen: the press that shows it waits for none of this.
+    if (painted_ && device_ && DeviceImage::keepable(*device_) && !plan_.preview && !near_.empty()) warmUp_->start();
 }
 
 bool GalleryContentItem::warmUpOne() {

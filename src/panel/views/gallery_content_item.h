@@ -81,7 +81,7 @@ private:
     void applyState(AppTileItem* tile, int index) const;
     void updateStrip();
     // Tiles of the pages next to the shown one, made hidden and rendered ahead one per pass of
-    // the event loop, so a page turn shows tiles that are ready.
+    // the event loop after the first paint, so a page turn shows tiles that are ready.
     void scheduleWarmUp();
     GalleryContentLayout pageLayout(int index) const;
     std::vector<int> neighbourStarts() const;
@@ -100,6 +100,8 @@ private:
     std::pair<int, int> nearPage_{-1, -1};
     std::size_t nearCount_ = 0;
     QTimer* warmUp_ = nullptr;
+    // Whether the item has been painted with its kept layers once.
+    bool painted_ = false;
     NavigableStripItem* strip_ = nullptr;
     QGraphicsObject* header_ = nullptr;
     QGraphicsObject* settings_ = nullptr;
