@@ -69,37 +69,47 @@ QCache<QByteArray, Kept>& kept() {
     return *cache;
 }
 
+// A number's bytes as they are: keys are built at every paint of a kept part, and printing
+// doubles exactly costs more than the look-up.
+template <typename T>
+void appendRaw(QByteArray& bytes, T value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 QByteArray keptKey(const DeviceImage::Key& key, const QTransform& device) {
     const Placement p = placement(device);
-    return key.bytes() + '|' + QByteArray::number(device.m11(), 'g', 17) + ',' +
-           QByteArray::number(device.m22(), 'g', 17) + '|' + QByteArray::number(p.phaseX) + ',' +
-           QByteArray::number(p.phaseY);
+    QByteArray out = key.bytes();
+    out += '|';
+    appendRaw(out, device.m11());
+    appendRaw(out, device.m22());
+    appendRaw(out, p.phaseX);
+    appendRaw(out, p.phaseY);
+    return out;
 }
 }  // namespace
 
 DeviceImage::Key& DeviceImage::Key::operator<<(double value) {
-    bytes_ += '|';
-    bytes_ += QByteArray::number(value, 'g', 17);
+    bytes_ += 'd';
+    appendRaw(bytes_, value);
     return *this;
 }
 
 DeviceImage::Key& DeviceImage::Key::operator<<(qint64 value) {
-    bytes_ += '|';
-    bytes_ += QByteArray::number(value);
+    bytes_ += 'i';
+    appendRaw(bytes_, value);
     return *this;
 }
 
 DeviceImage::Key& DeviceImage::Key::operator<<(const QString& text) {
-    bytes_ += '|';
-    bytes_ += QByteArray::number(text.size());
-    bytes_ += ':';
-    bytes_ += text.toUtf8();
+    bytes_ += 's';
+    appendRaw(bytes_, qint64(text.size()));
+    bytes_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
     return *this;
 }
 
 DeviceImage::Key& DeviceImage::Key::operator<<(const QColor& colour) {
-    bytes_ += '|';
-    bytes_ += QByteArray::number(colour.rgba64(), 16);
+    bytes_ += 'c';
+    appendRaw(bytes_, quint64(colour.rgba64()));
     return *this;
 }
 

@@ -57,7 +57,7 @@ public:
     // Everything a kept drawing was drawn from, in one key.
     class Key {
     public:
-        explicit Key(const char* kind) : bytes_(kind) {}
+        explicit Key(const char* kind) : bytes_(kind) { bytes_ += char(0); }
         Key& operator<<(double value);
         Key& operator<<(qint64 value);
         Key& operator<<(int value) { return *this << qint64(value); }
