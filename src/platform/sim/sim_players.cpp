@@ -60,8 +60,7 @@ void SimPlayers::load(const std::vector<Setup>& players) {
             Player p;
             p.setup = setup;
             p.since = now;
-            for (const auto& track : setup.tracks)
-                p.covers.push_back(track.cover.isValid() ? drawCover(track.cover) : QByteArray());
+            p.covers.resize(setup.tracks.size());
             players_[setup.bundleIdentifier] = std::move(p);
             bundles.push_back(setup.bundleIdentifier);
         }
@@ -163,7 +162,7 @@ AEDescriptor SimPlayers::answer(const QString& bundle, const AppleEvent& event) 
     if (!hasTrack) return failure(appleEventError::noSuchObject);
     const Track& t = s.tracks[std::size_t(s.track)];
     if (artwork) {
-        const QByteArray& bytes = p.covers[std::size_t(s.track)];
+        const QByteArray& bytes = coverOf(p, std::size_t(s.track));
         if (property->name != code("pRaw") || bytes.isEmpty()) return failure(appleEventError::noSuchObject);
         return value(AEDescriptor::data(bytes, code("JPEG")));
     }
@@ -225,8 +224,8 @@ std::optional<QByteArray> SimPlayers::coverAt(const QUrl& url) const {
     for (const auto& [bundle, p] : players_)
         for (std::size_t i = 0; i < p.setup.tracks.size(); ++i)
             if (!p.setup.tracks[i].artworkURL.isEmpty() && QUrl(p.setup.tracks[i].artworkURL) == url &&
-                !p.covers[i].isEmpty())
-                return p.covers[i];
+                !coverOf(p, i).isEmpty())
+                return coverOf(p, i);
     return std::nullopt;
 }
 
@@ -234,6 +233,13 @@ QStringList SimPlayers::commands(const QString& bundleIdentifier) const {
     std::lock_guard lock(mutex_);
     auto it = players_.find(bundleIdentifier);
     return it == players_.end() ? QStringList() : it->second.commands;
+}
+
+const QByteArray& SimPlayers::coverOf(const Player& p, std::size_t track) {
+    auto& cover = p.covers[track];
+    if (!cover && p.setup.tracks[track].cover.isValid()) cover = drawCover(p.setup.tracks[track].cover);
+    static const QByteArray none;
+    return cover ? *cover : none;
 }
 
 QByteArray SimPlayers::drawCover(const QColor& colour, int side) {

@@ -69,11 +69,14 @@ private:
     struct Player {
         Setup setup;
         Instant since{};  // when `setup.position` was measured
-        std::vector<QByteArray> covers;
+        // Each track's cover, drawn when first asked for (drawing them all held up the start).
+        mutable std::vector<std::optional<QByteArray>> covers;
         QStringList commands;
     };
     AEDescriptor answer(const QString& bundle, const AppleEvent& event);
     static void settle(Player& p, Instant now);
+    // Under the lock.
+    static const QByteArray& coverOf(const Player& p, std::size_t track);
 
     SimAppleEvents& events_;
     mutable std::mutex mutex_;
