@@ -7,7 +7,8 @@
 //   same iterations;
 // - through the coordinator: the longest main-thread slice over 100 Tab steps at 30 per second with
 //   the panel revealed (and the wake-ups of the idle second after), and with "switcher.showDelayMS"
-//   0 the key press to the panel painted.
+//   0 the key press to the panel painted, and the first press of a process once its launch has
+//   settled.
 #include "bench_support.h"
 
 #include <QWindow>
@@ -503,6 +504,33 @@ void BM_PressToPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_PressToPainted)->Args({60, 0, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The first press of a process: the program launched with these applications, its launch
+// settled (the switcher draws the panel out of sight then), or with what that kept dropped (as
+// the first session found it before).
+void BM_FirstPressAfterLaunch(benchmark::State& state) {
+    const bool rehearsed = state.range(2) != 0;
+    for (auto _ : state) {
+        DeviceImage::forgetKept();
+        PanelCaption::forgetLayouts();
+        Road road(int(state.range(0)), layoutOf(state));
+        if (!rehearsed) {
+            DeviceImage::forgetKept();
+            PanelCaption::forgetLayouts();
+        }
+        QCoreApplication::processEvents();
+        int paints = 0;
+        const auto start = std::chrono::steady_clock::now();
+        road.press();
+        if (road.counter) paints = paintPending(*road.counter);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!road.revealed() || paints == 0) state.SkipWithError("the panel was not painted");
+        road.end();
+    }
+    state.SetLabel(std::string(labelOf(state)) + (rehearsed ? ", launch settled" : ", nothing kept"));
+}
+BENCHMARK(BM_FirstPressAfterLaunch)->Args({60, 0, 1})->Args({60, 0, 0})->Args({60, 1, 1})->Args({60, 1, 0})
+    ->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ovinta

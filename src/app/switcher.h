@@ -290,6 +290,11 @@ private:
     static Task<void> verifyActivation(QPointer<Switcher> owner, qint64 generation, RunningApplicationPtr app);
     static Task<void> returnToSettings(QPointer<Switcher> owner, qint64 generation, SettingsPage page, qint32 origin);
     static Task<void> probePanel(QPointer<Switcher> owner, qint64 generation);
+    // While nothing is shown, the panel is drawn out of sight once the launch, a change of style or
+    // the switcher starting has settled, so the next press finds its captions and tiles ready.
+    void scheduleRehearsal();
+    void rehearsePanel();
+    static Task<void> rehearseLater(QPointer<Switcher> owner);
     // The self-check's one read of a running player, and its media line.
     static Task<void> readPlayer(QPointer<Switcher> owner, MusicAccess* access, DesktopPlayer player, qint32 pid);
     void sessionChanged(const QString& name);
@@ -354,6 +359,7 @@ private:
     std::optional<std::pair<qint32, Instant>> activationProbe_;
     TaskHandle<void> presentation_;
     TaskHandle<void> systemSwitcherCheck_;
+    TaskHandle<void> rehearsal_;
     SwitcherSession session_;
     Subscription thumbnailPreferences_;
     int spaces_ = 0;

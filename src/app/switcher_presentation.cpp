@@ -16,6 +16,75 @@
 #include "windows/window_history.h"
 
 namespace ovinta {
+namespace {
+
+// How long the launch or a change must have settled before the panel is drawn out of sight.
+constexpr Duration rehearsalDelay = std::chrono::seconds(1);
+
+// What a rehearsal prepares the panel for: the applications and selection a press would open
+// with now. It takes no commands.
+class RehearsalHost final : public PanelHost {
+public:
+    RehearsalHost(PanelHost& owner, std::vector<RunningApplicationPtr> apps, qint32 origin,
+                  const GallerySelection& selection)
+        : owner_(owner), apps_(std::move(apps)), origin_(origin) {
+        interaction_.setValue(selection);
+    }
+    QObject* lifetime() override { return &life_; }
+    std::vector<RunningApplicationPtr> apps() const override { return apps_; }
+    qint32 origin() const override { return origin_; }
+    GalleryStyle style() const override { return owner_.style(); }
+    GalleryInteraction& interaction() override { return interaction_; }
+    bool pointerSelects() const override { return owner_.pointerSelects(); }
+    bool selectOnRelease() const override { return owner_.selectOnRelease(); }
+    QString confirmationLabel() const override { return owner_.confirmationLabel(); }
+    PanelEditor* galleryEditor() override { return nullptr; }
+    Subscription observe(std::function<void()>) override { return {}; }
+    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
+    void choose(int, Selection) override {}
+    void pointerChanged(int, bool, QPointF) override {}
+    void showLayoutSettings() override {}
+    void openPanelSettings() override {}
+    void quitSelectedApp() override {}
+    void finishGalleryEdit(bool) override {}
+
+private:
+    PanelHost& owner_;
+    QObject life_;
+    GalleryInteraction interaction_;
+    std::vector<RunningApplicationPtr> apps_;
+    qint32 origin_;
+};
+
+}  // namespace
+
+void Switcher::scheduleRehearsal() {
+    rehearsal_.cancel();
+    rehearsal_ = spawn(rehearseLater(QPointer<Switcher>(this)));
+}
+
+Task<void> Switcher::rehearseLater(QPointer<Switcher> owner) {
+    const bool settled = co_await sleepFor(rehearsalDelay);
+    if (!settled || !owner) co_return;
+    owner->rehearsePanel();
+}
+
+void Switcher::rehearsePanel() {
+    if (terminated_ || !access_->running() || sessionOpen() || pendingChoice_ || galleryEditor_) return;
+    if (panel_ && (panel_->isPrepared() || panel_->isRevealed())) return;
+    auto apps = candidates(std::nullopt);
+    if (apps.empty()) return;
+    // The selection of Command-Tab pressed now.
+    const qint32 origin = frontPid();
+    std::optional<int> originPosition;
+    for (std::size_t i = 0; i < apps.size(); ++i)
+        if (apps[i]->processIdentifier() == origin) originPosition = int(i);
+    const int count = int(apps.size());
+    const GallerySelection selection = SwitcherSteps::stepped(GallerySelection{}, SwitcherSteps::base(originPosition, 1) + 1,
+                                                              count, false, pointerLocation());
+    RehearsalHost host(*this, std::move(apps), origin, selection);
+    panel().rehearse(host);
+}
 
 void Switcher::schedulePanel(bool fromButton, Instant pressedAt) {
     if (auto delay = ShowDelay::forSession(env_.platform.defaults, fromButton, preferences_->selectOnRelease())) {

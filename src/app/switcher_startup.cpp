@@ -55,6 +55,7 @@ void Switcher::applicationDidFinishLaunching() {
             .arg(reportBool(loginLaunch), reportBool(login_->status() == LoginItemStatus::enabled),
                  reportBool(login_->status() == LoginItemStatus::requiresApproval));
     });
+    scheduleRehearsal();
     // 26. After the current pass of the run loop.
     if (!loginLaunch_) {
         QPointer<Switcher> self(this);
@@ -120,6 +121,12 @@ void Switcher::subscribe() {
         const GalleryConfiguration& config = self->library_->config();
         if (!config.focusArrangement) self->library_->apply(GalleryArrangement(config, true), true);
     };
+    connect(looks_.get(), &StyleBook::currentChanged, this, [self] {
+        if (self) self->scheduleRehearsal();
+    });
+    connect(access_.get(), &SwitcherAccess::runningChanged, this, [self] {
+        if (self && self->access_->running()) self->scheduleRehearsal();
+    });
     auto connection = connect(looks_.get(), &StyleBook::currentChanged, this, seed);
     initialFocusLayout_ = Subscription([connection] { QObject::disconnect(connection); });
     seed();

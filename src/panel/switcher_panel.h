@@ -31,6 +31,11 @@ public:
     // Event space (origin at the lower left of the main display, y up).
     virtual std::vector<QRectF> clickAreas(int count) const = 0;
 
+    // Prepares the panel for `host` out of sight and drops it again, so that the captions, tiles
+    // and layers the next session draws are kept ready. Does nothing while a session has it, or
+    // where a rehearsal would start more than drawing (a board's widgets).
+    virtual void rehearse(PanelHost& host) { (void)host; }
+
     virtual bool isPrepared() const = 0;
     virtual bool isRevealed() const = 0;
     // Whether the panel draws the window entries of `style`: a board draws its layout. Otherwise

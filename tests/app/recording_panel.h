@@ -1,6 +1,8 @@
 #pragma once
 // A switcher panel that records what it was asked and when, on the virtual clock: the show
 // delay's tests read the instants of preparation, reveal and dismissal from its timeline.
+#include "panel/gallery_interaction.h"
+#include "panel/panel_host.h"
 #include "panel/switcher_panel.h"
 #include "runtime/main_executor.h"
 
@@ -35,6 +37,12 @@ public:
         return fading;
     }
     void cancelTransition() override { record("cancelTransition"); }
+    // Kept apart from the timeline: a rehearsal is no part of a session.
+    void rehearse(PanelHost& host) override {
+        Rehearsal r{mainExecutor().now(), {}, host.interaction().value()};
+        for (const auto& app : host.apps()) r.pids.push_back(app->processIdentifier());
+        rehearsals.push_back(std::move(r));
+    }
     std::vector<QRectF> clickAreas(int count) const override {
         std::vector<QRectF> areas;
         if (revealed && count > 0) areas.push_back(QRectF(100, 100, 80.0 * count, 120));
@@ -64,6 +72,12 @@ public:
     }
 
     std::vector<Event> timeline;
+    struct Rehearsal {
+        Instant at;
+        std::vector<qint32> pids;
+        GallerySelection selection;
+    };
+    std::vector<Rehearsal> rehearsals;
     bool prepared = false;
     bool revealed = false;
     // False: preparing leaves the panel unprepared (a layout that could not be made).

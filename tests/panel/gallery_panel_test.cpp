@@ -7,6 +7,8 @@
 #include "panel/panel_placement.h"
 #include "panel/panel_presentation.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/device_image.h"
+#include "panel/views/panel_caption.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_content_view.h"
 #include "panel/views/panel_transition.h"
@@ -540,6 +542,59 @@ TEST_F(PanelTest, Screenshots) {
         EXPECT_TRUE(onWallpaper(panel->contentView()->render(2)).save(path)) << path.toStdString();
         panel->dismiss(false);
     }
+}
+
+}  // namespace
+}  // namespace ovinta::test
+
+namespace ovinta::test {
+namespace {
+
+// What the row renders afresh when it is prepared: its tiles' faces and its surface.
+int freshRenders(GalleryPanel& panel) {
+    auto* row = panel.rowContent();
+    if (!row) return -1;
+    int n = row->surfaceRenders();
+    for (auto* tile : row->tiles()) n += tile->faceRenders();
+    return n;
+}
+
+TEST_F(PanelTest, ARehearsalLeavesNothingShownAndTheNextSessionsDrawingsReady) {
+    for (const bool rehearsed : {false, true}) {
+        SCOPED_TRACE(rehearsed ? "rehearsed" : "not rehearsed");
+        DeviceImage::forgetKept();
+        PanelCaption::forgetLayouts();
+        if (rehearsed) {
+            panel->rehearse(host);
+            EXPECT_FALSE(panel->isPrepared());
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_FALSE(panel->contentView());
+        }
+        panel->prepare(host, false);
+        ASSERT_TRUE(panel->isPrepared());
+        if (rehearsed)
+            EXPECT_EQ(freshRenders(*panel), 0) << "every face and the surface kept by the rehearsal";
+        else
+            EXPECT_GT(freshRenders(*panel), 1);
+        panel->dismiss(false);
+    }
+}
+
+TEST_F(PanelTest, NoRehearsalForAnEditorOrAPanelInUse) {
+    DeviceImage::forgetKept();
+    panel->prepare(host, false);
+    panel->rehearse(host);
+    EXPECT_TRUE(panel->isPrepared()) << "a prepared panel is the session's";
+    panel->dismiss(false);
+
+    DeviceImage::forgetKept();
+    PanelCaption::forgetLayouts();
+    FakeEditor editor;
+    host.editor = &editor;
+    panel->rehearse(host);
+    host.editor = nullptr;
+    panel->prepare(host, false);
+    EXPECT_GT(freshRenders(*panel), 1) << "nothing was drawn ahead";
 }
 
 }  // namespace

@@ -239,7 +239,9 @@ void GalleryPanel::prepare(PanelHost& host, bool stage, std::function<bool()> st
     // Captions and layers rendered now, not at the first paint.
     view->host().prepareItems();
 
-    if (row) {
+    if (rehearsing_) {
+        // Drawn only: nothing to watch for a panel that is dropped at once.
+    } else if (row) {
         follow(row, host);
         presentation_->watch(row->plan(), apps);
     } else if (boardBadges) {
@@ -295,6 +297,14 @@ void GalleryPanel::follow(GalleryContentItem* row, PanelHost& host) {
     hostState_ = host.observe([weakRow, life, h] {
         if (weakRow && life) weakRow->setConfirmation(h->selectOnRelease(), h->confirmationLabel());
     });
+}
+
+void GalleryPanel::rehearse(PanelHost& host) {
+    if (prepared_ || revealed_ || isVisible() || host.galleryEditor() || drawsWindowEntries(host.style())) return;
+    rehearsing_ = true;
+    prepare(host, false);
+    rehearsing_ = false;
+    if (prepared_) dismiss(false);
 }
 
 void GalleryPanel::reveal() {

@@ -44,6 +44,7 @@ public:
     // --- SwitcherPanel ---
     void prepare(PanelHost& host, bool stage, std::function<bool()> stillRequested = [] { return true; }) override;
     void reveal() override;
+    void rehearse(PanelHost& host) override;
     bool dismiss(bool animated) override;
     void cancelTransition() override;
     std::vector<QRectF> clickAreas(int count) const override;
@@ -101,6 +102,8 @@ private:
     QPointer<QObject> hostLife_;
     bool prepared_ = false;
     bool revealed_ = false;
+    // Preparing for a rehearsal, not a session.
+    bool rehearsing_ = false;
     int level_ = 3;
     bool shadow_ = true;
     double alpha_ = 1;
