@@ -1,7 +1,8 @@
 // The launcher panel with its real window on the simulated Mac, offscreen: the window and its
 // view tree per presentation, the field that edits the query and is left alone while composing,
 // the hovered quick choice's badge, the empty states, the rows, the footer and its close button,
-// the clear button, and a click on a row that closes the panel from inside the list.
+// the clear button, a click on a row that closes the panel from inside the list, and what
+// accessibility reads: the labels and the badge left out.
 #include "launcher/views/launcher_panel_view.h"
 
 #include "launcher/app_launcher.h"
@@ -13,6 +14,8 @@
 #include "launcher/views/launcher_result_list.h"
 #include "platform/sim/sim_pointer_monitors.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsView>
@@ -32,6 +35,8 @@ namespace ovinta::test {
 namespace {
 
 KeyEvent typed(const QString& text) { return {true, 0, 0, text, text, false}; }
+
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 class LauncherPanelViewTest : public LauncherDiskTest {
 protected:
@@ -227,6 +232,27 @@ TEST_F(LauncherPanelViewTest, ThePanelsOwnPointerMovesRevealTheBar) {
     QCoreApplication::sendEvent(view().barView()->viewport(), &move);
     EXPECT_TRUE(model().revealed());
     EXPECT_TRUE(view().bar()->revealed());
+}
+
+TEST_F(LauncherPanelViewTest, AccessibilityReadsTheLabelsAndLeavesTheBadgeOut) {
+    present();
+    type(QStringLiteral("s"));
+    EXPECT_EQ(accessible(view().input())->text(QAccessible::Name), QStringLiteral("Søk i Ovinta"));
+    ASSERT_TRUE(view().clearButton()->isVisible());
+    EXPECT_EQ(accessible(view().clearButton())->text(QAccessible::Name), QStringLiteral("Nullstill søket"));
+
+    // Out of accessibility while hidden and while it shows a hovered choice's shortcut.
+    model().reset();
+    const auto& buttons = model().buttons();
+    ASSERT_GE(buttons.size(), 3u);
+    for (bool hovering : {false, true, false}) {
+        SCOPED_TRACE(hovering);
+        view().bar()->point(buttons[2].id, hovering);
+        ASSERT_EQ(view().badge()->isVisibleTo(window), hovering);
+        QAccessibleInterface* badge = accessible(view().badge());
+        EXPECT_TRUE(badge->state().invisible);
+        EXPECT_EQ(badge->text(QAccessible::Name), QString());
+    }
 }
 
 }  // namespace
