@@ -2,7 +2,7 @@
 // view tree per presentation, the field that edits the query and is left alone while composing,
 // the hovered quick choice's badge, the empty states, the rows, the footer and its close button,
 // the clear button, a click on a row that closes the panel from inside the list, and what
-// accessibility reads: the labels and the badge left out.
+// accessibility reads: the labels, the badge left out, the one selected row.
 #include "launcher/views/launcher_panel_view.h"
 
 #include "launcher/app_launcher.h"
@@ -37,6 +37,13 @@ namespace {
 KeyEvent typed(const QString& text) { return {true, 0, 0, text, text, false}; }
 
 QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+// Offscreen has no accessibility bridge, so Qt never tells a cached interface that its model was
+// reset; the list's interface is made afresh, as a screen reader would find it now.
+QAccessibleTableInterface* freshTable(QObject* list) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible(list)));
+    return accessible(list)->tableInterface();
+}
 
 class LauncherPanelViewTest : public LauncherDiskTest {
 protected:
@@ -253,6 +260,36 @@ TEST_F(LauncherPanelViewTest, AccessibilityReadsTheLabelsAndLeavesTheBadgeOut) {
         EXPECT_TRUE(badge->state().invisible);
         EXPECT_EQ(badge->text(QAccessible::Name), QString());
     }
+}
+
+TEST_F(LauncherPanelViewTest, AccessibilityReportsExactlyTheSelectedRow) {
+    present();
+    LauncherResultList* list = view().list();
+    const auto expectSelected = [&](int expected) {
+        SCOPED_TRACE(expected);
+        QAccessibleTableInterface* table = freshTable(list);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(model().index(), expected);
+        EXPECT_EQ(table->selectedCellCount(), 1);
+        for (int r = 0; r < list->rows().rowCount(); ++r)
+            EXPECT_EQ(table->cellAt(r, 0)->state().selected, r == expected) << "row " << r;
+    };
+
+    type(QStringLiteral("e"));
+    ASSERT_GE(list->rows().rowCount(), 3);
+    expectSelected(0);
+    model().step(1);
+    model().step(1);
+    expectSelected(2);
+    model().step(-1);
+    expectSelected(1);
+    // A new list of results selects its first row again.
+    type(QStringLiteral("r"));
+    ASSERT_GT(list->rows().rowCount(), 0);
+    expectSelected(0);
+    type(QStringLiteral("zqxj"));
+    ASSERT_EQ(list->rows().rowCount(), 0);
+    EXPECT_EQ(freshTable(list)->selectedCellCount(), 0);
 }
 
 }  // namespace
