@@ -1,7 +1,8 @@
 // The launcher panel with its real window on the simulated Mac, offscreen: the window and its
 // view tree per presentation, the field that edits the query and is left alone while composing,
 // the hovered quick choice's badge, the empty states, the rows, the footer and its close button,
-// the clear button, and a click on a row that closes the panel from inside the list.
+// the clear button, a click on a row that closes the panel from inside the list, and what
+// accessibility reads: the labels, the badge left out, the one selected row.
 #include "launcher/views/launcher_panel_view.h"
 
 #include "launcher/app_launcher.h"
@@ -13,6 +14,8 @@
 #include "launcher/views/launcher_result_list.h"
 #include "platform/sim/sim_pointer_monitors.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsView>
@@ -32,6 +35,15 @@ namespace ovinta::test {
 namespace {
 
 KeyEvent typed(const QString& text) { return {true, 0, 0, text, text, false}; }
+
+QAccessibleInterface* accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+// Offscreen has no accessibility bridge, so Qt never tells a cached interface that its model was
+// reset; the list's interface is made afresh, as a screen reader would find it now.
+QAccessibleTableInterface* freshTable(QObject* list) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible(list)));
+    return accessible(list)->tableInterface();
+}
 
 class LauncherPanelViewTest : public LauncherDiskTest {
 protected:
@@ -227,6 +239,57 @@ TEST_F(LauncherPanelViewTest, ThePanelsOwnPointerMovesRevealTheBar) {
     QCoreApplication::sendEvent(view().barView()->viewport(), &move);
     EXPECT_TRUE(model().revealed());
     EXPECT_TRUE(view().bar()->revealed());
+}
+
+TEST_F(LauncherPanelViewTest, AccessibilityReadsTheLabelsAndLeavesTheBadgeOut) {
+    present();
+    type(QStringLiteral("s"));
+    EXPECT_EQ(accessible(view().input())->text(QAccessible::Name), QStringLiteral("Søk i Ovinta"));
+    ASSERT_TRUE(view().clearButton()->isVisible());
+    EXPECT_EQ(accessible(view().clearButton())->text(QAccessible::Name), QStringLiteral("Nullstill søket"));
+
+    // Out of accessibility while hidden and while it shows a hovered choice's shortcut.
+    model().reset();
+    const auto& buttons = model().buttons();
+    ASSERT_GE(buttons.size(), 3u);
+    for (bool hovering : {false, true, false}) {
+        SCOPED_TRACE(hovering);
+        view().bar()->point(buttons[2].id, hovering);
+        ASSERT_EQ(view().badge()->isVisibleTo(window), hovering);
+        QAccessibleInterface* badge = accessible(view().badge());
+        EXPECT_TRUE(badge->state().invisible);
+        EXPECT_EQ(badge->text(QAccessible::Name), QString());
+    }
+}
+
+TEST_F(LauncherPanelViewTest, AccessibilityReportsExactlyTheSelectedRow) {
+    present();
+    LauncherResultList* list = view().list();
+    const auto expectSelected = [&](int expected) {
+        SCOPED_TRACE(expected);
+        QAccessibleTableInterface* table = freshTable(list);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(model().index(), expected);
+        EXPECT_EQ(table->selectedCellCount(), 1);
+        for (int r = 0; r < list->rows().rowCount(); ++r)
+            EXPECT_EQ(table->cellAt(r, 0)->state().selected, r == expected) << "row " << r;
+    };
+
+    type(QStringLiteral("e"));
+    ASSERT_GE(list->rows().rowCount(), 3);
+    expectSelected(0);
+    model().step(1);
+    model().step(1);
+    expectSelected(2);
+    model().step(-1);
+    expectSelected(1);
+    // A new list of results selects its first row again.
+    type(QStringLiteral("r"));
+    ASSERT_GT(list->rows().rowCount(), 0);
+    expectSelected(0);
+    type(QStringLiteral("zqxj"));
+    ASSERT_EQ(list->rows().rowCount(), 0);
+    EXPECT_EQ(freshTable(list)->selectedCellCount(), 0);
 }
 
 }  // namespace

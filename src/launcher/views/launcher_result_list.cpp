@@ -156,7 +156,15 @@ void LauncherResultList::follow() {
     rows_->follow();
     if (!model_) return;
     const int index = model_->index();
-    if (index >= 0 && index < rows_->rowCount()) scrollTo(rows_->index(index), QAbstractItemView::EnsureVisible);
+    // The model's selection, mirrored in the view's so that Qt's accessibility reports the row
+    // as selected; the rows draw it from the model.
+    if (index >= 0 && index < rows_->rowCount()) {
+        const QModelIndex selected = rows_->index(index);
+        selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+        scrollTo(selected, QAbstractItemView::EnsureVisible);
+    } else {
+        selectionModel()->clearSelection();
+    }
 }
 
 }  // namespace ovinta

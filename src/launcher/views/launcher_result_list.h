@@ -1,7 +1,8 @@
 #pragma once
 // The launcher's result list: one 46-point row per result, 2 points apart, 10 points of padding,
-// built only for the rows on screen; the selected row is highlighted, shows the return symbol and
-// is scrolled into view no further than needed. A click chooses the row.
+// built only for the rows on screen; the selected row is highlighted, shows the return symbol, is
+// the one row accessibility reports selected and is scrolled into view no further than needed. A
+// click chooses the row.
 #include "boards/file_icon_cache.h"
 #include "launcher/launcher_view_plan.h"
 #include "model/color_scheme.h"

@@ -11,6 +11,7 @@
 #include "launcher/views/launcher_result_list.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
+#include "panel/views/hidden_accessible.h"
 #include "panel/views/symbol_icon.h"
 #include "platform/display_options.h"
 #include "runtime/localization.h"
@@ -137,7 +138,8 @@ LauncherView::LauncherView(LauncherModel& model, Services services, QWidget* par
     badge_->setFont(SystemFont::font(13));
     badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 3px 7px; }")
                               .arg(colorText(secondary), colorText(panel_colors::withOpacity(primary, 0.1))));
-    badge_->setAccessibleName(QString());
+    // A visual hint only: the hovered quick choice's button carries its name.
+    HiddenAccessible::hide(*badge_);
     clear_ = new QToolButton(row_);
     clear_->setAutoRaise(true);
     clear_->setIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), 18, secondary));
