@@ -4,6 +4,7 @@
 #include "settings/views/launcher_settings_view.h"
 
 #include "app/switcher_fixture.h"
+#include "panel/views/graphics_host.h"
 #include "platform/input_event.h"
 #include "platform/sim/scripted_file_chooser.h"
 #include "platform/sim/sim_display_options.h"
@@ -18,6 +19,7 @@
 #include "settings/views/switch_control.h"
 #include "settings/views/symbol_label.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -504,6 +506,20 @@ TEST_F(LauncherPageViewTest, QuickChoiceRowsMenuAndCounter) {
     settle();
     EXPECT_FALSE(barView->duration()->isVisibleTo(view));
     EXPECT_EQ(barView->motionSection()->footer(), LauncherBarSettings::reducedFooter);
+}
+
+TEST_F(LauncherPageViewTest, ThePreviewsBarIsLeftOutOfAccessibilityAndItsReplayButtonIsNot) {
+    show();
+    settle();
+    auto* preview = view->barView()->previewView();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(preview->host());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->state().invisible);
+    EXPECT_EQ(bar->childCount(), 0);
+    QAccessibleInterface* replay = QAccessible::queryAccessibleInterface(preview->replayButton());
+    ASSERT_TRUE(replay);
+    EXPECT_FALSE(replay->state().invisible);
+    EXPECT_EQ(replay->text(QAccessible::Name), preview->replayButton()->text());
 }
 
 TEST_F(LauncherPageViewTest, NoQuickChoicesLeaveTheFieldAloneAndNoReplay) {

@@ -5,6 +5,7 @@
 #include "panel/continuous_corners.h"
 #include "panel/system_font.h"
 #include "panel/views/graphics_host.h"
+#include "panel/views/hidden_accessible.h"
 #include "panel/views/symbol_icon.h"
 #include "runtime/localization.h"
 #include "settings/launcher_bar_settings.h"
@@ -128,6 +129,7 @@ LauncherBarPreviewView::LauncherBarPreviewView(std::function<LauncherMotion()> m
     field->setFrame(bar_->fieldFrame());
     connect(bar_, &LauncherBar::fieldFrameChanged, field, [field](const QRectF& frame) { field->setFrame(frame); });
     host_->setRoot(stage, QSizeF(width(), P::height));
+    HiddenAccessible::hide(*host_);
 
     replay_ = iconButton(P::replayTitle, P::replaySymbol);
     replay_->setObjectName(QStringLiteral("replayPreview"));
