@@ -23,7 +23,7 @@ constexpr Duration rehearsalDelay = std::chrono::seconds(1);
 
 // What a rehearsal prepares the panel for: the applications and selection a press would open
 // with now. It takes no commands.
-class RehearsalHost final : public PanelHost {
+class RehearsalHost final : public CommandlessHost<PanelHost> {
 public:
     RehearsalHost(PanelHost& owner, std::vector<RunningApplicationPtr> apps, qint32 origin,
                   const GallerySelection& selection)
@@ -40,13 +40,6 @@ public:
     QString confirmationLabel() const override { return owner_.confirmationLabel(); }
     PanelEditor* galleryEditor() override { return nullptr; }
     Subscription observe(std::function<void()>) override { return {}; }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
-    void choose(int, Selection) override {}
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
 
 private:
     PanelHost& owner_;

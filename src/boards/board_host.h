@@ -66,6 +66,20 @@ public:
     virtual void recordPlaybackUpdate(Duration elapsed) = 0;
 };
 
+// A board's host that ignores every command, the board's own among them.
+class CommandlessBoardHost : public CommandlessHost<BoardHost> {
+public:
+    void open(const QUrl&) override {}
+    void chooseWindow(int, Selection, std::optional<TabRef>) override {}
+    void editGallery(bool) override {}
+    void showGallerySettings() override {}
+    void quitFromWidget(const AppQuit&, bool) override {}
+    void showQuitMenu(const AppQuit&) override {}
+    void keepOpenForWidget() override {}
+    void showMusicSettings() override {}
+    void recordPlaybackUpdate(Duration) override {}
+};
+
 // A host held weakly: null once the object that ends its use is gone.
 class BoardHostRef {
 public:

@@ -13,7 +13,7 @@
 
 namespace ovinta {
 
-class PreviewBoardHost final : public QObject, public BoardHost {
+class PreviewBoardHost final : public QObject, public CommandlessBoardHost {
 public:
     PreviewBoardHost(GalleryLibrary& library, GalleryStyle style)
         : library_(library), style_(std::move(style)), catalog_(std::make_shared<WindowCatalog>(WindowServices{})) {}
@@ -29,27 +29,11 @@ public:
     Subscription observe(std::function<void()> changed) override {
         return listeners_.add([changed](const int&) { changed(); });
     }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
-    void choose(int, Selection) override {}
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
 
     WindowCatalog& catalog() override { return *catalog_; }
     std::shared_ptr<WindowCatalog> sharedCatalog() override { return catalog_; }
     GalleryLibrary& library() override { return library_; }
     BoardEditor* galleryEditor() override { return nullptr; }
-    void open(const QUrl&) override {}
-    void chooseWindow(int, Selection, std::optional<TabRef>) override {}
-    void editGallery(bool) override {}
-    void showGallerySettings() override {}
-    void quitFromWidget(const AppQuit&, bool) override {}
-    void showQuitMenu(const AppQuit&) override {}
-    void keepOpenForWidget() override {}
-    void showMusicSettings() override {}
-    void recordPlaybackUpdate(Duration) override {}
 
 private:
     GalleryLibrary& library_;

@@ -94,4 +94,18 @@ public:
     virtual void finishGalleryEdit(bool save) = 0;
 };
 
+// A host that ignores every command: for a panel or board drawn where nothing can be chosen (a
+// preview, the panel drawn out of sight ahead of a session).
+template <typename Host>
+class CommandlessHost : public Host {
+public:
+    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
+    void choose(int, PanelHost::Selection) override {}
+    void pointerChanged(int, bool, QPointF) override {}
+    void showLayoutSettings() override {}
+    void openPanelSettings() override {}
+    void quitSelectedApp() override {}
+    void finishGalleryEdit(bool) override {}
+};
+
 }  // namespace ovinta

@@ -10,7 +10,7 @@
 
 namespace ovinta::test {
 
-class NullBoardHost : public QObject, public BoardHost {
+class NullBoardHost : public QObject, public CommandlessBoardHost {
 public:
     NullBoardHost(WindowCatalog& catalog, GalleryLibrary& library) : catalog_(catalog), library_(library) {}
 
@@ -33,28 +33,12 @@ public:
     Subscription observe(std::function<void()> changed) override {
         return listeners.add([changed](const int&) { changed(); });
     }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
-    void choose(int, Selection) override {}
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
 
     WindowCatalog& catalog() override { return catalog_; }
     // The test owns the catalog; a handle that does not.
     std::shared_ptr<WindowCatalog> sharedCatalog() override { return {std::shared_ptr<void>(), &catalog_}; }
     GalleryLibrary& library() override { return library_; }
     BoardEditor* galleryEditor() override { return editor; }
-    void open(const QUrl&) override {}
-    void chooseWindow(int, Selection, std::optional<TabRef>) override {}
-    void editGallery(bool) override {}
-    void showGallerySettings() override {}
-    void quitFromWidget(const AppQuit&, bool) override {}
-    void showQuitMenu(const AppQuit&) override {}
-    void keepOpenForWidget() override {}
-    void showMusicSettings() override {}
-    void recordPlaybackUpdate(Duration) override {}
 
 private:
     WindowCatalog& catalog_;
