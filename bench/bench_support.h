@@ -3,6 +3,7 @@
 // main thread's slices, what a process's threads have cost, sections timed side by side with
 // their references, and a main that runs the benchmarks inside a GUI application on the offscreen
 // platform (at a device pixel ratio when asked).
+#include "platform/host/image_memory.h"
 #include "platform/sim/sim_scenario.h"
 #include "runtime/main_executor.h"
 #include "runtime/virtual_executor.h"
@@ -180,6 +181,8 @@ private:
 // says otherwise.
 template <typename Application = QGuiApplication>
 int runInside(int argc, char** argv, double devicePixelRatio = 1) {
+    // As the program itself does.
+    keepFreedImagesForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (devicePixelRatio != 1 && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", QByteArray::number(devicePixelRatio));

@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <sys/resource.h>
 #include <cmath>
 
 namespace ovinta {
@@ -79,7 +80,7 @@ int paintPending(const PaintCounter& counter) {
     return counter.paints - before;
 }
 
-class BenchHost : public QObject, public PanelHost {
+class BenchHost : public QObject, public CommandlessHost<PanelHost> {
 public:
     std::vector<RunningApplicationPtr> list;
     GalleryStyle current;
@@ -95,13 +96,6 @@ public:
     QString confirmationLabel() const override { return QStringLiteral("⌘"); }
     PanelEditor* galleryEditor() override { return nullptr; }
     Subscription observe(std::function<void()> fn) override { return listeners.add([fn](const int&) { fn(); }); }
-    void handle(const ShortcutFilter::Action&, bool, Instant) override {}
-    void choose(int, Selection) override {}
-    void pointerChanged(int, bool, QPointF) override {}
-    void showLayoutSettings() override {}
-    void openPanelSettings() override {}
-    void quitSelectedApp() override {}
-    void finishGalleryEdit(bool) override {}
 };
 
 // Launches applications named "Program <n>" until the desktop runs `count` regular ones beside the
@@ -477,6 +471,22 @@ BENCHMARK(BM_LongestSliceOver100Steps)
     ->Args({12, 0, 0})->Args({60, 0, 0})->Args({12, 1, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One press timed from the tap's delivery to the revealed panel's window painted, then its end.
+// Counts the press's page faults (fresh memory touched) into `faults`.
+void timePress(benchmark::State& state, Road& road, double& faults) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    int paints = 0;
+    const auto start = std::chrono::steady_clock::now();
+    road.press();
+    if (road.counter) paints = paintPending(*road.counter);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    getrusage(RUSAGE_SELF, &after);
+    faults += double(after.ru_minflt - before.ru_minflt);
+    if (!road.revealed() || paints == 0) state.SkipWithError("the panel was not painted");
+    road.end();
+}
+
 // From the tap's delivery of Command-Tab to the revealed panel's window painted: with the
 // captions, tiles and layers the sessions before kept, or with nothing kept (the first session of
 // the program with these applications).
@@ -487,19 +497,15 @@ void BM_PressToPainted(benchmark::State& state) {
     road.press();
     QCoreApplication::processEvents();
     road.end();
+    double faults = 0;
     for (auto _ : state) {
         if (cold) {
             DeviceImage::forgetKept();
             PanelCaption::forgetLayouts();
         }
-        int paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        road.press();
-        if (road.counter) paints = paintPending(*road.counter);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!road.revealed() || paints == 0) state.SkipWithError("the panel was not painted");
-        road.end();
+        timePress(state, road, faults);
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(labelOf(state)) + (cold ? ", nothing kept" : ""));
 }
 BENCHMARK(BM_PressToPainted)->Args({60, 0, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})->UseManualTime()
@@ -510,6 +516,7 @@ BENCHMARK(BM_PressToPainted)->Args({60, 0, 0})->Args({60, 1, 0})->Args({60, 0, 1
 // the first session found it before).
 void BM_FirstPressAfterLaunch(benchmark::State& state) {
     const bool rehearsed = state.range(2) != 0;
+    double faults = 0;
     for (auto _ : state) {
         DeviceImage::forgetKept();
         PanelCaption::forgetLayouts();
@@ -519,14 +526,9 @@ void BM_FirstPressAfterLaunch(benchmark::State& state) {
             PanelCaption::forgetLayouts();
         }
         QCoreApplication::processEvents();
-        int paints = 0;
-        const auto start = std::chrono::steady_clock::now();
-        road.press();
-        if (road.counter) paints = paintPending(*road.counter);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!road.revealed() || paints == 0) state.SkipWithError("the panel was not painted");
-        road.end();
+        timePress(state, road, faults);
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::string(labelOf(state)) + (rehearsed ? ", launch settled" : ", nothing kept"));
 }
 BENCHMARK(BM_FirstPressAfterLaunch)->Args({60, 0, 1})->Args({60, 0, 0})->Args({60, 1, 1})->Args({60, 1, 0})

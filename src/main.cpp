@@ -32,6 +32,7 @@
 #include "platform/host/app_bundle.h"
 #include "platform/host/host_audio_player.h"
 #include "platform/host/host_media_player.h"
+#include "platform/host/image_memory.h"
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_child_processes.h"
 #include "platform/host/host_folder_watch.h"
@@ -195,6 +196,7 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     using namespace ovinta;
+    keepFreedImagesForReuse();
     const bool display = hasDisplay();
     // The bundle around the executable; read before the application object exists, since the
     // scenario decides the headless screens.

@@ -202,19 +202,12 @@ void AppTileItem::paintPlate(QPainter& p) const {
 void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     QPainter& p = *painter;
     p.setRenderHint(QPainter::Antialiasing);
-    if (look_.fillColor.alpha() > 0 || look_.borderWidth > 0) {
+    if (hasPlate()) {
         const QTransform device = p.deviceTransform();
         if (!DeviceImage::keepable(device)) {
             paintPlate(p);
         } else {
-            if (!plate_.fits(device)) {
-                // Every tile in the same state shares one, program-wide.
-                DeviceImage::Key key("tile plate");
-                key << look_.fill << look_.fillRadius << look_.fillColor << look_.borderWidth << look_.borderColor;
-                plate_.ensure(key, device, [&] {
-                    plate_.render(device, look_.fill, [this](QPainter& q) { paintPlate(q); });
-                });
-            }
+            ensurePlate(device);
             plate_.paint(p);
         }
     }
@@ -226,6 +219,16 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         if (look_.detail && item_.detail) detail_.paint(p);
         p.restore();
     }
+}
+
+bool AppTileItem::hasPlate() const { return look_.fillColor.alpha() > 0 || look_.borderWidth > 0; }
+
+void AppTileItem::ensurePlate(const QTransform& device) {
+    if (plate_.fits(device)) return;
+    // Every tile in the same state shares one, program-wide.
+    DeviceImage::Key key("tile plate");
+    key << look_.fill << look_.fillRadius << look_.fillColor << look_.borderWidth << look_.borderColor;
+    plate_.ensure(key, device, [&] { plate_.render(device, look_.fill, [this](QPainter& q) { paintPlate(q); }); });
 }
 
 void AppTileItem::prepareFor(const QTransform& device) {
@@ -246,6 +249,7 @@ void AppTileItem::prepareFor(const QTransform& device) {
             << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
         face_.ensure(key, device, renderFace);
     }
+    if (hasPlate() && DeviceImage::keepable(device)) ensurePlate(device);
     name_.prepare(device);
     detail_.prepare(device);
 }

@@ -95,6 +95,9 @@ private:
     void paintIcon(QPainter& p);
     void paintFace(QPainter& p);
     void paintPlate(QPainter& p) const;
+    // The selection's or hover's fill and border, kept as an image.
+    bool hasPlate() const;
+    void ensurePlate(const QTransform& device);
     QRectF badgeReach() const;
     void paintBadge(QPainter& p);
     void updateQuitTarget();
