@@ -3,6 +3,7 @@
 #include "lid/lid_controller.h"
 #include "lid/lid_style.h"
 #include "platform/display_options.h"
+#include "platform/workspace.h"
 #include "runtime/localization.h"
 #include "settings/lid_styles.h"
 
@@ -11,10 +12,12 @@
 
 namespace ovinta {
 
-LidSettings::LidSettings(LidController& controller, DisplayOptions* displayOptions, QObject* parent)
+LidSettings::LidSettings(LidController& controller, DisplayOptions* displayOptions, Workspace* workspace,
+                         QObject* parent)
     : QObject(parent),
       controller_(controller),
       displayOptions_(displayOptions),
+      workspace_(workspace),
       stage_(LidStage::Editing{[this] { return editing_; }, [this](LidDirection d) { setEditing(d); }}) {
     stageInputs();
     auto follow = [this] {
@@ -30,6 +33,7 @@ LidSettings::LidSettings(LidController& controller, DisplayOptions* displayOptio
         connect(&controller_, signal, this, &LidSettings::changed);
     connect(&controller_.indicator(), &LidAngleIndicator::degreesChanged, this, &LidSettings::changed);
     if (displayOptions_) connect(displayOptions_, &DisplayOptions::reduceMotionChanged, this, &LidSettings::changed);
+    if (workspace_) connect(workspace_, &Workspace::notified, this, &LidSettings::notified);
 }
 
 void LidSettings::stageInputs() { stage_.update(controller_.preferences(), controller_.startAngle()); }
@@ -153,10 +157,23 @@ bool LidSettings::accessButtonShown() const { return usesImage() && !controller_
 void LidSettings::requestAccess() { controller_.requestScreenAccess(); }
 
 void LidSettings::shown() {
+    onScreen_ = true;
     controller_.refresh();
     stage_.appear();
 }
 
+void LidSettings::hidden() {
+    onScreen_ = false;
+    stage_.disappear();
+}
+
 void LidSettings::activated() { controller_.refresh(); }
+
+// Access granted in the system settings shows once the user comes back to this application.
+void LidSettings::notified(const WorkspaceNotification& notification) {
+    if (!onScreen_ || notification.name != QLatin1String(WorkspaceNotification::didActivateApplication)) return;
+    if (notification.application && notification.application->processIdentifier() == workspace_->processIdentifier())
+        activated();
+}
 
 }  // namespace ovinta

@@ -18,6 +18,8 @@ namespace ovinta {
 
 class DisplayOptions;
 class LidController;
+class Workspace;
+struct WorkspaceNotification;
 
 class LidSettings final : public QObject {
     Q_OBJECT
@@ -46,7 +48,9 @@ public:
     static constexpr auto contentHeader = "Skjerminnhold";
     static constexpr auto accessButton = "Gi skjermopptakstilgang …";
 
-    LidSettings(LidController& controller, DisplayOptions* displayOptions, QObject* parent = nullptr);
+    // `workspace` tells when this application becomes the active one; none: never.
+    LidSettings(LidController& controller, DisplayOptions* displayOptions, Workspace* workspace = nullptr,
+                QObject* parent = nullptr);
 
     LidController& controller() const { return controller_; }
     LidStage& stage() { return stage_; }
@@ -102,6 +106,7 @@ public:
     // The page came on screen, and the application became active while it is: re-reads access,
     // availability and, while the effects are off, the lid's angle.
     void shown();
+    void hidden();
     void activated();
 
 signals:
@@ -110,9 +115,12 @@ signals:
 
 private:
     void stageInputs();
+    void notified(const WorkspaceNotification& notification);
 
     LidController& controller_;
     DisplayOptions* displayOptions_;
+    Workspace* workspace_;
+    bool onScreen_ = false;
     Tab tab_ = Tab::effect;
     LidDirection editing_ = LidDirection::closing;
     LidStage stage_;

@@ -108,8 +108,8 @@ struct SettingsContext {
     std::function<void(bool)> recordingShortcut = {};
     // Opens or closes the launcher's panel; empty: nothing happens.
     std::function<void()> toggleLauncher = {};
-    // Its notifications tell when this application stops being the active one, and it gives the
-    // gallery page's file icons; none: never, and a neutral glyph.
+    // Its notifications tell when this application becomes or stops being the active one, and it
+    // gives the gallery page's file icons; none: never, and a neutral glyph.
     Workspace* workspace = nullptr;
 };
 

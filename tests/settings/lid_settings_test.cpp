@@ -4,7 +4,9 @@
 #include "lid/lid_controller.h"
 #include "lid/lid_fixture.h"
 #include "lid/lid_style.h"
+#include "platform/workspace.h"
 #include "settings/lid_styles.h"
+#include "support/fake_running_application.h"
 
 #include <QJsonDocument>
 
@@ -24,7 +26,7 @@ struct LidSettingsTest : test::LidWorld {
         e.hid = &mac.hid();
         e.overlay = overlayServices();
         controller = std::make_unique<LidController>(e);
-        page = std::make_unique<LidSettings>(*controller, &mac.displayOptions());
+        page = std::make_unique<LidSettings>(*controller, &mac.displayOptions(), &mac.workspace());
     }
     ~LidSettingsTest() override {
         page.reset();
@@ -198,6 +200,39 @@ TEST_F(LidSettingsTest, TheLokkTabsTexts) {
     controller->setHoldUntilOpen(false);
     EXPECT_TRUE(page->pauseShown());
     EXPECT_TRUE(page->durationFooter().startsWith(QStringLiteral("Tiden regnes fra siste bevegelse")));
+}
+
+TEST_F(LidSettingsTest, ComingBackToTheApplicationRereadsAccessAndTheAngle) {
+    mac.desktop().setScreenRecordingGranted(false);
+    lid().setAngle(61);
+    page->shown();
+    runtime.runUntilIdle();
+    ASSERT_FALSE(controller->allowed());
+    ASSERT_EQ(page->sensorStatus(), QStringLiteral("Lokk målt til 61°"));
+    // The user grants access elsewhere and moves the lid meanwhile.
+    mac.desktop().setScreenRecordingGranted(true);
+    lid().setAngle(97);
+    const std::int32_t own = mac.desktop().ownPid();
+    auto comeBack = [&] {
+        mac.desktop().hide(own);
+        runtime.runUntilIdle();
+        mac.desktop().activate(own);
+        runtime.runUntilIdle();
+    };
+    emit mac.workspace().notified({WorkspaceNotification::didActivateApplication,
+                                   test::FakeRunningApplication::make(own + 1, QStringLiteral("com.apple.finder"), {})});
+    runtime.runUntilIdle();
+    EXPECT_FALSE(controller->allowed()) << "another application's activation";
+    EXPECT_EQ(page->sensorStatus(), QStringLiteral("Lokk målt til 61°"));
+    comeBack();
+    EXPECT_TRUE(controller->allowed());
+    EXPECT_EQ(page->sensorStatus(), QStringLiteral("Lokk målt til 97°"));
+
+    // Off screen the page leaves the controller alone.
+    page->hidden();
+    mac.desktop().setScreenRecordingGranted(false);
+    comeBack();
+    EXPECT_TRUE(controller->allowed());
 }
 
 TEST_F(LidSettingsTest, TheAccessButtonAsksOnlyWhenNotYetAllowed) {

@@ -40,6 +40,16 @@ protected:
         return *p;
     }
     LidController& controller() { return switcher->lid(); }
+    // An image style without screen-recording access: the page shows its hint.
+    LidSettingsView& pageWithoutAccess() {
+        mac.desktop().setScreenRecordingGranted(false);
+        auto& p = page();
+        LidPreferences blur;
+        blur.closing.style = LidStyle::blur;
+        controller().setPreferences(blur);
+        QApplication::processEvents();
+        return p;
+    }
     ~LidSettingsViewTest() override { view.reset(); }
     std::unique_ptr<SettingsWindowView> view;
 };
@@ -96,12 +106,7 @@ TEST_F(LidSettingsViewTest, TilesTabsAndTheSeparateButtonEditThroughThePage) {
 }
 
 TEST_F(LidSettingsViewTest, TheHintLeadsToTheLokkTab) {
-    mac.desktop().setScreenRecordingGranted(false);
-    auto& p = page();
-    LidPreferences blur;
-    blur.closing.style = LidStyle::blur;
-    controller().setPreferences(blur);
-    QApplication::processEvents();
+    auto& p = pageWithoutAccess();
     EXPECT_FALSE(p.hintButton()->isHidden());
     p.hintButton()->click();
     EXPECT_EQ(p.model().tab(), LidSettings::Tab::setup);
@@ -115,6 +120,21 @@ TEST_F(LidSettingsViewTest, TheHintLeadsToTheLokkTab) {
     EXPECT_TRUE(controller().holdUntilOpen());
     EXPECT_TRUE(p.pauseRow()->isHidden());
     EXPECT_TRUE(p.durationSection()->footer().startsWith(QStringLiteral("Effekten blir stående")));
+}
+
+TEST_F(LidSettingsViewTest, AccessGrantedElsewhereShowsOnReturningToTheApplication) {
+    auto& p = pageWithoutAccess();
+    ASSERT_FALSE(p.hintButton()->isHidden());
+    const std::int32_t own = mac.desktop().ownPid();
+    mac.desktop().hide(own);
+    runtime.runUntilIdle();
+    mac.desktop().setScreenRecordingGranted(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(p.hintButton()->isHidden()) << "not before the application comes back";
+    mac.desktop().activate(own);
+    runtime.runUntilIdle();
+    QApplication::processEvents();
+    EXPECT_TRUE(p.hintButton()->isHidden());
 }
 
 TEST_F(LidSettingsViewTest, TheStageComparesAndOpensItsSheet) {

@@ -16,8 +16,6 @@
 #include "settings/views/switch_control.h"
 #include "settings/views/symbol_label.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -57,7 +55,7 @@ QLabel* secondary(const QString& text = {}) {
 
 LidSettingsView::LidSettingsView(const SettingsContext& context, QWidget* parent)
     : QWidget(parent), context_(context),
-      model_(std::make_unique<LidSettings>(context_.lid, context_.displayOptions)) {
+      model_(std::make_unique<LidSettings>(context_.lid, context_.displayOptions, context_.workspace)) {
     setObjectName(QStringLiteral("lidPage"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -113,25 +111,18 @@ LidSettingsView::LidSettingsView(const SettingsContext& context, QWidget* parent
     connect(reset_, &QAbstractButton::clicked, model_.get(), &LidSettings::reset);
     connect(hint_, &QAbstractButton::clicked, model_.get(), &LidSettings::followHint);
     connect(model_.get(), &LidSettings::changed, this, &LidSettingsView::refresh);
-    qApp->installEventFilter(this);
     refresh();
 }
 
 LidSettingsView::~LidSettingsView() {
-    qApp->removeEventFilter(this);
     // The views observe the model; they go first.
     delete content_;
     delete stage_;
 }
 
-bool LidSettingsView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationActivate && isVisible()) model_->activated();
-    return false;
-}
-
 void LidSettingsView::showEvent(QShowEvent*) { model_->shown(); }
 
-void LidSettingsView::hideEvent(QHideEvent*) { model_->stage().disappear(); }
+void LidSettingsView::hideEvent(QHideEvent*) { model_->hidden(); }
 
 void LidSettingsView::resizeEvent(QResizeEvent*) {
     stage_->setStageHeight(LidSettings::stageHeight(height()));
