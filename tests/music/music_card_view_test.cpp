@@ -1,5 +1,6 @@
-// The music card and widget as items: clicks and drags, the buttons' targets, and a sheet of
-// the card's forms and the chooser in screenshots/music/music-cards.png for people to look at.
+// The music card and widget as items: clicks and drags, the buttons' targets, the scale's hover
+// and press plate, and a sheet of the card's forms and the chooser in
+// screenshots/music/music-cards.png for people to look at.
 #include "boards/views/tile_label_item.h"
 #include "music/views/music_card.h"
 #include "music/views/music_widget.h"
@@ -8,9 +9,12 @@
 #include "panel/continuous_corners.h"
 #include "panel/system_font.h"
 #include "panel/views/widget_button_item.h"
+#include "panel/views/widget_pointer_surface.h"
+#include "panel/views/widget_pointer_target_item.h"
 #include "support/null_board_host.h"
 #include "windows/window_catalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -80,12 +84,62 @@ protected:
         };
         WidgetEnvironment env;
         env.focusContentZoom = zoom;
+        env.widgetPointer = pointer;
         auto* item = new MusicCard(size, std::move(in), env);
         scene.addItem(item);
         return item;
     }
+    // A board that tracks the pointer, under the cards made from now on.
+    void trackPointer() {
+        auto* surface = new WidgetPointerSurface({800, 600}, true);
+        scene.addItem(surface);
+        pointer = surface->widgetPointer();
+    }
+    // Pointer events as the board's view hands them to the scene.
+    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons, Qt::MouseButton button) {
+        QGraphicsSceneMouseEvent e(type);
+        e.setScenePos(at);
+        e.setButtonDownScenePos(Qt::LeftButton, at);
+        e.setButtons(buttons);
+        e.setButton(button);
+        QCoreApplication::sendEvent(&scene, &e);
+    }
+    void move(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void press(QPointF at) { send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton, Qt::LeftButton); }
+    void drag(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::LeftButton, Qt::NoButton); }
+    void release(QPointF at) { send(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton, Qt::LeftButton); }
+    // The scene's pixel at a point, drawn on white.
+    QColor pixelAt(QPointF at) {
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        scene.render(&p, QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600));
+        p.end();
+        return image.pixelColor(at.toPoint());
+    }
+    // A music tile of a board (or a preview's) with both players installed where the scenario
+    // puts them, so their icons show.
+    MusicWidget* widget(QSizeF size, bool preview = false) {
+        ModuleView::MusicWidgetRequest request;
+        request.switcher = BoardHostRef(&host);
+        request.library = library.get();
+        request.size = size;
+        request.preview = preview;
+        MusicWidget::Services services{music.get(), &mac.workspace(), [](const QString& id) -> std::optional<QUrl> {
+                                           return QUrl::fromLocalFile(
+                                               id == "com.apple.Music" ? QStringLiteral("/System/Applications/Music.app")
+                                                                       : QStringLiteral("/Applications/Spotify.app"));
+                                       }, &mac.audioTaps()};
+        auto* item = new MusicWidget(request, services);
+        scene.addItem(item);
+        return item;
+    }
+    WindowCatalog catalog{WindowServices{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()},
+                          &defaults};
+    NullBoardHost host{catalog, *library};
     QGraphicsScene scene;
     QStringList commands;
+    WidgetPointer* pointer = nullptr;
 };
 
 TEST_F(MusicCardViewTest, ADragOnTheScaleSeeksOnceOnRelease) {
@@ -109,6 +163,68 @@ TEST_F(MusicCardViewTest, ADragOnTheScaleSeeksOnceOnRelease) {
     EXPECT_EQ(progress->accessibilityValue(), "0:20 av 3:20");
     progress->increment();
     EXPECT_EQ(commands.last(), "seek 25");
+}
+
+TEST_F(MusicCardViewTest, TheScaleShowsThePlateOnlyWhereItCanBeDragged) {
+    trackPointer();
+    TrackInfo endless = song();
+    endless.duration = 0;
+    const struct {
+        const char* name;
+        TrackInfo track;
+        bool example;
+        bool plate;
+    } cases[] = {
+        {"a track", song(), false, true},
+        {"an example", song(), true, false},
+        {"no duration", endless, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicCard* item = card(QSizeF(400, 200), c.track, 1, c.example);
+        PlaybackProgressItem* p = item->progress();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->target() != nullptr, c.plate);
+        // Beside the line and away from the knob, where only the plate can paint (an example
+        // draws its bars there).
+        const QPointF over = p->mapToScene(p->scaleRect().center() + QPointF(60, -8));
+        if (!c.example) {
+            EXPECT_GT(pixelAt(over).red(), 250);
+        }
+        move(over);
+        EXPECT_EQ(p->feedback().hovered(), c.plate);
+        EXPECT_EQ(p->feedback().plateShown(), c.plate);
+        if (!c.example) {
+            EXPECT_EQ(pixelAt(over).red() < 240, c.plate);
+        }
+        // The time row under the scale is not part of it.
+        move(p->mapToScene(QPointF(p->scaleRect().center().x(), p->scaleRect().bottom() + 6)));
+        EXPECT_FALSE(p->feedback().hovered());
+        move({780, 580});
+        EXPECT_FALSE(p->feedback().plateShown());
+        delete item;
+    }
+}
+
+TEST_F(MusicCardViewTest, TheScaleShowsItsPressWhileADragIsUnderWay) {
+    trackPointer();
+    PlaybackProgressItem* p = card(QSizeF(400, 200), song())->progress();
+    const double width = p->scaleRect().width();
+    press(p->mapToScene(QPointF(10, 4)));
+    EXPECT_TRUE(p->feedback().pressed);
+    EXPECT_TRUE(p->feedback().hovered());
+    EXPECT_DOUBLE_EQ(p->feedback().fillOpacity(), 0.21);
+    // Out past the right edge, off every target: still pressed, the plate stays.
+    const QPointF outside = p->mapToScene(QPointF(width + 80, 40));
+    drag(outside);
+    EXPECT_TRUE(p->feedback().pressed);
+    EXPECT_FALSE(p->feedback().hovered());
+    EXPECT_TRUE(p->feedback().plateShown());
+    EXPECT_TRUE(commands.isEmpty());
+    release(outside);
+    EXPECT_FALSE(p->feedback().pressed);
+    EXPECT_FALSE(p->feedback().plateShown());
+    EXPECT_EQ(commands, QStringList({"seek 200"}));
 }
 
 TEST_F(MusicCardViewTest, TransportAndSettingsButtons) {
@@ -176,21 +292,7 @@ TEST_F(MusicCardViewTest, SheetOfTheFormsAndTheChooser) {
         rowHeight = std::max(rowHeight, f.size.height());
     }
     // The chooser, with both players installed.
-    WindowCatalog catalog(WindowServices{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()},
-                          &defaults);
-    NullBoardHost host(catalog, *library);
-    ModuleView::MusicWidgetRequest request;
-    request.switcher = BoardHostRef(&host);
-    request.library = library.get();
-    request.size = QSizeF(300, 120);
-    // The players where the scenario installs them, so their icons show.
-    MusicWidget::Services services{music.get(), &mac.workspace(), [](const QString& id) -> std::optional<QUrl> {
-                                       return QUrl::fromLocalFile(id == "com.apple.Music"
-                                                                      ? QStringLiteral("/System/Applications/Music.app")
-                                                                      : QStringLiteral("/Applications/Spotify.app"));
-                                   }, &mac.audioTaps()};
-    auto* chooser = new MusicWidget(request, services);
-    scene.addItem(chooser);
+    auto* chooser = widget(QSizeF(300, 120));
     ASSERT_EQ(chooser->chooserTiles().size(), 3u);
     if (x + 300 > 760) {
         x = margin;

@@ -2,6 +2,8 @@
 
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
+#include "panel/views/feedback_plate.h"
+#include "panel/views/widget_pointer_target_item.h"
 #include "runtime/main_executor.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -53,6 +55,25 @@ PlaybackProgressItem::PlaybackProgressItem(double width, PlaybackProgress progre
     timeline_.setPlaying(progress_.track.playing);
     scale_->update(scaleInputs(true));
     setToolTip(scale_->toolTip());
+    if (WidgetPointer* pointer = environment_.widgetPointer)
+        connect(pointer, &WidgetPointer::activeChanged, this, &PlaybackProgressItem::refresh);
+    refresh();
+}
+
+void PlaybackProgressItem::refresh() {
+    WidgetFeedback f;
+    f.pressed = pressed_;
+    f.enabled = isEnabled();
+    feedback_ = environment_.feedback(f, token_, progress_.tracksPointer());
+    WidgetPointerTargetItem::keep(target_, feedback_.placesTarget(), environment_.widgetPointer, token_,
+                                  scaleRect().size(), this);
+    update();
+}
+
+void PlaybackProgressItem::setPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    refresh();
 }
 
 double PlaybackProgressItem::heightOf(const PlaybackProgress& p) {
@@ -90,6 +111,7 @@ void PlaybackProgressItem::adjust(int direction) {
 void PlaybackProgressItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF area = scaleRect();
+    paintFeedbackPlate(*painter, feedback_, area, environment_.scheme);
     const double fraction = progress_.fraction(wallClock().now());
     const QColor ink = primary(environment_.scheme);
     const QColor faded = withOpacity(ink, 0.29);
@@ -137,6 +159,7 @@ void PlaybackProgressItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
         return;
     }
     progress_.dragTo(event->pos().x(), width_);
+    setPressed(true);
     update();
 }
 
@@ -148,11 +171,16 @@ void PlaybackProgressItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 void PlaybackProgressItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     progress_.dragTo(event->pos().x(), width_);
     const auto to = progress_.endDrag();
+    setPressed(false);
     update();
     if (to && seek_) seek_(*to);
 }
 
 QVariant PlaybackProgressItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemEnabledHasChanged) {
+        if (!isEnabled()) pressed_ = false;
+        refresh();
+    }
     // Its own sampling runs only while the element can be seen; a shared one is its owner's.
     if (ownScale_ && (change == ItemVisibleHasChanged || change == ItemSceneHasChanged)) {
         if (isVisible() && scene())

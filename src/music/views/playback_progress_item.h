@@ -4,6 +4,10 @@
 // seek goes out once, on release. While the track plays the element redraws twice a second;
 // the waveform redraws with every sample. Accessibility: one adjustable element.
 //
+// The scale gives the board's hover and press feedback (the plate behind it) like every board
+// element; it takes part in hover tracking only when it can be dragged: not for examples, not
+// for tracks without a duration.
+//
 // The scale's states and sampling may outlive the item: a card rebuilt for a new reading hands
 // the same TrackScale on, so the bars go on where they were. Without one the item makes its own,
 // which stops when the item is hidden or destroyed.
@@ -12,6 +16,7 @@
 #include "panel/widget_environment.h"
 
 #include <QGraphicsObject>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -20,6 +25,7 @@ namespace ovinta {
 
 class AudioTapService;
 class GalleryLibrary;
+class WidgetPointerTargetItem;
 
 class PlaybackProgressItem : public QGraphicsObject {
     Q_OBJECT
@@ -38,6 +44,12 @@ public:
     QString elapsedText() const;
     QString totalText() const { return progress_.totalText(); }
 
+    // The feedback as last drawn; pressed while a press or drag on the scale is under way.
+    const WidgetFeedback& feedback() const { return feedback_; }
+    const QUuid& token() const { return token_; }
+    // The pointer's hit target over the scale; null while the scale takes no part in tracking.
+    WidgetPointerTargetItem* target() const { return target_; }
+
     QString accessibilityLabel() const { return PlaybackProgress::label; }
     QString accessibilityValue() const;
     void increment() { adjust(1); }
@@ -55,6 +67,8 @@ protected:
 private:
     void adjust(int direction);
     void followScale();
+    void refresh();
+    void setPressed(bool pressed);
     TrackScale::Inputs scaleInputs(bool shown) const;
 
     double width_;
@@ -64,6 +78,10 @@ private:
     std::unique_ptr<TrackScale> ownScale_;
     TrackScale* scale_;
     ProgressTimeline timeline_;
+    QUuid token_ = QUuid::createUuid();
+    WidgetPointerTargetItem* target_ = nullptr;
+    WidgetFeedback feedback_;
+    bool pressed_ = false;
 };
 
 }  // namespace ovinta
