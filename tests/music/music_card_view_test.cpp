@@ -161,8 +161,35 @@ TEST_F(MusicCardViewTest, ADragOnTheScaleSeeksOnceOnRelease) {
 
     EXPECT_EQ(progress->accessibilityLabel(), "Avspillingsposisjon");
     EXPECT_EQ(progress->accessibilityValue(), "0:20 av 3:20");
+    EXPECT_TRUE(progress->accessibilityChildrenIgnored());
+    EXPECT_TRUE(progress->accessibilityAdjustable());
     progress->increment();
     EXPECT_EQ(commands.last(), "seek 25");
+    progress->decrement();
+    EXPECT_EQ(commands.last(), "seek 15");
+}
+
+TEST_F(MusicCardViewTest, AdjustingStaysInTheTrackAndNeedsADuration) {
+    const struct {
+        double duration, position;
+        bool up;
+        QStringList seeks;
+    } cases[] = {
+        {200, 198, true, {"seek 200"}},
+        {200, 3, false, {"seek 0"}},
+        {0, 30, true, {}},
+        {0, 30, false, {}},
+    };
+    for (const auto& c : cases) {
+        commands.clear();
+        TrackInfo t = song();
+        t.duration = c.duration;
+        t.position = c.position;
+        PlaybackProgressItem* progress = card(QSizeF(400, 200), t)->progress();
+        c.up ? progress->increment() : progress->decrement();
+        EXPECT_EQ(commands, c.seeks) << c.duration << " " << c.position << (c.up ? " +" : " -");
+        EXPECT_TRUE(progress->accessibilityAdjustable());
+    }
 }
 
 TEST_F(MusicCardViewTest, TheScaleShowsThePlateOnlyWhereItCanBeDragged) {
@@ -239,6 +266,8 @@ TEST_F(MusicCardViewTest, TransportAndSettingsButtons) {
     EXPECT_EQ(c->playButton()->accessibilityLabel(), "Pause");
     EXPECT_EQ(c->previousButton()->toolTip(), "Forrige spor");
     EXPECT_EQ(c->nextButton()->accessibilityLabel(), "Neste spor");
+    EXPECT_EQ(c->settingsButton()->accessibilityLabel(), "Velg musikkilde");
+    EXPECT_EQ(c->settingsButton()->toolTip(), "Velg musikkilde");
     EXPECT_EQ(c->titleBlock()->toolTip(), "Nattevakt · Fjordlys · Havgap · Spotify");
     EXPECT_EQ(card(QSizeF(400, 200), song())->playButton()->accessibilityLabel(), "Spill av");
 }
@@ -260,6 +289,33 @@ TEST_F(MusicCardViewTest, TextsOfTheTitleRow) {
     t.album.clear();
     EXPECT_EQ(MusicCard::subtitle(t), "");
     EXPECT_EQ(MusicCard::titleHelp(t, QString()), "Nattevakt");
+}
+
+TEST_F(MusicCardViewTest, TheSampleIsOneElementAndTheChoosersButtonsAreNamed) {
+    MusicWidget* sample = widget(QSizeF(400, 200), true);
+    ASSERT_TRUE(sample->card());
+    EXPECT_EQ(sample->accessibilityLabel(), "Eksempel på musikkspiller");
+    EXPECT_TRUE(sample->accessibilityChildrenIgnored());
+    // It takes no clicks.
+    EXPECT_EQ(sample->card()->progress()->acceptedMouseButtons(), Qt::NoButton);
+    for (WidgetButtonItem* b : {sample->card()->previousButton(), sample->card()->playButton(),
+                                sample->card()->nextButton()})
+        EXPECT_TRUE(b->isInert());
+
+    MusicWidget* chooser = widget(QSizeF(300, 120));
+    ASSERT_FALSE(chooser->card());
+    EXPECT_EQ(chooser->accessibilityLabel(), "");
+    EXPECT_FALSE(chooser->accessibilityChildrenIgnored());
+    ASSERT_TRUE(chooser->chooserSettings());
+    EXPECT_EQ(chooser->chooserSettings()->accessibilityLabel(), "Velg musikkilde");
+    EXPECT_EQ(chooser->chooserSettings()->toolTip(), "Velg musikkilde");
+    QStringList labels, helps;
+    for (WidgetButtonItem* tile : chooser->chooserTiles()) {
+        labels << tile->accessibilityLabel();
+        helps << tile->toolTip();
+    }
+    EXPECT_EQ(labels, QStringList({"Musikk", "Spotify", "Lokalt"}));
+    EXPECT_EQ(helps, QStringList({"Velg Musikk", "Velg Spotify", "Velg lokale lydfiler"}));
 }
 
 TEST_F(MusicCardViewTest, SheetOfTheFormsAndTheChooser) {

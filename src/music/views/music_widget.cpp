@@ -61,9 +61,10 @@ ModuleView::MusicWidgetFactory MusicWidget::factory(Services services) {
 }
 
 QString MusicWidget::accessibilityLabel() const {
-    return model_.content() == MusicWidgetModel::Content::sample ? L(QStringLiteral("Eksempel på musikkspiller"))
-                                                                 : QString();
+    return accessibilityChildrenIgnored() ? L(QStringLiteral("Eksempel på musikkspiller")) : QString();
 }
+
+bool MusicWidget::accessibilityChildrenIgnored() const { return model_.content() == MusicWidgetModel::Content::sample; }
 
 void MusicWidget::rebuild() {
     // The old content may hold the button whose click led here.

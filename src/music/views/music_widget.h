@@ -41,7 +41,9 @@ public:
     MusicCard* card() const { return card_; }
     WidgetButtonItem* chooserSettings() const { return chooserSettings_; }
     const std::vector<WidgetButtonItem*>& chooserTiles() const { return tiles_; }
+    // The sample card is one element with its own label; what it holds is not read on its own.
     QString accessibilityLabel() const;
+    bool accessibilityChildrenIgnored() const;
 
     QRectF boundingRect() const override { return {QPointF(0, 0), size_}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}

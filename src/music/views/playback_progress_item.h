@@ -50,6 +50,10 @@ public:
     // The pointer's hit target over the scale; null while the scale takes no part in tracking.
     WidgetPointerTargetItem* target() const { return target_; }
 
+    // One element: what it holds is not read on its own.
+    bool accessibilityChildrenIgnored() const { return true; }
+    // Always adjustable; without a duration an adjustment does nothing.
+    bool accessibilityAdjustable() const { return true; }
     QString accessibilityLabel() const { return PlaybackProgress::label; }
     QString accessibilityValue() const;
     void increment() { adjust(1); }
