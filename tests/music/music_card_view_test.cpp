@@ -125,6 +125,7 @@ protected:
         request.library = library.get();
         request.size = size;
         request.preview = preview;
+        request.environment.widgetPointer = pointer;
         MusicWidget::Services services{music.get(), &mac.workspace(), [](const QString& id) -> std::optional<QUrl> {
                                            return QUrl::fromLocalFile(
                                                id == "com.apple.Music" ? QStringLiteral("/System/Applications/Music.app")
@@ -252,6 +253,63 @@ TEST_F(MusicCardViewTest, TheScaleShowsItsPressWhileADragIsUnderWay) {
     EXPECT_FALSE(p->feedback().pressed);
     EXPECT_FALSE(p->feedback().plateShown());
     EXPECT_EQ(commands, QStringList({"seek 200"}));
+}
+
+// The live card is built anew for every reading of the player; the pointer resting on its
+// scale, and a drag under way, do not notice.
+TEST_F(MusicCardViewTest, TheScalesHoverAndDragOutlastANewReading) {
+    runPlayers();
+    TrackInfo playing = trackNamed(QStringLiteral("Nattevakt"), true);
+    setPlayers(PlayerReading::track(playing), PlayerReading::of(PlayerReading::Kind::idle));
+    trackPointer();
+    MusicWidget* w = widget(QSizeF(400, 200));
+    auto progress = [w] { return w->card() ? w->card()->progress() : nullptr; };
+    ASSERT_TRUE(progress());
+    const auto reading = [&](double position) {
+        playing.position = position;
+        setPlayers(PlayerReading::track(playing), PlayerReading::of(PlayerReading::Kind::idle));
+    };
+
+    const QPointF over = progress()->mapToScene(QPointF(20, 4));
+    move(over);
+    EXPECT_TRUE(progress()->feedback().hovered());
+    reading(12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(progress());
+    EXPECT_TRUE(progress()->feedback().hovered()) << "still under the resting pointer";
+
+    const double width = progress()->scaleRect().width();
+    press(over);
+    reading(14);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QPointF middle = progress()->mapToScene(QPointF(width / 2, 4));
+    drag(middle);
+    ASSERT_TRUE(progress());
+    EXPECT_TRUE(progress()->feedback().pressed);
+    EXPECT_EQ(progress()->elapsedText(), "1:40");
+    access.sent.clear();
+    release(middle);
+    runtime.runUntilIdle();
+    runtime.advance(1s);
+    runtime.runUntilIdle();
+    ASSERT_EQ(access.sent.size(), 1u);
+    EXPECT_EQ(access.sent[0].second.kind, PlaybackCommand::Kind::seek);
+    EXPECT_DOUBLE_EQ(access.sent[0].second.seconds, 100);
+    EXPECT_FALSE(progress()->feedback().pressed);
+
+    // A press that loses the pointer without a release seeks nothing; the new reading shows then.
+    access.sent.clear();
+    press(over);
+    const MusicCard* held = w->card();
+    reading(30);
+    EXPECT_EQ(w->card(), held) << "held back while pressed";
+    progress()->ungrabMouse();
+    runtime.runUntilIdle();
+    ASSERT_NE(w->card(), held);
+    EXPECT_EQ(w->card()->inputs().track.position, 30);
+    EXPECT_FALSE(progress()->feedback().pressed);
+    runtime.runUntilIdle();
+    EXPECT_TRUE(access.sent.empty());
 }
 
 TEST_F(MusicCardViewTest, TransportAndSettingsButtons) {

@@ -10,6 +10,7 @@
 #include "panel/widget_environment.h"
 
 #include <QGraphicsObject>
+#include <QUuid>
 
 namespace ovinta {
 
@@ -62,6 +63,9 @@ private:
     Services services_;
     MusicWidgetModel model_;
     TrackScale scale_;
+    QUuid scaleToken_ = QUuid::createUuid();
+    // A change came while the scale was pressed: the card is rebuilt once the press ends.
+    bool rebuildPending_ = false;
     QGraphicsObject* body_ = nullptr;
     MusicCard* card_ = nullptr;
     WidgetButtonItem* chooserSettings_ = nullptr;

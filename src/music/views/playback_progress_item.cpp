@@ -39,7 +39,7 @@ void drawTabular(QPainter& painter, const QFont& font, const QString& text, QPoi
 }  // namespace
 
 PlaybackProgressItem::PlaybackProgressItem(double width, PlaybackProgress progress, TrackScale* scale,
-                                           GalleryLibrary* library, AudioTapService* taps,
+                                           const QUuid& token, GalleryLibrary* library, AudioTapService* taps,
                                            const WidgetEnvironment& environment, std::function<void(double)> seek,
                                            QGraphicsItem* parent)
     : QGraphicsObject(parent),
@@ -48,7 +48,8 @@ PlaybackProgressItem::PlaybackProgressItem(double width, PlaybackProgress progre
       environment_(environment),
       seek_(std::move(seek)),
       ownScale_(scale ? nullptr : std::make_unique<TrackScale>(library, taps)),
-      scale_(scale ? scale : ownScale_.get()) {
+      scale_(scale ? scale : ownScale_.get()),
+      token_(token.isNull() ? QUuid::createUuid() : token) {
     setAcceptedMouseButtons(progress_.tracksPointer() ? Qt::LeftButton : Qt::NoButton);
     connect(scale_, &TrackScale::changed, this, &PlaybackProgressItem::followScale);
     connect(&timeline_, &ProgressTimeline::ticked, this, [this] { update(); });
@@ -173,7 +174,18 @@ void PlaybackProgressItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     const auto to = progress_.endDrag();
     setPressed(false);
     update();
-    if (to && seek_) seek_(*to);
+    if (to && seek_) seek_(*to);  // may rebuild the card: this item is then retired, not gone
+    emit released();
+}
+
+bool PlaybackProgressItem::sceneEvent(QEvent* event) {
+    // The press ended without a release here (the item hidden, another grab): no seek.
+    if (event->type() == QEvent::UngrabMouse && pressed_) {
+        progress_.drag.reset();
+        setPressed(false);
+        emit released();
+    }
+    return QGraphicsObject::sceneEvent(event);
 }
 
 QVariant PlaybackProgressItem::itemChange(GraphicsItemChange change, const QVariant& value) {

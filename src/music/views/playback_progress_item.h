@@ -10,7 +10,9 @@
 //
 // The scale's states and sampling may outlive the item: a card rebuilt for a new reading hands
 // the same TrackScale on, so the bars go on where they were. Without one the item makes its own,
-// which stops when the item is hidden or destroyed.
+// which stops when the item is hidden or destroyed. So may the hover target's token, so that a
+// resting pointer stays over the new item. A press or drag ends on the item it began on:
+// `released` tells the owner, which holds back rebuilding meanwhile.
 #include "music/playback_progress.h"
 #include "music/track_scale.h"
 #include "panel/widget_environment.h"
@@ -30,10 +32,11 @@ class WidgetPointerTargetItem;
 class PlaybackProgressItem : public QGraphicsObject {
     Q_OBJECT
 public:
-    // `scale`: the shared scale, or null for one of the item's own over `library` and `taps`.
-    PlaybackProgressItem(double width, PlaybackProgress progress, TrackScale* scale, GalleryLibrary* library,
-                         AudioTapService* taps, const WidgetEnvironment& environment, std::function<void(double)> seek,
-                         QGraphicsItem* parent = nullptr);
+    // `scale`: the shared scale, or null for one of the item's own over `library` and `taps`;
+    // `token`: the owner's lasting one, or null for one of the item's own.
+    PlaybackProgressItem(double width, PlaybackProgress progress, TrackScale* scale, const QUuid& token,
+                         GalleryLibrary* library, AudioTapService* taps, const WidgetEnvironment& environment,
+                         std::function<void(double)> seek, QGraphicsItem* parent = nullptr);
 
     static double heightOf(const PlaybackProgress& progress);
 
@@ -62,10 +65,15 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+signals:
+    // A press on the scale ended: released (after its seek) or lost without one.
+    void released();
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
@@ -82,7 +90,7 @@ private:
     std::unique_ptr<TrackScale> ownScale_;
     TrackScale* scale_;
     ProgressTimeline timeline_;
-    QUuid token_ = QUuid::createUuid();
+    QUuid token_;
     WidgetPointerTargetItem* target_ = nullptr;
     WidgetFeedback feedback_;
     bool pressed_ = false;
