@@ -12,6 +12,7 @@
 #include "panel/views/widget_pointer_surface.h"
 #include "panel/views/widget_pointer_target_item.h"
 #include "support/null_board_host.h"
+#include "support/scene_pointer.h"
 #include "windows/window_catalog.h"
 
 #include <QCoreApplication>
@@ -95,19 +96,10 @@ protected:
         scene.addItem(surface);
         pointer = surface->widgetPointer();
     }
-    // Pointer events as the board's view hands them to the scene.
-    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons, Qt::MouseButton button) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(at);
-        e.setButtonDownScenePos(Qt::LeftButton, at);
-        e.setButtons(buttons);
-        e.setButton(button);
-        QCoreApplication::sendEvent(&scene, &e);
-    }
-    void move(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void press(QPointF at) { send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton, Qt::LeftButton); }
-    void drag(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::LeftButton, Qt::NoButton); }
-    void release(QPointF at) { send(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton, Qt::LeftButton); }
+    void move(QPointF at) { ScenePointer{scene}.move(at); }
+    void press(QPointF at) { ScenePointer{scene}.press(at); }
+    void drag(QPointF at) { ScenePointer{scene}.drag(at); }
+    void release(QPointF at) { ScenePointer{scene}.release(at); }
     // The scene's pixel at a point, drawn on white.
     QColor pixelAt(QPointF at) {
         QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
