@@ -6,6 +6,7 @@
 #include "model/color_scheme.h"
 #include "model/widget_sizing.h"
 #include "panel/panel_environment.h"
+#include "panel/widget_feedback.h"
 #include "panel/widget_hover.h"
 #include "panel/widget_pointer.h"
 #include "windows/app_badge.h"
@@ -51,6 +52,19 @@ struct WidgetEnvironment {
 
     // The user's hover response, read now.
     WidgetHover hoverResponse() const { return storedWidgetHover(defaults); }
+
+    // The feedback of the element whose hit target carries `token`: `f` brings the element's own
+    // flags (icon, glyph, pressed, enabled), the rest comes from here. `tracking` false keeps the
+    // element out of hover tracking even on a board that tracks.
+    WidgetFeedback feedback(WidgetFeedback f, const QUuid& token, bool tracking = true) const {
+        f.sizing = widgetSizing;
+        f.response = hoverResponse();
+        f.tracking = widgetPointer && tracking;
+        f.pointerOver = f.tracking && widgetPointer->active() == token;
+        f.reduceMotion = display.reduceMotion;
+        f.increaseContrast = display.increaseContrast;
+        return f;
+    }
 
     friend bool operator==(const WidgetEnvironment&, const WidgetEnvironment&) = default;
 };

@@ -1,5 +1,6 @@
-// The music card and widget as items: clicks and drags, the buttons' targets, and a sheet of
-// the card's forms and the chooser in screenshots/music/music-cards.png for people to look at.
+// The music card and widget as items: clicks and drags, the buttons' targets, the scale's hover
+// and press plate, and a sheet of the card's forms and the chooser in
+// screenshots/music/music-cards.png for people to look at.
 #include "boards/views/tile_label_item.h"
 #include "music/views/music_card.h"
 #include "music/views/music_widget.h"
@@ -8,9 +9,13 @@
 #include "panel/continuous_corners.h"
 #include "panel/system_font.h"
 #include "panel/views/widget_button_item.h"
+#include "panel/views/widget_pointer_surface.h"
+#include "panel/views/widget_pointer_target_item.h"
 #include "support/null_board_host.h"
+#include "support/scene_pointer.h"
 #include "windows/window_catalog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -80,12 +85,54 @@ protected:
         };
         WidgetEnvironment env;
         env.focusContentZoom = zoom;
+        env.widgetPointer = pointer;
         auto* item = new MusicCard(size, std::move(in), env);
         scene.addItem(item);
         return item;
     }
+    // A board that tracks the pointer, under the cards made from now on.
+    void trackPointer() {
+        auto* surface = new WidgetPointerSurface({800, 600}, true);
+        scene.addItem(surface);
+        pointer = surface->widgetPointer();
+    }
+    void move(QPointF at) { ScenePointer{scene}.move(at); }
+    void press(QPointF at) { ScenePointer{scene}.press(at); }
+    void drag(QPointF at) { ScenePointer{scene}.drag(at); }
+    void release(QPointF at) { ScenePointer{scene}.release(at); }
+    // The scene's pixel at a point, drawn on white.
+    QColor pixelAt(QPointF at) {
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        scene.render(&p, QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600));
+        p.end();
+        return image.pixelColor(at.toPoint());
+    }
+    // A music tile of a board (or a preview's) with both players installed where the scenario
+    // puts them, so their icons show.
+    MusicWidget* widget(QSizeF size, bool preview = false) {
+        ModuleView::MusicWidgetRequest request;
+        request.switcher = BoardHostRef(&host);
+        request.library = library.get();
+        request.size = size;
+        request.preview = preview;
+        request.environment.widgetPointer = pointer;
+        MusicWidget::Services services{music.get(), &mac.workspace(), [](const QString& id) -> std::optional<QUrl> {
+                                           return QUrl::fromLocalFile(
+                                               id == "com.apple.Music" ? QStringLiteral("/System/Applications/Music.app")
+                                                                       : QStringLiteral("/Applications/Spotify.app"));
+                                       }, &mac.audioTaps()};
+        auto* item = new MusicWidget(request, services);
+        scene.addItem(item);
+        return item;
+    }
+    WindowCatalog catalog{WindowServices{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()},
+                          &defaults};
+    NullBoardHost host{catalog, *library};
     QGraphicsScene scene;
     QStringList commands;
+    WidgetPointer* pointer = nullptr;
 };
 
 TEST_F(MusicCardViewTest, ADragOnTheScaleSeeksOnceOnRelease) {
@@ -107,8 +154,154 @@ TEST_F(MusicCardViewTest, ADragOnTheScaleSeeksOnceOnRelease) {
 
     EXPECT_EQ(progress->accessibilityLabel(), "Avspillingsposisjon");
     EXPECT_EQ(progress->accessibilityValue(), "0:20 av 3:20");
+    EXPECT_TRUE(progress->accessibilityChildrenIgnored());
+    EXPECT_TRUE(progress->accessibilityAdjustable());
     progress->increment();
     EXPECT_EQ(commands.last(), "seek 25");
+    progress->decrement();
+    EXPECT_EQ(commands.last(), "seek 15");
+}
+
+TEST_F(MusicCardViewTest, AdjustingStaysInTheTrackAndNeedsADuration) {
+    const struct {
+        double duration, position;
+        bool up;
+        QStringList seeks;
+    } cases[] = {
+        {200, 198, true, {"seek 200"}},
+        {200, 3, false, {"seek 0"}},
+        {0, 30, true, {}},
+        {0, 30, false, {}},
+    };
+    for (const auto& c : cases) {
+        commands.clear();
+        TrackInfo t = song();
+        t.duration = c.duration;
+        t.position = c.position;
+        PlaybackProgressItem* progress = card(QSizeF(400, 200), t)->progress();
+        c.up ? progress->increment() : progress->decrement();
+        EXPECT_EQ(commands, c.seeks) << c.duration << " " << c.position << (c.up ? " +" : " -");
+        EXPECT_TRUE(progress->accessibilityAdjustable());
+    }
+}
+
+TEST_F(MusicCardViewTest, TheScaleShowsThePlateOnlyWhereItCanBeDragged) {
+    trackPointer();
+    TrackInfo endless = song();
+    endless.duration = 0;
+    const struct {
+        const char* name;
+        TrackInfo track;
+        bool example;
+        bool plate;
+    } cases[] = {
+        {"a track", song(), false, true},
+        {"an example", song(), true, false},
+        {"no duration", endless, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicCard* item = card(QSizeF(400, 200), c.track, 1, c.example);
+        PlaybackProgressItem* p = item->progress();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->target() != nullptr, c.plate);
+        // Beside the line and away from the knob, where only the plate can paint (an example
+        // draws its bars there).
+        const QPointF over = p->mapToScene(p->scaleRect().center() + QPointF(60, -8));
+        if (!c.example) {
+            EXPECT_GT(pixelAt(over).red(), 250);
+        }
+        move(over);
+        EXPECT_EQ(p->feedback().hovered(), c.plate);
+        EXPECT_EQ(p->feedback().plateShown(), c.plate);
+        if (!c.example) {
+            EXPECT_EQ(pixelAt(over).red() < 240, c.plate);
+        }
+        // The time row under the scale is not part of it.
+        move(p->mapToScene(QPointF(p->scaleRect().center().x(), p->scaleRect().bottom() + 6)));
+        EXPECT_FALSE(p->feedback().hovered());
+        move({780, 580});
+        EXPECT_FALSE(p->feedback().plateShown());
+        delete item;
+    }
+}
+
+TEST_F(MusicCardViewTest, TheScaleShowsItsPressWhileADragIsUnderWay) {
+    trackPointer();
+    PlaybackProgressItem* p = card(QSizeF(400, 200), song())->progress();
+    const double width = p->scaleRect().width();
+    press(p->mapToScene(QPointF(10, 4)));
+    EXPECT_TRUE(p->feedback().pressed);
+    EXPECT_TRUE(p->feedback().hovered());
+    EXPECT_DOUBLE_EQ(p->feedback().fillOpacity(), 0.21);
+    // Out past the right edge, off every target: still pressed, the plate stays.
+    const QPointF outside = p->mapToScene(QPointF(width + 80, 40));
+    drag(outside);
+    EXPECT_TRUE(p->feedback().pressed);
+    EXPECT_FALSE(p->feedback().hovered());
+    EXPECT_TRUE(p->feedback().plateShown());
+    EXPECT_TRUE(commands.isEmpty());
+    release(outside);
+    EXPECT_FALSE(p->feedback().pressed);
+    EXPECT_FALSE(p->feedback().plateShown());
+    EXPECT_EQ(commands, QStringList({"seek 200"}));
+}
+
+// The live card is built anew for every reading of the player; the pointer resting on its
+// scale, and a drag under way, do not notice.
+TEST_F(MusicCardViewTest, TheScalesHoverAndDragOutlastANewReading) {
+    runPlayers();
+    TrackInfo playing = trackNamed(QStringLiteral("Nattevakt"), true);
+    setPlayers(PlayerReading::track(playing), PlayerReading::of(PlayerReading::Kind::idle));
+    trackPointer();
+    MusicWidget* w = widget(QSizeF(400, 200));
+    auto progress = [w] { return w->card() ? w->card()->progress() : nullptr; };
+    ASSERT_TRUE(progress());
+    const auto reading = [&](double position) {
+        playing.position = position;
+        setPlayers(PlayerReading::track(playing), PlayerReading::of(PlayerReading::Kind::idle));
+    };
+
+    const QPointF over = progress()->mapToScene(QPointF(20, 4));
+    move(over);
+    EXPECT_TRUE(progress()->feedback().hovered());
+    reading(12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(progress());
+    EXPECT_TRUE(progress()->feedback().hovered()) << "still under the resting pointer";
+
+    const double width = progress()->scaleRect().width();
+    press(over);
+    reading(14);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QPointF middle = progress()->mapToScene(QPointF(width / 2, 4));
+    drag(middle);
+    ASSERT_TRUE(progress());
+    EXPECT_TRUE(progress()->feedback().pressed);
+    EXPECT_EQ(progress()->elapsedText(), "1:40");
+    access.sent.clear();
+    release(middle);
+    runtime.runUntilIdle();
+    runtime.advance(1s);
+    runtime.runUntilIdle();
+    ASSERT_EQ(access.sent.size(), 1u);
+    EXPECT_EQ(access.sent[0].second.kind, PlaybackCommand::Kind::seek);
+    EXPECT_DOUBLE_EQ(access.sent[0].second.seconds, 100);
+    EXPECT_FALSE(progress()->feedback().pressed);
+
+    // A press that loses the pointer without a release seeks nothing; the new reading shows then.
+    access.sent.clear();
+    press(over);
+    const MusicCard* held = w->card();
+    reading(30);
+    EXPECT_EQ(w->card(), held) << "held back while pressed";
+    progress()->ungrabMouse();
+    runtime.runUntilIdle();
+    ASSERT_NE(w->card(), held);
+    EXPECT_EQ(w->card()->inputs().track.position, 30);
+    EXPECT_FALSE(progress()->feedback().pressed);
+    runtime.runUntilIdle();
+    EXPECT_TRUE(access.sent.empty());
 }
 
 TEST_F(MusicCardViewTest, TransportAndSettingsButtons) {
@@ -123,6 +316,8 @@ TEST_F(MusicCardViewTest, TransportAndSettingsButtons) {
     EXPECT_EQ(c->playButton()->accessibilityLabel(), "Pause");
     EXPECT_EQ(c->previousButton()->toolTip(), "Forrige spor");
     EXPECT_EQ(c->nextButton()->accessibilityLabel(), "Neste spor");
+    EXPECT_EQ(c->settingsButton()->accessibilityLabel(), "Velg musikkilde");
+    EXPECT_EQ(c->settingsButton()->toolTip(), "Velg musikkilde");
     EXPECT_EQ(c->titleBlock()->toolTip(), "Nattevakt · Fjordlys · Havgap · Spotify");
     EXPECT_EQ(card(QSizeF(400, 200), song())->playButton()->accessibilityLabel(), "Spill av");
 }
@@ -144,6 +339,33 @@ TEST_F(MusicCardViewTest, TextsOfTheTitleRow) {
     t.album.clear();
     EXPECT_EQ(MusicCard::subtitle(t), "");
     EXPECT_EQ(MusicCard::titleHelp(t, QString()), "Nattevakt");
+}
+
+TEST_F(MusicCardViewTest, TheSampleIsOneElementAndTheChoosersButtonsAreNamed) {
+    MusicWidget* sample = widget(QSizeF(400, 200), true);
+    ASSERT_TRUE(sample->card());
+    EXPECT_EQ(sample->accessibilityLabel(), "Eksempel på musikkspiller");
+    EXPECT_TRUE(sample->accessibilityChildrenIgnored());
+    // It takes no clicks.
+    EXPECT_EQ(sample->card()->progress()->acceptedMouseButtons(), Qt::NoButton);
+    for (WidgetButtonItem* b : {sample->card()->previousButton(), sample->card()->playButton(),
+                                sample->card()->nextButton()})
+        EXPECT_TRUE(b->isInert());
+
+    MusicWidget* chooser = widget(QSizeF(300, 120));
+    ASSERT_FALSE(chooser->card());
+    EXPECT_EQ(chooser->accessibilityLabel(), "");
+    EXPECT_FALSE(chooser->accessibilityChildrenIgnored());
+    ASSERT_TRUE(chooser->chooserSettings());
+    EXPECT_EQ(chooser->chooserSettings()->accessibilityLabel(), "Velg musikkilde");
+    EXPECT_EQ(chooser->chooserSettings()->toolTip(), "Velg musikkilde");
+    QStringList labels, helps;
+    for (WidgetButtonItem* tile : chooser->chooserTiles()) {
+        labels << tile->accessibilityLabel();
+        helps << tile->toolTip();
+    }
+    EXPECT_EQ(labels, QStringList({"Musikk", "Spotify", "Lokalt"}));
+    EXPECT_EQ(helps, QStringList({"Velg Musikk", "Velg Spotify", "Velg lokale lydfiler"}));
 }
 
 TEST_F(MusicCardViewTest, SheetOfTheFormsAndTheChooser) {
@@ -176,21 +398,7 @@ TEST_F(MusicCardViewTest, SheetOfTheFormsAndTheChooser) {
         rowHeight = std::max(rowHeight, f.size.height());
     }
     // The chooser, with both players installed.
-    WindowCatalog catalog(WindowServices{&mac.accessibility(), &mac.windowServer(), &mac.screenCapture(), &mac.workspace()},
-                          &defaults);
-    NullBoardHost host(catalog, *library);
-    ModuleView::MusicWidgetRequest request;
-    request.switcher = BoardHostRef(&host);
-    request.library = library.get();
-    request.size = QSizeF(300, 120);
-    // The players where the scenario installs them, so their icons show.
-    MusicWidget::Services services{music.get(), &mac.workspace(), [](const QString& id) -> std::optional<QUrl> {
-                                       return QUrl::fromLocalFile(id == "com.apple.Music"
-                                                                      ? QStringLiteral("/System/Applications/Music.app")
-                                                                      : QStringLiteral("/Applications/Spotify.app"));
-                                   }, &mac.audioTaps()};
-    auto* chooser = new MusicWidget(request, services);
-    scene.addItem(chooser);
+    auto* chooser = widget(QSizeF(300, 120));
     ASSERT_EQ(chooser->chooserTiles().size(), 3u);
     if (x + 300 > 760) {
         x = margin;

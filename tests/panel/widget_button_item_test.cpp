@@ -7,6 +7,7 @@
 #include "panel/views/widget_pointer_surface.h"
 #include "panel/views/widget_pointer_target_item.h"
 #include "platform/sim/memory_defaults.h"
+#include "support/scene_pointer.h"
 
 #include <QCoreApplication>
 #include <QGraphicsRectItem>
@@ -35,18 +36,10 @@ protected:
         return b;
     }
 
-    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons = Qt::NoButton, Qt::MouseButton button = Qt::NoButton) {
-        QGraphicsSceneMouseEvent e(type);
-        e.setScenePos(at);
-        e.setButtonDownScenePos(Qt::LeftButton, at);
-        e.setButtons(buttons);
-        e.setButton(button);
-        QCoreApplication::sendEvent(&scene, &e);
-    }
-    void move(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at); }
-    void press(QPointF at) { send(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton, Qt::LeftButton); }
-    void drag(QPointF at) { send(QEvent::GraphicsSceneMouseMove, at, Qt::LeftButton); }
-    void release(QPointF at) { send(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton, Qt::LeftButton); }
+    void move(QPointF at) { pointer.move(at); }
+    void press(QPointF at) { pointer.press(at); }
+    void drag(QPointF at) { pointer.drag(at); }
+    void release(QPointF at) { pointer.release(at); }
     // Runs the lift's animation to its end.
     static void settle(WidgetButtonItem* b) {
         auto* a = b->liftAnimation();
@@ -56,6 +49,7 @@ protected:
     }
 
     QGraphicsScene scene;
+    test::ScenePointer pointer{scene};
     QGraphicsRectItem* board;
     WidgetPointerSurface* surface;
     MemoryDefaults defaults;

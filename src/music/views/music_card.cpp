@@ -153,7 +153,8 @@ MusicCard::MusicCard(QSizeF size, Inputs inputs, const WidgetEnvironment& enviro
         p.player = inputs_.player;
         p.example = inputs_.example;
         p.condensed = l.condensed;
-        progress_ = new PlaybackProgressItem(column.width(), p, inputs_.scale, inputs_.library, inputs_.taps, environment,
+        progress_ = new PlaybackProgressItem(column.width(), p, inputs_.scale, inputs_.scaleToken, inputs_.library,
+                                             inputs_.taps, environment,
                                              [this](double seconds) { send(PlaybackCommand::seek(seconds)); }, this);
         progress_->setPos(column.left(), y);
         y += l.progressHeight + l.columnSpacing;

@@ -11,6 +11,7 @@
 
 #include <QGraphicsObject>
 #include <QImage>
+#include <QUuid>
 
 #include <functional>
 #include <optional>
@@ -34,8 +35,9 @@ public:
         ProgressDesign design = ProgressDesign::line;
         GalleryLibrary* library = nullptr;
         AudioTapService* taps = nullptr;
-        // The widget's scale, kept across rebuilds; none: the card's own.
+        // The widget's scale and its hover token, kept across rebuilds; none: the card's own.
         TrackScale* scale = nullptr;
+        QUuid scaleToken;
         std::optional<DesktopPlayer> player;
         bool example = false;
         std::function<void()> configure;

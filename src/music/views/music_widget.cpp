@@ -3,6 +3,7 @@
 #include "boards/views/symbol_item.h"
 #include "boards/views/tile_label_item.h"
 #include "music/views/music_card.h"
+#include "music/views/playback_progress_item.h"
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
 #include "panel/text_style.h"
@@ -13,6 +14,7 @@
 #include "panel/widget_glyph_geometry.h"
 #include "platform/workspace.h"
 #include "runtime/localization.h"
+#include "runtime/main_executor.h"
 
 #include <QPainter>
 
@@ -61,11 +63,18 @@ ModuleView::MusicWidgetFactory MusicWidget::factory(Services services) {
 }
 
 QString MusicWidget::accessibilityLabel() const {
-    return model_.content() == MusicWidgetModel::Content::sample ? L(QStringLiteral("Eksempel på musikkspiller"))
-                                                                 : QString();
+    return accessibilityChildrenIgnored() ? L(QStringLiteral("Eksempel på musikkspiller")) : QString();
 }
 
+bool MusicWidget::accessibilityChildrenIgnored() const { return model_.content() == MusicWidgetModel::Content::sample; }
+
 void MusicWidget::rebuild() {
+    // A drag on the scale ends on the card it began on; what changed meanwhile shows after it.
+    if (card_ && card_->progress() && card_->progress()->feedback().pressed) {
+        rebuildPending_ = true;
+        return;
+    }
+    rebuildPending_ = false;
     // The old content may hold the button whose click led here.
     ContainerItem::retire(body_);
     card_ = nullptr;
@@ -89,6 +98,7 @@ void MusicWidget::buildCard(QGraphicsObject* body) {
     in.library = model_.setup().library;
     in.taps = services_.taps;
     in.scale = &scale_;
+    in.scaleToken = scaleToken_;
     in.player = model_.cardPlayer();
     in.example = model_.cardIsExample();
     if (model_.configurable())
@@ -102,6 +112,13 @@ void MusicWidget::buildCard(QGraphicsObject* body) {
     // Examples show no hover feedback.
     if (in.example) environment.widgetPointer = nullptr;
     card_ = new MusicCard(size_, std::move(in), environment, body);
+    if (PlaybackProgressItem* progress = card_->progress())
+        connect(progress, &PlaybackProgressItem::released, this, [this] {
+            // Not inside the scene's handling of the release or the lost grab.
+            mainExecutor().post([self = QPointer<MusicWidget>(this)] {
+                if (self && self->rebuildPending_) self->rebuild();
+            });
+        });
 }
 
 void MusicWidget::buildChooser(QGraphicsObject* body) {

@@ -10,6 +10,7 @@
 #include "panel/widget_environment.h"
 
 #include <QGraphicsObject>
+#include <QUuid>
 
 namespace ovinta {
 
@@ -41,7 +42,9 @@ public:
     MusicCard* card() const { return card_; }
     WidgetButtonItem* chooserSettings() const { return chooserSettings_; }
     const std::vector<WidgetButtonItem*>& chooserTiles() const { return tiles_; }
+    // The sample card is one element with its own label; what it holds is not read on its own.
     QString accessibilityLabel() const;
+    bool accessibilityChildrenIgnored() const;
 
     QRectF boundingRect() const override { return {QPointF(0, 0), size_}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
@@ -60,6 +63,9 @@ private:
     Services services_;
     MusicWidgetModel model_;
     TrackScale scale_;
+    QUuid scaleToken_ = QUuid::createUuid();
+    // A change came while the scale was pressed: the card is rebuilt once the press ends.
+    bool rebuildPending_ = false;
     QGraphicsObject* body_ = nullptr;
     MusicCard* card_ = nullptr;
     WidgetButtonItem* chooserSettings_ = nullptr;

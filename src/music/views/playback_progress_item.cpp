@@ -2,6 +2,8 @@
 
 #include "panel/panel_color_scheme.h"
 #include "panel/system_font.h"
+#include "panel/views/feedback_plate.h"
+#include "panel/views/widget_pointer_target_item.h"
 #include "runtime/main_executor.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -37,7 +39,7 @@ void drawTabular(QPainter& painter, const QFont& font, const QString& text, QPoi
 }  // namespace
 
 PlaybackProgressItem::PlaybackProgressItem(double width, PlaybackProgress progress, TrackScale* scale,
-                                           GalleryLibrary* library, AudioTapService* taps,
+                                           const QUuid& token, GalleryLibrary* library, AudioTapService* taps,
                                            const WidgetEnvironment& environment, std::function<void(double)> seek,
                                            QGraphicsItem* parent)
     : QGraphicsObject(parent),
@@ -46,13 +48,33 @@ PlaybackProgressItem::PlaybackProgressItem(double width, PlaybackProgress progre
       environment_(environment),
       seek_(std::move(seek)),
       ownScale_(scale ? nullptr : std::make_unique<TrackScale>(library, taps)),
-      scale_(scale ? scale : ownScale_.get()) {
+      scale_(scale ? scale : ownScale_.get()),
+      token_(token.isNull() ? QUuid::createUuid() : token) {
     setAcceptedMouseButtons(progress_.tracksPointer() ? Qt::LeftButton : Qt::NoButton);
     connect(scale_, &TrackScale::changed, this, &PlaybackProgressItem::followScale);
     connect(&timeline_, &ProgressTimeline::ticked, this, [this] { update(); });
     timeline_.setPlaying(progress_.track.playing);
     scale_->update(scaleInputs(true));
     setToolTip(scale_->toolTip());
+    if (WidgetPointer* pointer = environment_.widgetPointer)
+        connect(pointer, &WidgetPointer::activeChanged, this, &PlaybackProgressItem::refresh);
+    refresh();
+}
+
+void PlaybackProgressItem::refresh() {
+    WidgetFeedback f;
+    f.pressed = pressed_;
+    f.enabled = isEnabled();
+    feedback_ = environment_.feedback(f, token_, progress_.tracksPointer());
+    WidgetPointerTargetItem::keep(target_, feedback_.placesTarget(), environment_.widgetPointer, token_,
+                                  scaleRect().size(), this);
+    update();
+}
+
+void PlaybackProgressItem::setPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    refresh();
 }
 
 double PlaybackProgressItem::heightOf(const PlaybackProgress& p) {
@@ -90,6 +112,7 @@ void PlaybackProgressItem::adjust(int direction) {
 void PlaybackProgressItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF area = scaleRect();
+    paintFeedbackPlate(*painter, feedback_, area, environment_.scheme);
     const double fraction = progress_.fraction(wallClock().now());
     const QColor ink = primary(environment_.scheme);
     const QColor faded = withOpacity(ink, 0.29);
@@ -137,6 +160,7 @@ void PlaybackProgressItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
         return;
     }
     progress_.dragTo(event->pos().x(), width_);
+    setPressed(true);
     update();
 }
 
@@ -148,11 +172,27 @@ void PlaybackProgressItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 void PlaybackProgressItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     progress_.dragTo(event->pos().x(), width_);
     const auto to = progress_.endDrag();
+    setPressed(false);
     update();
-    if (to && seek_) seek_(*to);
+    if (to && seek_) seek_(*to);  // may rebuild the card: this item is then retired, not gone
+    emit released();
+}
+
+bool PlaybackProgressItem::sceneEvent(QEvent* event) {
+    // The press ended without a release here (the item hidden, another grab): no seek.
+    if (event->type() == QEvent::UngrabMouse && pressed_) {
+        progress_.drag.reset();
+        setPressed(false);
+        emit released();
+    }
+    return QGraphicsObject::sceneEvent(event);
 }
 
 QVariant PlaybackProgressItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemEnabledHasChanged) {
+        if (!isEnabled()) pressed_ = false;
+        refresh();
+    }
     // Its own sampling runs only while the element can be seen; a shared one is its owner's.
     if (ownScale_ && (change == ItemVisibleHasChanged || change == ItemSceneHasChanged)) {
         if (isVisible() && scene())

@@ -1,21 +1,16 @@
 #include "panel/views/widget_button_item.h"
 
-#include "panel/continuous_corners.h"
-#include "panel/panel_color_scheme.h"
 #include "panel/views/container_item.h"
+#include "panel/views/feedback_plate.h"
 #include "panel/views/widget_glyph.h"
 #include "panel/views/widget_pointer_target_item.h"
 #include "runtime/checked_cast.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QPainter>
 
 #include <cmath>
 
 namespace ovinta {
-
-using panel_colors::primary;
-using panel_colors::withOpacity;
 
 WidgetButtonItem::WidgetButtonItem(QSizeF size, WidgetButtonStyle style, const WidgetEnvironment& environment,
                                    QGraphicsItem* parent)
@@ -55,13 +50,8 @@ void WidgetButtonItem::setInert(bool inert) {
 void WidgetButtonItem::refresh() {
     WidgetFeedback f = style_.feedback();
     f.pressed = pressed_;
-    f.sizing = environment_.widgetSizing;
-    f.response = environment_.hoverResponse();
-    f.tracking = environment_.widgetPointer && !inert_;
-    f.pointerOver = f.tracking && environment_.widgetPointer->active() == token_;
     f.enabled = isEnabled();
-    f.reduceMotion = environment_.display.reduceMotion;
-    f.increaseContrast = environment_.display.increaseContrast;
+    f = environment_.feedback(f, token_, !inert_);
     const bool wasLifted = feedback_.lifted();
     feedback_ = f;
     placeTarget();
@@ -82,14 +72,7 @@ void WidgetButtonItem::refresh() {
 }
 
 void WidgetButtonItem::placeTarget() {
-    const bool wanted = feedback_.placesTarget();
-    if (wanted && !target_) {
-        target_ = new WidgetPointerTargetItem(environment_.widgetPointer, token_, size_, this);
-        target_->setFlag(ItemStacksBehindParent);
-    } else if (!wanted && target_) {
-        delete target_;
-        target_ = nullptr;
-    }
+    WidgetPointerTargetItem::keep(target_, feedback_.placesTarget(), environment_.widgetPointer, token_, size_, this);
 }
 
 void WidgetButtonItem::publishGlyphSelected(QGraphicsItem* item, bool selected) {
@@ -123,16 +106,7 @@ QPainterPath WidgetButtonItem::shape() const {
 }
 
 void WidgetButtonItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (!feedback_.plateShown()) return;
-    QPainter& p = *painter;
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plate = feedback_.plate(QRectF(QPointF(0, 0), size_));
-    const double radius = std::min(feedback_.plateRadius(), std::min(plate.width(), plate.height()) / 2);
-    const QColor ink = primary(environment_.scheme);
-    p.fillPath(continuousRoundedRect(plate, radius), withOpacity(ink, feedback_.fillOpacity()));
-    p.setPen(QPen(withOpacity(ink, feedback_.borderOpacity()), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(continuousRoundedRect(plate.adjusted(0.5, 0.5, -0.5, -0.5), std::max(radius - 0.5, 0.0)));
+    paintFeedbackPlate(*painter, feedback_, QRectF(QPointF(0, 0), size_), environment_.scheme);
 }
 
 void WidgetButtonItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {

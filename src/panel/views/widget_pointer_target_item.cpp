@@ -23,6 +23,17 @@ void WidgetPointerTargetItem::setSize(QSizeF size) {
     size_ = size;
 }
 
+void WidgetPointerTargetItem::keep(WidgetPointerTargetItem*& target, bool wanted, WidgetPointer* pointer,
+                                   const QUuid& token, QSizeF size, QGraphicsItem* owner) {
+    if (wanted && !target) {
+        target = new WidgetPointerTargetItem(pointer, token, size, owner);
+        target->setFlag(ItemStacksBehindParent);
+    } else if (!wanted && target) {
+        delete target;
+        target = nullptr;
+    }
+}
+
 QRectF WidgetPointerTargetItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
 
 void WidgetPointerTargetItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}

@@ -18,6 +18,10 @@ public:
 
     void setSize(QSizeF size);
 
+    // Keeps an element's target as it should be: made behind `owner` when `wanted`, gone when not.
+    static void keep(WidgetPointerTargetItem*& target, bool wanted, WidgetPointer* pointer, const QUuid& token,
+                     QSizeF size, QGraphicsItem* owner);
+
     // --- WidgetPointer::Target ---
     const QObject* window() const override;
     bool isHiddenOrHasHiddenAncestor() const override;
