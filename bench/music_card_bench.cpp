@@ -76,8 +76,8 @@ QByteArray floats(float level) {
 void BM_SamplingStep(benchmark::State& state) {
     CardWorld w;
     WidgetEnvironment env;
-    PlaybackProgressItem wave(300, playingOn(ProgressDesign::wave), nullptr, w.library.get(), &w.mac.audioTaps(), env, {});
-    PlaybackProgressItem line(300, playingOn(ProgressDesign::line), nullptr, w.library.get(), &w.mac.audioTaps(), env, {});
+    PlaybackProgressItem wave(300, playingOn(ProgressDesign::wave), nullptr, QUuid(), w.library.get(), &w.mac.audioTaps(), env, {});
+    PlaybackProgressItem line(300, playingOn(ProgressDesign::line), nullptr, QUuid(), w.library.get(), &w.mac.audioTaps(), env, {});
     w.executor.runUntilIdle();
     QImage canvas(QSize(600, 80), QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
