@@ -39,8 +39,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <sys/resource.h>
 #include <cmath>
+
+#include <sys/resource.h>
 
 namespace ovinta {
 namespace {
@@ -471,6 +472,12 @@ BENCHMARK(BM_LongestSliceOver100Steps)
     ->Args({12, 0, 0})->Args({60, 0, 0})->Args({12, 1, 0})->Args({60, 1, 0})->Args({60, 0, 1})->Args({60, 1, 1})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The captions' layouts and every kept drawing, as a new process starts without them.
+void forgetEverythingKept() {
+    DeviceImage::forgetKept();
+    PanelCaption::forgetLayouts();
+}
+
 // One press timed from the tap's delivery to the revealed panel's window painted, then its end.
 // Counts the press's page faults (fresh memory touched) into `faults`.
 void timePress(benchmark::State& state, Road& road, double& faults) {
@@ -499,10 +506,7 @@ void BM_PressToPainted(benchmark::State& state) {
     road.end();
     double faults = 0;
     for (auto _ : state) {
-        if (cold) {
-            DeviceImage::forgetKept();
-            PanelCaption::forgetLayouts();
-        }
+        if (cold) forgetEverythingKept();
         timePress(state, road, faults);
     }
     state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
@@ -518,13 +522,9 @@ void BM_FirstPressAfterLaunch(benchmark::State& state) {
     const bool rehearsed = state.range(2) != 0;
     double faults = 0;
     for (auto _ : state) {
-        DeviceImage::forgetKept();
-        PanelCaption::forgetLayouts();
+        forgetEverythingKept();
         Road road(int(state.range(0)), layoutOf(state));
-        if (!rehearsed) {
-            DeviceImage::forgetKept();
-            PanelCaption::forgetLayouts();
-        }
+        if (!rehearsed) forgetEverythingKept();
         QCoreApplication::processEvents();
         timePress(state, road, faults);
     }

@@ -266,6 +266,8 @@ private:
     void setSelection(const GallerySelection& selection);
     std::optional<QPointF> pointerLocation() const;
     qint32 frontPid() const;
+    // Where the application `pid` stands in `apps`; none when it is not there.
+    static std::optional<int> positionOf(const std::vector<RunningApplicationPtr>& apps, qint32 pid);
     bool panelVisible() const;
     void dismissLauncherPanel();
     void schedulePanel(bool fromButton, Instant pressedAt);

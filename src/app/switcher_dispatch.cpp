@@ -157,13 +157,7 @@ void Switcher::step(const ShortcutFilter::Action& action, bool fromButton, Insta
                     .arg(qint64(modules.size()))
                     .arg(reportBool(looks_->current().focus().unified));
             });
-        std::optional<int> originPosition;
-        for (std::size_t i = 0; i < apps_.size(); ++i)
-            if (apps_[i]->processIdentifier() == origin_) {
-                originPosition = int(i);
-                break;
-            }
-        base = SwitcherSteps::base(originPosition, action.step);
+        base = SwitcherSteps::base(positionOf(apps_, origin_), action.step);
     }
     const int target = base + action.step;
     setSelection(SwitcherSteps::stepped(interaction_->value(), target, count, action.kind == Kind::repeatedStep,
@@ -247,6 +241,12 @@ bool Switcher::panelVisible() const { return panel_ && panel_->isRevealed(); }
 void Switcher::dismissLauncherPanel() {
     if (auto* panel = launcher_->panel()) panel->dismiss();
     launcher_->setLoadFailed(false);
+}
+
+std::optional<int> Switcher::positionOf(const std::vector<RunningApplicationPtr>& apps, qint32 pid) {
+    for (std::size_t i = 0; i < apps.size(); ++i)
+        if (apps[i]->processIdentifier() == pid) return int(i);
+    return std::nullopt;
 }
 
 }  // namespace ovinta

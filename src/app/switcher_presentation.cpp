@@ -69,12 +69,8 @@ void Switcher::rehearsePanel() {
     if (apps.empty()) return;
     // The selection of Command-Tab pressed now.
     const qint32 origin = frontPid();
-    std::optional<int> originPosition;
-    for (std::size_t i = 0; i < apps.size(); ++i)
-        if (apps[i]->processIdentifier() == origin) originPosition = int(i);
-    const int count = int(apps.size());
-    const GallerySelection selection = SwitcherSteps::stepped(GallerySelection{}, SwitcherSteps::base(originPosition, 1) + 1,
-                                                              count, false, pointerLocation());
+    const GallerySelection selection = SwitcherSteps::stepped(
+        GallerySelection{}, SwitcherSteps::base(positionOf(apps, origin), 1) + 1, int(apps.size()), false, pointerLocation());
     RehearsalHost host(*this, std::move(apps), origin, selection);
     panel().rehearse(host);
 }

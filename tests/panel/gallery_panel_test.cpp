@@ -550,12 +550,12 @@ TEST_F(PanelTest, Screenshots) {
 namespace ovinta::test {
 namespace {
 
-// What the row renders afresh when it is prepared: its tiles' faces and its surface.
+// What the row renders afresh when it is prepared: its tiles' faces and plates and its surface.
 int freshRenders(GalleryPanel& panel) {
     auto* row = panel.rowContent();
     if (!row) return -1;
     int n = row->surfaceRenders();
-    for (auto* tile : row->tiles()) n += tile->faceRenders();
+    for (auto* tile : row->tiles()) n += tile->faceRenders() + tile->plateRenders();
     return n;
 }
 
@@ -572,8 +572,11 @@ TEST_F(PanelTest, ARehearsalLeavesNothingShownAndTheNextSessionsDrawingsReady) {
         }
         panel->prepare(host, false);
         ASSERT_TRUE(panel->isPrepared());
+        // Drawn once as the window would be, so what only the first paint renders counts too.
+        ASSERT_TRUE(panel->contentView());
+        panel->contentView()->grab();
         if (rehearsed)
-            EXPECT_EQ(freshRenders(*panel), 0) << "every face and the surface kept by the rehearsal";
+            EXPECT_EQ(freshRenders(*panel), 0) << "every face, the selection's plate and the surface kept by the rehearsal";
         else
             EXPECT_GT(freshRenders(*panel), 1);
         panel->dismiss(false);

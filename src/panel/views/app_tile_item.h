@@ -83,6 +83,7 @@ public:
     void prepareFor(const QTransform& device) override;
     // How often the icon with its badge was rendered.
     int faceRenders() const { return face_.renders(); }
+    int plateRenders() const { return plate_.renders(); }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -223,9 +223,8 @@ std::optional<QByteArray> SimPlayers::coverAt(const QUrl& url) const {
     std::lock_guard lock(mutex_);
     for (const auto& [bundle, p] : players_)
         for (std::size_t i = 0; i < p.setup.tracks.size(); ++i)
-            if (!p.setup.tracks[i].artworkURL.isEmpty() && QUrl(p.setup.tracks[i].artworkURL) == url &&
-                !coverOf(p, i).isEmpty())
-                return coverOf(p, i);
+            if (!p.setup.tracks[i].artworkURL.isEmpty() && QUrl(p.setup.tracks[i].artworkURL) == url)
+                if (const QByteArray& cover = coverOf(p, i); !cover.isEmpty()) return cover;
     return std::nullopt;
 }
 
