@@ -14,27 +14,37 @@ namespace {
 // Device pixels are whole numbers; scales closer than this are the same.
 bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
 
-// Qt's raster engine hands a blend of 96 rows or more to its thread pool, however narrow the rows.
-// For a small blend (a caption, a tile, an edge of the outline, the part of a layer a step
-// repaints) the hand-over costs more than the blend, on a busy machine many times more, so it is
-// drawn in bands below that; a large one keeps the engine's own split.
+// Qt's raster engine hands a blend of 96 rows or more through a clip of several rectangles to its
+// thread pool, however narrow the rows, and waits for it; for the parts a repaint draws that
+// costs more than the blend, on a busy machine many times more. Under a clip of one rectangle it
+// copies the rows straight, so each exposed rectangle is drawn under its own.
 constexpr int bandRows = 64;
-constexpr qsizetype bandedUpTo = 512 * 512;
 
 // Draws `image` with its top-left pixel on the device pixel `at` (the painter's transform puts it
-// there), only the rows that the paint engine's clip leaves visible.
+// there), only what the paint engine's clip leaves visible.
 void blit(QPainter& p, const QImage& image, QPoint at) {
-    QRect visible(at, image.size());
-    if (const QRegion clip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion(); !clip.isEmpty())
-        visible &= clip.boundingRect();
-    if (visible.isEmpty()) return;
-    const int top = visible.top() - at.y(), bottom = visible.bottom() + 1 - at.y();
-    if (qsizetype(visible.width()) * visible.height() > bandedUpTo) {
-        p.drawImage(QPointF(0, top), image, QRectF(0, top, image.width(), bottom - top));
+    const QRect whole(at, image.size());
+    const QRegion clip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion();
+    const auto draw = [&](const QRect& visible) {
+        p.drawImage(QPointF(visible.topLeft() - at), image, QRectF(visible.translated(-at)));
+    };
+    if (p.hasClipping()) {
+        // A clip of the item's own may be any shape: bands stay below the hand-over.
+        const QRect visible = clip.isEmpty() ? whole : whole & clip.boundingRect();
+        for (int y = visible.top(); y <= visible.bottom(); y += bandRows)
+            draw(QRect(visible.left(), y, visible.width(), std::min(bandRows, visible.bottom() + 1 - y)));
         return;
     }
-    for (int y = top; y < bottom; y += bandRows)
-        p.drawImage(QPointF(0, y), image, QRectF(0, y, image.width(), std::min(bandRows, bottom - y)));
+    if (clip.rectCount() <= 1) {
+        if (const QRect visible = clip.isEmpty() ? whole : whole & clip.boundingRect(); !visible.isEmpty()) draw(visible);
+        return;
+    }
+    for (const QRect& visible : clip & whole) {
+        p.save();
+        p.setClipRect(visible.translated(-at));
+        draw(visible);
+        p.restore();
+    }
 }
 
 // The item's origin on the device, split into whole pixels and the fraction of one (kept to a
@@ -223,6 +233,8 @@ bool DeviceImage::paint(QPainter& p, QPointF* shift) const {
     const QPointF snap(std::floor(at.x() + 0.5) - at.x(), std::floor(at.y() + 0.5) - at.y());
     if (shift) *shift = QPointF(snap.x() / scaleX_, snap.y() / scaleY_);
     p.save();
+    // Pixels land on pixels: without smoothing Qt copies them straight instead of sampling.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // The transform that puts the images' pixels on the device's, whatever lies under the world
     // transform (the pixel ratio, the widget's offset in its window).
     const QTransform toItem = device.inverted() * p.worldTransform();
