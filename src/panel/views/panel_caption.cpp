@@ -115,6 +115,7 @@ void PanelCaption::set(PanelText text, const QRectF& box) {
     const bool sameLayer = font == font_ && shown == shown_ && baseline == baseline_ && before.halo == text_.halo &&
                            before.haloRadius == text_.haloRadius && before.shadow == text_.shadow;
     if (!sameLayer) layer_.clear();
+    shownImage_.clear();
 }
 
 void PanelCaption::layOut() {
@@ -166,7 +167,7 @@ bool PanelCaption::hasLayer() const {
 }
 
 void PanelCaption::prepare(const QTransform& device) {
-    if (hasLayer() && DeviceImage::keepable(device)) ensureLayer(device);
+    if (!shown_.isEmpty() && DeviceImage::keepable(device)) ensureShown(device);
 }
 
 // Rendered for this scale unless it is already, or the same text was, anywhere.
@@ -175,6 +176,20 @@ void PanelCaption::ensureLayer(const QTransform& device) {
     DeviceImage::Key key("caption");
     key << shown_ << font_.key() << text_.halo << text_.haloRadius << text_.shadow << runOrigin_ << bounds_;
     layer_.ensure(key, device, [&] { renderLayer(device); });
+}
+
+void PanelCaption::ensureShown(const QTransform& device) {
+    if (shownImage_.fits(device)) return;
+    DeviceImage::Key key("caption shown");
+    key << shown_ << font_.key() << text_.color << text_.halo << text_.haloRadius << text_.shadow << runOrigin_ << bounds_;
+    shownImage_.ensure(key, device, [&] {
+        if (hasLayer()) ensureLayer(device);
+        // Drawn through the same transform moved by whole pixels: the layer lands on its pixels unmoved.
+        shownImage_.render(device, bounds_, [this](QPainter& p) {
+            if (hasLayer()) layer_.paint(p);
+            drawGlyphs(p);
+        });
+    });
 }
 
 void PanelCaption::renderLayer(const QTransform& device) {
@@ -230,9 +245,9 @@ void PanelCaption::strokeLayer(QPainter& p) const {
     }
 }
 
-void PanelCaption::drawGlyphs(QPainter& p, QPointF shift) const {
+void PanelCaption::drawGlyphs(QPainter& p) const {
     p.setPen(text_.color);
-    for (const auto& run : runs_) p.drawGlyphRun(runOrigin_ + shift, run);
+    for (const auto& run : runs_) p.drawGlyphRun(runOrigin_, run);
 }
 
 void PanelCaption::paint(QPainter& p) {
@@ -240,18 +255,14 @@ void PanelCaption::paint(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QPointF shift;
-    if (hasLayer()) {
-        const QTransform device = p.deviceTransform();
-        if (!DeviceImage::keepable(device)) {
-            strokeLayer(p);
-        } else {
-            ensureLayer(device);
-            // The glyphs go where the image went: onto whole device pixels with it.
-            layer_.paint(p, &shift);
-        }
+    const QTransform device = p.deviceTransform();
+    if (DeviceImage::keepable(device)) {
+        ensureShown(device);
+        shownImage_.paint(p);
+    } else {
+        if (hasLayer()) strokeLayer(p);
+        drawGlyphs(p);
     }
-    drawGlyphs(p, shift);
     p.restore();
 }
 

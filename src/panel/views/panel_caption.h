@@ -1,8 +1,8 @@
 #pragma once
 // A PanelText laid out in its box once: the font shrunk to fit, the text elided, shaped into glyphs
 // and placed; its halo and shadow rendered into an image of the display's pixels the first time it
-// is prepared or painted at a device scale. Painting draws that image and the glyphs (directly, so
-// text meets what lies under it as any text does): no fitting, shaping or stroking.
+// is prepared or painted at a device scale, and the glyphs in their colour over it into a second
+// image. Painting draws that one image: no fitting, shaping, stroking or glyph drawing.
 //
 // The halo and the shadow are the glyphs grown by their radius (the band a round pen of twice the
 // radius strokes around the outlines, with the inside filled, which the text covers). They are
@@ -54,8 +54,9 @@ private:
     bool hasLayer() const;
     void ensureLayer(const QTransform& device);
     void renderLayer(const QTransform& device);
+    void ensureShown(const QTransform& device);
     void strokeLayer(QPainter& painter) const;
-    void drawGlyphs(QPainter& painter, QPointF shift) const;
+    void drawGlyphs(QPainter& painter) const;
 
     PanelText text_;
     QRectF box_;
@@ -66,6 +67,8 @@ private:
     QList<QGlyphRun> runs_;
     QRectF bounds_;
     DeviceImage layer_;
+    // The layer with the glyphs over it, as painted.
+    DeviceImage shownImage_;
 };
 
 }  // namespace ovinta
