@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -415,6 +416,49 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
     row.setSelection(select(0));
     EXPECT_EQ(row.tile(0), firstTile);
     EXPECT_EQ(row.tile(next), nullptr);
+}
+
+// A page turn repaints the area of both pages' tiles as one rectangle, the gaps between them too.
+TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
+    style.layout = GalleryStyle::Layout::grid;
+    auto plan = content(StripMode::standard, QSizeF(520, 420));
+    plan.selection = select(0);
+    // Shown in a view: a scene without one repaints everything for a new item.
+    QGraphicsScene scene(0, 0, 1200, 1000);
+    QGraphicsView view(&scene);
+    auto* row = new GalleryContentItem(std::move(plan), actions());
+    scene.addItem(row);
+    const int next = row->layout().pageEnd;
+    ASSERT_LT(next, int(items.size())) << "more than one page";
+    const auto area = [row] {
+        QRectF out;
+        for (auto* tile : row->tiles()) out |= tile->sceneBoundingRect();
+        return out;
+    };
+    // The next page's tiles made ahead, as they are once the panel has been painted.
+    const QTransform device = QTransform::fromScale(2, 2);
+    row->prepareFor(device);
+    {
+        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&shown);
+        p.setTransform(device);
+        row->paint(&p, nullptr, nullptr);
+    }
+    ASSERT_GT(makeAhead(*row), 0);
+    std::vector<QRectF> changed;
+    QObject::connect(&scene, &QGraphicsScene::changed, &scene,
+                     [&changed](const QList<QRectF>& rects) { changed.insert(changed.end(), rects.begin(), rects.end()); });
+    QCoreApplication::processEvents();
+    changed.clear();
+    const QRectF before = area();
+    row->setSelection(select(1));
+    QCoreApplication::processEvents();
+    for (const QRectF& r : changed) EXPECT_FALSE(r.contains(before)) << "a step on the page repaints its tiles only";
+    changed.clear();
+    row->setSelection(select(next));
+    QCoreApplication::processEvents();
+    const QRectF both = before | area();
+    EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const QRectF& r) { return r.contains(both); }));
 }
 
 // A preview makes nothing ahead.

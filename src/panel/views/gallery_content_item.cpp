@@ -486,6 +486,13 @@ void GalleryContentItem::updateTiles() {
     delete strip_;
     strip_ = nullptr;
     std::map<int, AppTileItem*> shown;
+    const std::pair<int, int> page{layout_.pageStart, layout_.pageEnd};
+    // A page turn repaints the grid as one rectangle: the surface under it is then drawn in whole
+    // rows at once, not tile by tile.
+    QRectF turned;
+    if (page != nearPage_)
+        for (const auto& [_, tile] : tiles_)
+            if (tile->isVisible()) turned |= tile->mapRectToParent(tile->boundingRect());
     for (const auto& t : layout_.tiles) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
         AppTileItem* tile = nullptr;
@@ -501,7 +508,6 @@ void GalleryContentItem::updateTiles() {
         shown[t.index] = tile;
     }
     // The pages next to this one keep theirs, hidden; the rest go.
-    const std::pair<int, int> page{layout_.pageStart, layout_.pageEnd};
     if (page != nearPage_ || nearCount_ != plan_.items.size()) {
         nearPage_ = page;
         nearCount_ = plan_.items.size();
@@ -518,6 +524,11 @@ void GalleryContentItem::updateTiles() {
         }
     }
     tiles_ = std::move(shown);
+    if (!turned.isEmpty()) {
+        for (const auto& [_, tile] : tiles_)
+            if (tile->isVisible()) turned |= tile->mapRectToParent(tile->boundingRect());
+        update(turned);
+    }
     scheduleWarmUp();
 }
 
