@@ -27,8 +27,10 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -71,7 +73,8 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
 
-// A program started as a process of its own, its output thrown away.
+// A program started as a process of its own, its errors thrown away; its output is read for the
+// moment it says its first line.
 class Process {
 public:
     Process(const QString& program, const QStringList& arguments, const QStringList& environment) {
@@ -85,33 +88,55 @@ public:
         for (auto& e : env) envp.push_back(e.data());
         argv.push_back(nullptr);
         envp.push_back(nullptr);
+        int output[2] = {-1, -1};
+        if (::pipe2(output, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         started_ = std::chrono::steady_clock::now();
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
+        ::close(output[1]);
+        output_ = output[0];
     }
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
-    Process(Process&& other) noexcept : pid_(std::exchange(other.pid_, 0)), started_(other.started_) {}
+    Process(Process&& other) noexcept
+        : pid_(std::exchange(other.pid_, 0)), output_(std::exchange(other.output_, -1)), started_(other.started_) {}
     ~Process() {
-        if (pid_ == 0) return;
-        ::kill(pid_, SIGKILL);
-        wait();
+        if (pid_ != 0) {
+            ::kill(pid_, SIGKILL);
+            wait();
+        }
+        if (output_ >= 0) ::close(output_);
     }
     pid_t pid() const { return pid_; }
 
     struct End {
+        double readyMs = 0;  // to the end of its first line of output
         double wallMs = 0;
         double cpuMs = 0;
         int exitCode = -1;
     };
-    // Waits for the end: how long the process ran and what CPU its threads used.
+    // Waits for the end: when it said its first line, how long it ran and what CPU its threads used.
     End wait() {
         End end;
         if (pid_ == 0) return end;
+        // Read to the end, so that the process never waits on a full pipe.
+        bool said = false;
+        char buffer[4096];
+        for (ssize_t n; output_ >= 0 && (n = ::read(output_, buffer, sizeof buffer)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (!said && std::find(buffer, buffer + n, '\n') != buffer + n) {
+                said = true;
+                end.readyMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+            }
+        }
         int status = 0;
         rusage usage{};
         if (::wait4(pid_, &status, 0, &usage) != pid_) return end;
@@ -125,6 +150,7 @@ public:
 
 private:
     pid_t pid_ = 0;
+    int output_ = -1;
     std::chrono::steady_clock::time_point started_;
 };
 
@@ -157,24 +183,29 @@ QSize desktopSize() {
     return desktop.toAlignedRect().size();
 }
 
-// Launch to ready: the program with an empty script ends once it has started, shown its desktop and
-// played the script. In turn with the empty window program, so the ratios hold on a busy machine;
-// the counters are medians, the ratios those of each pair.
+// Launch to ready: the program with an empty script says where its screenshots go once it has
+// started, shown its desktop and played the script, and then ends; the empty window program says
+// "ready" once its window is painted. Both are timed to that line (ready) and to their end (wall,
+// the exit included). In turn, so the ratios hold on a busy machine; the counters are medians, the
+// ratios those of each pair.
 void BM_ProcessStartUp(benchmark::State& state) {
     HeadlessRun run("[]");
     const QSize size = desktopSize();
     const QStringList windowSize{QString::number(size.width()), QString::number(size.height())};
-    std::vector<double> wall, cpu, emptyWall, emptyCpu, wallRatio, cpuRatio;
+    std::vector<double> ready, emptyReady, readyRatio, wall, cpu, emptyWall, emptyCpu, wallRatio, cpuRatio;
     for (auto _ : state) {
         const Process::End program = run.start().wait();
         const Process::End empty =
             Process(QStringLiteral(OVINTA_EMPTY_WINDOW), windowSize, {QStringLiteral("QT_QPA_PLATFORM=offscreen")})
                 .wait();
-        if (program.exitCode != 0 || empty.exitCode != 0) {
+        if (program.exitCode != 0 || empty.exitCode != 0 || program.readyMs <= 0 || empty.readyMs <= 0) {
             state.SkipWithError("a run did not end well");
             break;
         }
-        state.SetIterationTime(program.wallMs / 1000.0);
+        state.SetIterationTime(program.readyMs / 1000.0);
+        ready.push_back(program.readyMs);
+        emptyReady.push_back(empty.readyMs);
+        readyRatio.push_back(program.readyMs / empty.readyMs);
         wall.push_back(program.wallMs);
         cpu.push_back(program.cpuMs);
         emptyWall.push_back(empty.wallMs);
@@ -182,6 +213,9 @@ void BM_ProcessStartUp(benchmark::State& state) {
         wallRatio.push_back(program.wallMs / empty.wallMs);
         cpuRatio.push_back(program.cpuMs / empty.cpuMs);
     }
+    state.counters["ready_ms"] = bench::median(ready);
+    state.counters["empty_ready_ms"] = bench::median(emptyReady);
+    state.counters["ready_ratio"] = bench::median(readyRatio);
     state.counters["wall_ms"] = bench::median(wall);
     state.counters["cpu_ms"] = bench::median(cpu);
     state.counters["empty_wall_ms"] = bench::median(emptyWall);

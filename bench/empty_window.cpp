@@ -1,15 +1,23 @@
 // The reference for the program's whole-process start-up: an empty Qt widgets program that shows
-// one window of the size given (width and height) and quits once that window has been painted.
+// one window of the size given (width and height) and quits once that window has been painted,
+// saying "ready" on its output then (as the program says where its screenshots are), so a
+// harness can time launch to ready apart from the exit.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
 class EmptyWindow : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!painted_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (!painted_) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         painted_ = true;
     }
 
