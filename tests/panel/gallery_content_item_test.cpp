@@ -10,6 +10,7 @@
 #include "panel/panel_presentation.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/device_image.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/navigable_strip_item.h"
 #include "panel/views/panel_content_view.h"
@@ -23,6 +24,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <set>
 
 namespace ovinta::test {
 namespace {
@@ -193,6 +196,46 @@ TEST_F(ContentTest, StripKeepsItsTilesAcrossTheWrapAndTheRenumbering) {
             seen[t->index()] = t;
         }
         EXPECT_LE(built, 1) << "step " << step;
+    }
+}
+
+// Once painted, the strip renders ahead the looks of the cells that come into view next (and of
+// those built beyond its edges), so a step shows a tile that draws what is kept; without that it
+// renders its face.
+TEST_F(ContentTest, StripRendersTheCellsComingIntoViewAhead) {
+    const QTransform device = QTransform::fromScale(2, 2);
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "not made ahead");
+        DeviceImage::forgetKept();
+        GalleryContentItem row(content(), actions());
+        ASSERT_NE(row.strip(), nullptr);
+        row.prepareFor(device);
+        {
+            QImage shown(2400, 600, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&shown);
+            p.setTransform(device);
+            row.paint(&p, nullptr, nullptr);
+        }
+        if (ahead) EXPECT_GT(makeAhead(row), 0);
+        const auto initial = row.tiles();
+        std::set<AppTileItem*> seen(initial.begin(), initial.end());
+        const int columns = row.plan().metrics.columns;
+        int built = 0;
+        for (int i = 1; i <= columns; ++i) {
+            runtime.advance(1s);
+            row.setSelection(select(i));
+            settle(row);
+            for (auto* tile : row.tiles()) {
+                if (!seen.insert(tile).second) continue;
+                ++built;
+                // Built now, or as the cell beyond the edge before: drawn here, it renders nothing.
+                const int before = tile->faceRenders();
+                const QPointF at = tile->mapToItem(&row, QPointF());
+                tile->prepareFor(QTransform::fromTranslate(at.x(), at.y()) * device);
+                EXPECT_EQ(tile->faceRenders() - before, ahead ? 0 : 1) << "tile " << tile->index();
+            }
+        }
+        EXPECT_GT(built, 0) << "the strip scrolled";
     }
 }
 

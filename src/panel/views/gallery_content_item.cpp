@@ -183,6 +183,7 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 void GalleryContentItem::prepareFor(const QTransform& device) {
     if (device_ != device) {
         device_ = device;
+        stripAhead_.clear();
         scheduleWarmUp();
     }
     if (backing_.fits(device) || !DeviceImage::keepable(device)) return;
@@ -334,6 +335,7 @@ void GalleryContentItem::rebuild() {
     for (auto& [_, tile] : tiles_) delete tile;
     tiles_.clear();
     nearPage_ = {-1, -1};
+    stripAhead_.clear();
     // The strip keeps its scroll position; its cells take the new look below.
     delete header_;
     delete settings_;
@@ -481,6 +483,7 @@ void GalleryContentItem::updateTiles() {
         for (auto& [_, tile] : tiles_) delete tile;
         tiles_.clear();
         updateStrip();
+        scheduleWarmUp();
         return;
     }
     delete strip_;
@@ -553,11 +556,13 @@ std::vector<int> GalleryContentItem::neighbourStarts() const {
 
 void GalleryContentItem::scheduleWarmUp() {
     // Only once the panel is on the screen: the press that shows it waits for none of this.
-    if (painted_ && device_ && DeviceImage::keepable(*device_) && !plan_.preview && !near_.empty()) warmUp_->start();
+    if (painted_ && device_ && DeviceImage::keepable(*device_) && !plan_.preview && (!near_.empty() || strip_))
+        warmUp_->start();
 }
 
 bool GalleryContentItem::warmUpOne() {
-    if (!device_ || layout_.strip) return false;
+    if (!device_) return false;
+    if (layout_.strip) return warmUpStripCell();
     for (const auto& t : near_) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size() || tiles_.count(t.index)) continue;
         AppTileItem* tile = makeTile(t.index, this);
@@ -567,6 +572,52 @@ bool GalleryContentItem::warmUpOne() {
         tile->prepareFor(QTransform::fromTranslate(t.frame.left(), t.frame.top()) * *device_);
         tiles_[t.index] = tile;
         return true;
+    }
+    return false;
+}
+
+// A step brings one cell into view at an end of the strip: the next items each way, as many as
+// the strip shows, have their looks rendered ahead where that end's cell lies, beside the
+// selection and as it, and kept program-wide; the tile made for that is not kept.
+bool GalleryContentItem::warmUpStripCell() {
+    if (!strip_) return false;
+    const auto cells = strip_->cells();
+    const int count = int(plan_.items.size());
+    if (cells.empty() || count <= int(cells.size())) return false;
+    std::set<int> shown;
+    const NavigableStripItem::Cell* first = &cells.front();
+    const NavigableStripItem::Cell* last = &cells.front();
+    for (const auto& cell : cells) {
+        shown.insert(cell.item);
+        if (cell.slot < first->slot) first = &cell;
+        if (cell.slot > last->slot) last = &cell;
+    }
+    // A cell built beyond the view's edge for the next glide, drawn at its own place.
+    for (const auto& cell : cells) {
+        auto* tile = dynamic_cast<AppTileItem*>(cell.view);
+        if (!tile) continue;
+        const int before = tile->faceRenders();
+        const QPointF at = tile->mapToItem(this, QPointF());
+        tile->prepareFor(QTransform::fromTranslate(at.x(), at.y()) * *device_);
+        if (tile->faceRenders() != before) return true;
+    }
+    const int selected = plan_.selection.index;
+    for (int d = 1; d <= int(cells.size()); ++d) {
+        for (const bool forward : {true, false}) {
+            const int item = ((selected + (forward ? d : -d)) % count + count) % count;
+            if (shown.count(item) || stripAhead_.count(item)) continue;
+            const NavigableStripItem::Cell& end = forward ? *last : *first;
+            if (!end.view) continue;
+            const QPointF at = end.view->mapToItem(this, QPointF());
+            const QTransform device = QTransform::fromTranslate(at.x(), at.y()) * *device_;
+            std::unique_ptr<AppTileItem> tile(makeTile(item, nullptr));
+            applyState(tile.get(), item);
+            tile->prepareFor(device);
+            tile->setState(true, false);
+            tile->prepareFor(device);
+            stripAhead_.insert(item);
+            return true;
+        }
     }
     return false;
 }

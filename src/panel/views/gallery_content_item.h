@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -81,11 +82,13 @@ private:
     void applyState(AppTileItem* tile, int index) const;
     void updateStrip();
     // Tiles of the pages next to the shown one, made hidden and rendered ahead one per pass of
-    // the event loop after the first paint, so a page turn shows tiles that are ready.
+    // the event loop after the first paint, so a page turn shows tiles that are ready; for the
+    // strip, the looks of the cells that come into view next.
     void scheduleWarmUp();
     GalleryContentLayout pageLayout(int index) const;
     std::vector<int> neighbourStarts() const;
     bool warmUpOne();
+    bool warmUpStripCell();
 
     PanelContentPlan plan_;
     Actions actions_;
@@ -99,6 +102,8 @@ private:
     std::vector<GalleryContentLayout::Tile> near_;
     std::pair<int, int> nearPage_{-1, -1};
     std::size_t nearCount_ = 0;
+    // The items whose strip cells' looks were made ahead.
+    std::set<int> stripAhead_;
     QTimer* warmUp_ = nullptr;
     // Whether the item has been painted with its kept layers once.
     bool painted_ = false;
