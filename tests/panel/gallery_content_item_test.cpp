@@ -401,6 +401,7 @@ TEST_F(ContentTest, IconsStayInsideTheStripWhileItGlides) {
 
 // A grid of several pages makes the tiles of the pages before and after the shown one ahead,
 // hidden and rendered, so a page turn shows tiles that are ready; pages passed keep theirs.
+// A tile is made in one pass of the loop and rendered in the next.
 TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
     style.layout = GalleryStyle::Layout::grid;
     auto plan = content(StripMode::standard, QSizeF(520, 420));
@@ -426,6 +427,22 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
         QPainter p(&shown);
         p.setTransform(device);
         row.paint(&p, nullptr, nullptr);
+    }
+    {
+        // One pass makes a tile, the next draws it: no pass holds the loop for both.
+        auto* timer = row.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(timer && timer->isActive());
+        const auto pass = [timer] {
+            timer->stop();
+            QMetaObject::invokeMethod(timer, "timeout");
+        };
+        pass();
+        ASSERT_EQ(hidden().size(), 1u);
+        AppTileItem* made = hidden().begin()->second;
+        EXPECT_EQ(made->faceRenders(), 0);
+        pass();
+        EXPECT_EQ(hidden().size(), 1u);
+        EXPECT_EQ(made->faceRenders(), 1);
     }
     EXPECT_GT(makeAhead(row), 0);
     const auto ahead = hidden();

@@ -83,6 +83,8 @@ public:
     void prepareFor(const QTransform& device) override;
     // How often the icon with its badge was rendered.
     int faceRenders() const { return face_.renders(); }
+    // Whether its face has been drawn for that device scale.
+    bool isPreparedFor(const QTransform& device) const { return face_.fits(device); }
     int plateRenders() const { return plate_.renders(); }
 
 protected:

@@ -563,13 +563,19 @@ void GalleryContentItem::scheduleWarmUp() {
 bool GalleryContentItem::warmUpOne() {
     if (!device_) return false;
     if (layout_.strip) return warmUpStripCell();
+    // A tile is made in one pass and drawn in the next, so that no pass holds the loop long.
     for (const auto& t : near_) {
-        if (t.index < 0 || std::size_t(t.index) >= plan_.items.size() || tiles_.count(t.index)) continue;
+        if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
+        const QTransform device = QTransform::fromTranslate(t.frame.left(), t.frame.top()) * *device_;
+        if (auto it = tiles_.find(t.index); it != tiles_.end()) {
+            if (it->second->isVisible() || it->second->isPreparedFor(device)) continue;
+            it->second->prepareFor(device);
+            return true;
+        }
         AppTileItem* tile = makeTile(t.index, this);
         tile->setVisible(false);
         tile->setPos(t.frame.topLeft());
         applyState(tile, t.index);
-        tile->prepareFor(QTransform::fromTranslate(t.frame.left(), t.frame.top()) * *device_);
         tiles_[t.index] = tile;
         return true;
     }
