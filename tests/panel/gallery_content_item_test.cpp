@@ -521,6 +521,29 @@ TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
     EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const QRectF& r) { return r.contains(both); }));
 }
 
+// A panel put away (its view's window hidden) makes nothing ahead.
+TEST_F(ContentTest, AHiddenPanelMakesNoTilesAhead) {
+    style.layout = GalleryStyle::Layout::grid;
+    auto plan = content(StripMode::standard, QSizeF(520, 420));
+    plan.selection = select(0);
+    QGraphicsScene scene(0, 0, 1200, 1000);
+    QGraphicsView view(&scene);
+    auto* row = new GalleryContentItem(std::move(plan), actions());
+    scene.addItem(row);
+    const QTransform device = QTransform::fromScale(2, 2);
+    row->prepareFor(device);
+    {
+        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&shown);
+        p.setTransform(device);
+        row->paint(&p, nullptr, nullptr);
+    }
+    const auto count = [row] { return row->childItems().size(); };
+    const auto before = count();
+    EXPECT_LE(makeAhead(*row), 1) << "the pass that finds it hidden ends the warm-up";
+    EXPECT_EQ(count(), before);
+}
+
 // A preview makes nothing ahead.
 TEST_F(ContentTest, PreviewMakesNoTilesAhead) {
     style.layout = GalleryStyle::Layout::grid;

@@ -1,5 +1,8 @@
 #include "panel/views/gallery_content_item.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
 #include "panel/continuous_corners.h"
 #include "panel/navigable_strip.h"
 #include "panel/panel_color_scheme.h"
@@ -184,6 +187,7 @@ void GalleryContentItem::prepareFor(const QTransform& device) {
     if (device_ != device) {
         device_ = device;
         stripAhead_.clear();
+        stripPending_.reset();
         scheduleWarmUp();
     }
     if (backing_.fits(device) || !DeviceImage::keepable(device)) return;
@@ -336,6 +340,7 @@ void GalleryContentItem::rebuild() {
     tiles_.clear();
     nearPage_ = {-1, -1};
     stripAhead_.clear();
+    stripPending_.reset();
     // The strip keeps its scroll position; its cells take the new look below.
     delete header_;
     delete settings_;
@@ -562,6 +567,12 @@ void GalleryContentItem::scheduleWarmUp() {
 
 bool GalleryContentItem::warmUpOne() {
     if (!device_) return false;
+    // Not for a panel put away or drawn out of sight (its content lives on until the next one
+    // replaces it).
+    const auto views = scene() ? scene()->views() : QList<QGraphicsView*>();
+    if (!views.isEmpty() &&
+        std::none_of(views.begin(), views.end(), [](QGraphicsView* v) { return v->window()->isVisible(); }))
+        return false;
     if (layout_.strip) return warmUpStripCell();
     // A tile is made in one pass and drawn in the next, so that no pass holds the loop long.
     for (const auto& t : near_) {
@@ -584,7 +595,8 @@ bool GalleryContentItem::warmUpOne() {
 
 // A step brings one cell into view at an end of the strip: the next items each way, as many as
 // the strip shows, have their looks rendered ahead where that end's cell lies, beside the
-// selection and as it, and kept program-wide; the tile made for that is not kept.
+// selection and as it, and kept program-wide; the tile made for that is not kept. One piece of
+// that work a pass, so that no pass holds the loop long.
 bool GalleryContentItem::warmUpStripCell() {
     if (!strip_) return false;
     const auto cells = strip_->cells();
@@ -597,6 +609,16 @@ bool GalleryContentItem::warmUpStripCell() {
         shown.insert(cell.item);
         if (cell.slot < first->slot) first = &cell;
         if (cell.slot > last->slot) last = &cell;
+    }
+    if (stripPending_) {
+        if (stripPendingStep_++ == 0) {
+            stripPending_->prepareFor(stripPendingDevice_);
+        } else {
+            stripPending_->setState(true, false);
+            stripPending_->prepareFor(stripPendingDevice_);
+            stripPending_.reset();
+        }
+        return true;
     }
     // A cell built beyond the view's edge for the next glide, drawn at its own place.
     for (const auto& cell : cells) {
@@ -615,12 +637,10 @@ bool GalleryContentItem::warmUpStripCell() {
             const NavigableStripItem::Cell& end = forward ? *last : *first;
             if (!end.view) continue;
             const QPointF at = end.view->mapToItem(this, QPointF());
-            const QTransform device = QTransform::fromTranslate(at.x(), at.y()) * *device_;
-            std::unique_ptr<AppTileItem> tile(makeTile(item, nullptr));
-            applyState(tile.get(), item);
-            tile->prepareFor(device);
-            tile->setState(true, false);
-            tile->prepareFor(device);
+            stripPendingDevice_ = QTransform::fromTranslate(at.x(), at.y()) * *device_;
+            stripPending_.reset(makeTile(item, nullptr));
+            applyState(stripPending_.get(), item);
+            stripPendingStep_ = 0;
             stripAhead_.insert(item);
             return true;
         }

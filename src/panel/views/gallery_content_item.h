@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <optional>
 #include <vector>
@@ -102,8 +103,12 @@ private:
     std::vector<GalleryContentLayout::Tile> near_;
     std::pair<int, int> nearPage_{-1, -1};
     std::size_t nearCount_ = 0;
-    // The items whose strip cells' looks were made ahead.
+    // The items whose strip cells' looks were made ahead, and the tile being made for one: made
+    // in one pass of the loop, drawn beside the selection in the next and as it in a third.
     std::set<int> stripAhead_;
+    std::unique_ptr<AppTileItem> stripPending_;
+    QTransform stripPendingDevice_;
+    int stripPendingStep_ = 0;
     QTimer* warmUp_ = nullptr;
     // Whether the item has been painted with its kept layers once.
     bool painted_ = false;
