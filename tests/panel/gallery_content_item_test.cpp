@@ -111,6 +111,22 @@ protected:
         return runs;
     }
 
+    // A grid of two pages in `scene`, prepared for 2x and painted once.
+    GalleryContentItem* paintedGrid(QGraphicsScene& scene) {
+        style.layout = GalleryStyle::Layout::grid;
+        auto plan = content(StripMode::standard, QSizeF(520, 420));
+        plan.selection = select(0);
+        auto* row = new GalleryContentItem(std::move(plan), actions());
+        scene.addItem(row);
+        const QTransform device = QTransform::fromScale(2, 2);
+        row->prepareFor(device);
+        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&shown);
+        p.setTransform(device);
+        row->paint(&p, nullptr, nullptr);
+        return row;
+    }
+
     // Ends a step that glides.
     static void settle(GalleryContentItem& row) {
         if (auto* a = row.strip()->stepAnimation(); a && row.strip()->isStepping()) {
@@ -480,14 +496,11 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
 
 // A page turn repaints the area of both pages' tiles as one rectangle, the gaps between them too.
 TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
-    style.layout = GalleryStyle::Layout::grid;
-    auto plan = content(StripMode::standard, QSizeF(520, 420));
-    plan.selection = select(0);
     // Shown in a view: a scene without one repaints everything for a new item.
     QGraphicsScene scene(0, 0, 1200, 1000);
     QGraphicsView view(&scene);
-    auto* row = new GalleryContentItem(std::move(plan), actions());
-    scene.addItem(row);
+    view.show();
+    GalleryContentItem* row = paintedGrid(scene);
     const int next = row->layout().pageEnd;
     ASSERT_LT(next, int(items.size())) << "more than one page";
     const auto area = [row] {
@@ -496,15 +509,7 @@ TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
         return out;
     };
     // The next page's tiles made ahead, as they are once the panel has been painted.
-    const QTransform device = QTransform::fromScale(2, 2);
-    row->prepareFor(device);
-    {
-        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&shown);
-        p.setTransform(device);
-        row->paint(&p, nullptr, nullptr);
-    }
-    ASSERT_GT(makeAhead(*row), 0);
+    ASSERT_GT(makeAhead(*row), 1);
     std::vector<QRectF> changed;
     QObject::connect(&scene, &QGraphicsScene::changed, &scene,
                      [&changed](const QList<QRectF>& rects) { changed.insert(changed.end(), rects.begin(), rects.end()); });
@@ -523,21 +528,9 @@ TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
 
 // A panel put away (its view's window hidden) makes nothing ahead.
 TEST_F(ContentTest, AHiddenPanelMakesNoTilesAhead) {
-    style.layout = GalleryStyle::Layout::grid;
-    auto plan = content(StripMode::standard, QSizeF(520, 420));
-    plan.selection = select(0);
     QGraphicsScene scene(0, 0, 1200, 1000);
     QGraphicsView view(&scene);
-    auto* row = new GalleryContentItem(std::move(plan), actions());
-    scene.addItem(row);
-    const QTransform device = QTransform::fromScale(2, 2);
-    row->prepareFor(device);
-    {
-        QImage shown(1200, 1000, QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&shown);
-        p.setTransform(device);
-        row->paint(&p, nullptr, nullptr);
-    }
+    GalleryContentItem* row = paintedGrid(scene);
     const auto count = [row] { return row->childItems().size(); };
     const auto before = count();
     EXPECT_LE(makeAhead(*row), 1) << "the pass that finds it hidden ends the warm-up";
