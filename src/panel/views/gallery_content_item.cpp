@@ -1,8 +1,5 @@
 #include "panel/views/gallery_content_item.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
-
 #include "panel/continuous_corners.h"
 #include "panel/navigable_strip.h"
 #include "panel/panel_color_scheme.h"
@@ -15,7 +12,9 @@
 #include "panel/views/symbol_icon.h"
 #include "runtime/localization.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 
 #include <algorithm>
@@ -599,6 +598,16 @@ bool GalleryContentItem::warmUpOne() {
 // that work a pass, so that no pass holds the loop long.
 bool GalleryContentItem::warmUpStripCell() {
     if (!strip_) return false;
+    if (stripPending_) {
+        if (stripPendingStep_++ == 0) {
+            stripPending_->prepareFor(stripPendingDevice_);
+        } else {
+            stripPending_->setState(true, false);
+            stripPending_->prepareFor(stripPendingDevice_);
+            stripPending_.reset();
+        }
+        return true;
+    }
     const auto cells = strip_->cells();
     const int count = int(plan_.items.size());
     if (cells.empty() || count <= int(cells.size())) return false;
@@ -609,16 +618,6 @@ bool GalleryContentItem::warmUpStripCell() {
         shown.insert(cell.item);
         if (cell.slot < first->slot) first = &cell;
         if (cell.slot > last->slot) last = &cell;
-    }
-    if (stripPending_) {
-        if (stripPendingStep_++ == 0) {
-            stripPending_->prepareFor(stripPendingDevice_);
-        } else {
-            stripPending_->setState(true, false);
-            stripPending_->prepareFor(stripPendingDevice_);
-            stripPending_.reset();
-        }
-        return true;
     }
     // A cell built beyond the view's edge for the next glide, drawn at its own place.
     for (const auto& cell : cells) {
