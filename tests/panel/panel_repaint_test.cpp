@@ -186,6 +186,7 @@ TEST_F(RepaintTest, CaptionIsRenderedAgainOnlyWhenWhatItShowsChanges) {
         paint(shown, 2);
         paint(shown, 2);
         ASSERT_EQ(shown.renders(), 1);
+        ASSERT_EQ(shown.shownRenders(), 1);
         PanelText text = shown.text();
         QRectF b = box;
         double scale = 2;
@@ -195,6 +196,8 @@ TEST_F(RepaintTest, CaptionIsRenderedAgainOnlyWhenWhatItShowsChanges) {
         EXPECT_EQ(shown.renders(), c.renders ? 2 : 1);
         paint(shown, scale);
         EXPECT_EQ(shown.renders(), c.renders ? 2 : 1) << "a second paint renders nothing";
+        // What is painted follows every change, the colour's too, and only once.
+        EXPECT_EQ(shown.shownRenders(), std::string(c.name) == "nothing" ? 1 : 2);
         if (std::string(c.name) == "colour of the text") {
             // The glyphs take the new colour all the same.
             bool red = false;

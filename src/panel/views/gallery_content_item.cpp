@@ -564,6 +564,10 @@ void GalleryContentItem::scheduleWarmUp() {
         warmUp_->start();
 }
 
+QTransform GalleryContentItem::deviceAt(QPointF point) const {
+    return QTransform::fromTranslate(point.x(), point.y()) * device_.value_or(QTransform());
+}
+
 bool GalleryContentItem::warmUpOne() {
     if (!device_) return false;
     // Not for a panel put away or drawn out of sight (its content lives on until the next one
@@ -576,7 +580,7 @@ bool GalleryContentItem::warmUpOne() {
     // A tile is made in one pass and drawn in the next, so that no pass holds the loop long.
     for (const auto& t : near_) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
-        const QTransform device = QTransform::fromTranslate(t.frame.left(), t.frame.top()) * *device_;
+        const QTransform device = deviceAt(t.frame.topLeft());
         if (auto it = tiles_.find(t.index); it != tiles_.end()) {
             if (it->second->isVisible() || it->second->isPreparedFor(device)) continue;
             it->second->prepareFor(device);
@@ -624,8 +628,7 @@ bool GalleryContentItem::warmUpStripCell() {
         auto* tile = dynamic_cast<AppTileItem*>(cell.view);
         if (!tile) continue;
         const int before = tile->faceRenders();
-        const QPointF at = tile->mapToItem(this, QPointF());
-        tile->prepareFor(QTransform::fromTranslate(at.x(), at.y()) * *device_);
+        tile->prepareFor(deviceAt(tile->mapToItem(this, QPointF())));
         if (tile->faceRenders() != before) return true;
     }
     const int selected = plan_.selection.index;
@@ -635,8 +638,7 @@ bool GalleryContentItem::warmUpStripCell() {
             if (shown.count(item) || stripAhead_.count(item)) continue;
             const NavigableStripItem::Cell& end = forward ? *last : *first;
             if (!end.view) continue;
-            const QPointF at = end.view->mapToItem(this, QPointF());
-            stripPendingDevice_ = QTransform::fromTranslate(at.x(), at.y()) * *device_;
+            stripPendingDevice_ = deviceAt(end.view->mapToItem(this, QPointF()));
             stripPending_.reset(makeTile(item, nullptr));
             applyState(stripPending_.get(), item);
             stripPendingStep_ = 0;

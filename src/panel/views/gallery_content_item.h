@@ -90,6 +90,8 @@ private:
     std::vector<int> neighbourStarts() const;
     bool warmUpOne();
     bool warmUpStripCell();
+    // The device transform of a child placed at `point` (in this item's coordinates).
+    QTransform deviceAt(QPointF point) const;
 
     PanelContentPlan plan_;
     Actions actions_;

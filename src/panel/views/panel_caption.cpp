@@ -170,18 +170,23 @@ void PanelCaption::prepare(const QTransform& device) {
     if (!shown_.isEmpty() && DeviceImage::keepable(device)) ensureShown(device);
 }
 
+// The glyphs as placed, with their halo and shadow: what both kept images are drawn from.
+DeviceImage::Key PanelCaption::placedKey(const char* kind) const {
+    DeviceImage::Key key(kind);
+    key << shown_ << font_.key() << text_.halo << text_.haloRadius << text_.shadow << runOrigin_ << bounds_;
+    return key;
+}
+
 // Rendered for this scale unless it is already, or the same text was, anywhere.
 void PanelCaption::ensureLayer(const QTransform& device) {
     if (layer_.fits(device)) return;
-    DeviceImage::Key key("caption");
-    key << shown_ << font_.key() << text_.halo << text_.haloRadius << text_.shadow << runOrigin_ << bounds_;
-    layer_.ensure(key, device, [&] { renderLayer(device); });
+    layer_.ensure(placedKey("caption"), device, [&] { renderLayer(device); });
 }
 
 void PanelCaption::ensureShown(const QTransform& device) {
     if (shownImage_.fits(device)) return;
-    DeviceImage::Key key("caption shown");
-    key << shown_ << font_.key() << text_.color << text_.halo << text_.haloRadius << text_.shadow << runOrigin_ << bounds_;
+    DeviceImage::Key key = placedKey("caption shown");
+    key << text_.color;
     shownImage_.ensure(key, device, [&] {
         if (hasLayer()) ensureLayer(device);
         // Drawn through the same transform moved by whole pixels: the layer lands on its pixels unmoved.

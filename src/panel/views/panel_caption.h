@@ -46,12 +46,15 @@ public:
 
     // How often the halo and shadow were rendered.
     int renders() const { return layer_.renders(); }
+    // How often the caption as painted (the glyphs over that layer) was rendered.
+    int shownRenders() const { return shownImage_.renders(); }
     // Captions are laid out program-wide by text, font and box; this forgets them all.
     static void forgetLayouts();
 
 private:
     void layOut();
     bool hasLayer() const;
+    DeviceImage::Key placedKey(const char* kind) const;
     void ensureLayer(const QTransform& device);
     void renderLayer(const QTransform& device);
     void ensureShown(const QTransform& device);
