@@ -526,15 +526,25 @@ TEST_F(ContentTest, APageTurnRepaintsTheGridAsOneRectangle) {
     EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const QRectF& r) { return r.contains(both); }));
 }
 
-// A panel put away (its view's window hidden) makes nothing ahead.
+// A panel put away (its view's window hidden) makes nothing ahead, nor does content dropped from
+// a panel (its view hidden) while the panel's window is shown again with new content.
 TEST_F(ContentTest, AHiddenPanelMakesNoTilesAhead) {
-    QGraphicsScene scene(0, 0, 1200, 1000);
-    QGraphicsView view(&scene);
-    GalleryContentItem* row = paintedGrid(scene);
-    const auto count = [row] { return row->childItems().size(); };
-    const auto before = count();
-    EXPECT_LE(makeAhead(*row), 1) << "the pass that finds it hidden ends the warm-up";
-    EXPECT_EQ(count(), before);
+    for (const bool windowShown : {false, true}) {
+        SCOPED_TRACE(windowShown ? "its view hidden in a shown window" : "its window hidden");
+        QWidget window;
+        window.resize(600, 500);
+        QGraphicsScene scene(0, 0, 1200, 1000);
+        auto* view = new QGraphicsView(&scene, &window);
+        if (windowShown) {
+            window.show();
+            view->hide();
+        }
+        GalleryContentItem* row = paintedGrid(scene);
+        const auto count = [row] { return row->childItems().size(); };
+        const auto before = count();
+        EXPECT_LE(makeAhead(*row), 1) << "the pass that finds it hidden ends the warm-up";
+        EXPECT_EQ(count(), before);
+    }
 }
 
 // A preview makes nothing ahead.

@@ -570,11 +570,11 @@ QTransform GalleryContentItem::deviceAt(QPointF point) const {
 
 bool GalleryContentItem::warmUpOne() {
     if (!device_) return false;
-    // Not for a panel put away or drawn out of sight (its content lives on until the next one
-    // replaces it).
+    // Not for a panel put away or drawn out of sight, nor for content a panel has dropped (its
+    // view hidden, the panel's window shown again with the next content).
     const auto views = scene() ? scene()->views() : QList<QGraphicsView*>();
     if (!views.isEmpty() &&
-        std::none_of(views.begin(), views.end(), [](QGraphicsView* v) { return v->window()->isVisible(); }))
+        std::none_of(views.begin(), views.end(), [](QGraphicsView* v) { return v->isVisible(); }))
         return false;
     if (layout_.strip) return warmUpStripCell();
     // A tile is made in one pass and drawn in the next, so that no pass holds the loop long.
