@@ -445,7 +445,8 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
         row.paint(&p, nullptr, nullptr);
     }
     {
-        // One pass makes a tile, the next draws it: no pass holds the loop for both.
+        // One pass makes a tile, the next ones draw it a part at a time (its icon first, then
+        // its captions): no pass holds the loop for more than one.
         auto* timer = row.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_TRUE(timer && timer->isActive());
         const auto pass = [timer] {
@@ -455,9 +456,15 @@ TEST_F(ContentTest, GridMakesTheNeighbouringPagesTilesAheadAndTurnsToThem) {
         pass();
         ASSERT_EQ(hidden().size(), 1u);
         AppTileItem* made = hidden().begin()->second;
+        const QTransform at = QTransform::fromTranslate(made->pos().x(), made->pos().y()) * device;
         EXPECT_EQ(made->faceRenders(), 0);
         pass();
         EXPECT_EQ(hidden().size(), 1u);
+        EXPECT_EQ(made->faceRenders(), 1);
+        EXPECT_FALSE(made->isPreparedFor(at)) << "its name waits for a pass of its own";
+        pass();
+        EXPECT_EQ(hidden().size(), 1u) << "no tile made before this one is drawn";
+        EXPECT_TRUE(made->isPreparedFor(at));
         EXPECT_EQ(made->faceRenders(), 1);
     }
     EXPECT_GT(makeAhead(row), 0);

@@ -4,6 +4,7 @@
 // one of them changes.
 #include "panel_fixture.h"
 
+#include "panel/badge_overlay.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
 #include "panel/views/device_image.h"
@@ -313,24 +314,49 @@ TEST_F(RepaintTest, SurfaceAndOutlineAreRenderedOncePerScaleAndStyle) {
     EXPECT_EQ(panel->rowContent()->outlineRenders(), 1);
 }
 
-TEST_F(RepaintTest, TilesFaceIsRenderedAgainForANewBadgeNotForANewSelection) {
+// The icon and the badge are kept apart: a new badge renders the badge alone, a new selection
+// neither; the badge is painted over the icon.
+TEST_F(RepaintTest, ANewBadgeRendersTheTilesBadgeAloneAndANewSelectionNothing) {
     host.selection.setValue(selection(0));
     host.currentStyle = rowStyle();
     panel->prepare(host, false);
     GalleryContentItem& row = *panel->rowContent();
     AppTileItem* tile = row.tile(1);
     ASSERT_TRUE(tile);
-    const int prepared = tile->faceRenders();
-    EXPECT_EQ(prepared, 1) << "rendered when the panel was prepared";
+    EXPECT_EQ(tile->faceRenders(), 1) << "rendered when the panel was prepared";
+    EXPECT_EQ(tile->badgeRenders(), 0);
     panel->contentView()->render(1);
     host.selection.setValue(selection(1));
     panel->contentView()->render(1);
     EXPECT_EQ(tile->faceRenders(), 1) << "the selection's plate is apart from the icon";
-    AppBadges badges = row.plan().badges;
-    badges.insert_or_assign(row.plan().items[1].key(1), AppBadge::label(QStringLiteral("4")));
-    row.setBadges(badges);
-    panel->contentView()->render(1);
-    EXPECT_EQ(tile->faceRenders(), 2);
+    const auto setBadge = [&row](std::optional<AppBadge> badge) {
+        AppBadges badges = row.plan().badges;
+        const int key = row.plan().items[1].key(1);
+        if (badge) badges.insert_or_assign(key, *badge);
+        else badges.erase(key);
+        row.setBadges(badges);
+    };
+    setBadge(AppBadge::label(QStringLiteral("4")));
+    const QImage shown = panel->contentView()->render(2);
+    EXPECT_EQ(tile->badgeRenders(), 1);
+    setBadge(AppBadge::label(QStringLiteral("5")));
+    panel->contentView()->render(2);
+    EXPECT_EQ(tile->badgeRenders(), 2);
+    setBadge(std::nullopt);
+    panel->contentView()->render(2);
+    EXPECT_EQ(tile->badgeRenders(), 2);
+    EXPECT_EQ(tile->faceRenders(), 2) << "once at each scale, whatever the badge";
+
+    // Over the icon: the badge's red at its middle, the icon's own colour at the icon's.
+    const BadgeOverlay badge = BadgeOverlay::make(AppBadge::label(QStringLiteral("4")),
+                                                  host.currentStyle.iconSize(), host.currentStyle, false);
+    const QPointF origin = tile->mapToScene(tile->look().icon.topLeft());
+    const auto at = [&shown](QPointF p) { return shown.pixel(int(p.x() * 2), int(p.y() * 2)); };
+    const QRgb red = at(origin + QPointF(badge.frame.left() + 1.5, badge.frame.center().y()));
+    EXPECT_GT(qRed(red), 200);
+    EXPECT_LT(qGreen(red), 110);
+    const QRgb icon = at(origin + QPointF(tile->look().icon.width() / 2, tile->look().icon.height() * 0.75));
+    EXPECT_FALSE(qRed(icon) > 200 && qGreen(icon) < 110) << "the icon's middle shows no badge";
 }
 
 TEST_F(RepaintTest, ContentViewsGlassIsRenderedOncePerSchemeAndScale) {

@@ -50,7 +50,7 @@ void AppTileItem::buildControls() {
     quitHover_->onReplacesBadge = [this](bool replaced) {
         if (replaced == badgeReplaced_) return;
         badgeReplaced_ = replaced;
-        face_.clear();
+        badgeImage_.clear();
         update();
     };
     updateQuitTarget();
@@ -77,6 +77,7 @@ void AppTileItem::setItem(GalleryItem item) {
 
 void AppTileItem::setContext(const Context& context) {
     context_ = context;
+    badgeImage_.clear();
     setItem(item_);
     relook(false);
     buildControls();
@@ -99,13 +100,16 @@ void AppTileItem::setState(bool selected, bool hovered) {
 void AppTileItem::setBadge(std::optional<AppBadge> badge) {
     if (badge == badge_) return;
     badge_ = std::move(badge);
-    face_.clear();
+    badgeImage_.clear();
     refreshBounds();
     update();
 }
 
 void AppTileItem::setIconScale(qreal scale) {
-    if (scale != iconScale_) face_.clear();
+    if (scale != iconScale_) {
+        face_.clear();
+        badgeImage_.clear();
+    }
     iconScale_ = scale;
     refreshBounds();
     update();
@@ -125,7 +129,10 @@ void AppTileItem::relook(bool animate) {
         animation_->start();
     } else {
         if (animation_) animation_->stop();
-        if (iconScale_ != look_.iconScale) face_.clear();
+        if (iconScale_ != look_.iconScale) {
+            face_.clear();
+            badgeImage_.clear();
+        }
         iconScale_ = look_.iconScale;
     }
     updateCaptions();
@@ -232,36 +239,75 @@ void AppTileItem::ensurePlate(const QTransform& device) {
 }
 
 void AppTileItem::prepareFor(const QTransform& device) {
-    const auto renderFace = [&] {
-        face_.render(device, badge_ ? look_.icon | badgeReach() : look_.icon, [this](QPainter& p) { paintIcon(p); });
-    };
-    const bool passing = animation_ && animation_->state() == QAbstractAnimation::Running;
-    if (DeviceImage::keepable(device) && !face_.fits(device) && passing) {
-        // A hover scale in passing: drawn for this frame, kept for no other panel.
-        renderFace();
-    } else if (DeviceImage::keepable(device) && !face_.fits(device)) {
-        // Everything the icon and the badge are drawn from.
-        DeviceImage::Key key("tile face");
-        key << look_.icon << context_.style.iconZoom() << iconScale_ << item_.icon.cacheKey();
-        if (item_.icon.isNull()) key << primary(context_.scheme);
-        const BadgeOverlay badge = badge_ ? badgeOverlay() : BadgeOverlay();
-        key << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox << badge.fontSize
-            << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
-        face_.ensure(key, device, renderFace);
+    // Five parts at most.
+    for (int part = 0; part < 5 && prepareNext(device); ++part) {
     }
-    if (hasPlate() && DeviceImage::keepable(device)) ensurePlate(device);
-    name_.prepare(device);
-    detail_.prepare(device);
+}
+
+bool AppTileItem::prepareNext(const QTransform& device) {
+    if (ensureFace(device) || ensureBadge(device)) return true;
+    if (hasPlate() && DeviceImage::keepable(device) && !plate_.fits(device)) {
+        ensurePlate(device);
+        return true;
+    }
+    for (PanelCaption* caption : {&name_, &detail_}) {
+        if (caption->isPreparedFor(device)) continue;
+        caption->prepare(device);
+        return true;
+    }
+    return false;
+}
+
+bool AppTileItem::isPreparedFor(const QTransform& device) const {
+    if (!DeviceImage::keepable(device)) return true;
+    return face_.fits(device) && (!badge_ || badgeImage_.fits(device)) && (!hasPlate() || plate_.fits(device)) &&
+           name_.isPreparedFor(device) && detail_.isPreparedFor(device);
+}
+
+// True when it rendered (or found kept) the icon for `device`.
+bool AppTileItem::ensureFace(const QTransform& device) {
+    if (!DeviceImage::keepable(device) || face_.fits(device)) return false;
+    const auto render = [&] { face_.render(device, look_.icon, [this](QPainter& p) { paintIcon(p); }); };
+    if (animation_ && animation_->state() == QAbstractAnimation::Running) {
+        // A hover scale in passing: drawn for this frame, kept for no other panel.
+        render();
+        return true;
+    }
+    // Everything the icon is drawn from.
+    DeviceImage::Key key("tile face");
+    key << look_.icon << context_.style.iconZoom() << iconScale_ << item_.icon.cacheKey();
+    if (item_.icon.isNull()) key << primary(context_.scheme);
+    face_.ensure(key, device, render);
+    return true;
+}
+
+bool AppTileItem::ensureBadge(const QTransform& device) {
+    if (!badge_ || !DeviceImage::keepable(device) || badgeImage_.fits(device)) return false;
+    const auto render = [&] { badgeImage_.render(device, badgeReach(), [this](QPainter& p) { paintScaledBadge(p); }); };
+    if (animation_ && animation_->state() == QAbstractAnimation::Running) {
+        render();
+        return true;
+    }
+    const BadgeOverlay badge = badgeOverlay();
+    DeviceImage::Key key("tile badge");
+    key << look_.icon << iconScale_ << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox
+        << badge.fontSize << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
+    badgeImage_.ensure(key, device, render);
+    return true;
 }
 
 void AppTileItem::paintFace(QPainter& p) {
     const QTransform device = p.deviceTransform();
     if (!DeviceImage::keepable(device)) {
         paintIcon(p);
+        paintScaledBadge(p);
         return;
     }
-    if (!face_.fits(device)) prepareFor(device);
+    ensureFace(device);
     face_.paint(p);
+    if (!badge_) return;
+    ensureBadge(device);
+    badgeImage_.paint(p);
 }
 
 void AppTileItem::paintIcon(QPainter& p) {
@@ -292,11 +338,16 @@ void AppTileItem::paintIcon(QPainter& p) {
         SymbolIcon::paint(p, QStringLiteral("app"), square.adjusted(6, 6, -6, -6), withOpacity(primary(context_.scheme), 0.8));
     }
     p.restore();
-    // The badge follows the icon's hover scale, not its zoom (it sits on the icon's corner).
+}
+
+// The badge follows the icon's hover scale, not its zoom (it sits on the icon's corner).
+void AppTileItem::paintScaledBadge(QPainter& p) {
+    if (!badge_) return;
+    const QPointF centre = look_.icon.center();
     p.save();
-    p.translate(square.center());
+    p.translate(centre);
     p.scale(iconScale_, iconScale_);
-    p.translate(-square.center());
+    p.translate(-centre);
     paintBadge(p);
     p.restore();
 }

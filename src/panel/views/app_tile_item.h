@@ -81,10 +81,14 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void prepareFor(const QTransform& device) override;
-    // How often the icon with its badge was rendered.
+    // Renders one of its kept parts not yet rendered for `device` (the icon, the badge, the
+    // selection's plate, the captions, in that order); false when there was none.
+    bool prepareNext(const QTransform& device);
+    // Whether every kept part is rendered for `device`.
+    bool isPreparedFor(const QTransform& device) const;
+    // How often the icon, and the badge, were rendered.
     int faceRenders() const { return face_.renders(); }
-    // Whether its face has been drawn for that device scale.
-    bool isPreparedFor(const QTransform& device) const { return face_.fits(device); }
+    int badgeRenders() const { return badgeImage_.renders(); }
     int plateRenders() const { return plate_.renders(); }
 
 protected:
@@ -103,6 +107,9 @@ private:
     void ensurePlate(const QTransform& device);
     QRectF badgeReach() const;
     void paintBadge(QPainter& p);
+    void paintScaledBadge(QPainter& p);
+    bool ensureFace(const QTransform& device);
+    bool ensureBadge(const QTransform& device);
     void updateQuitTarget();
     void buildControls();
 
@@ -122,8 +129,10 @@ private:
     PanelCaption name_;
     PanelCaption detail_;
     QRectF bounds_;
-    // The icon with its badge, and the selection's fill and border, in the display's pixels.
+    // The icon, its badge, and the selection's fill and border, in the display's pixels: the
+    // badge apart, so that a badge's change leaves the icon as it is.
     DeviceImage face_;
+    DeviceImage badgeImage_;
     DeviceImage plate_;
 };
 

@@ -577,14 +577,14 @@ bool GalleryContentItem::warmUpOne() {
         std::none_of(views.begin(), views.end(), [](QGraphicsView* v) { return v->isVisible(); }))
         return false;
     if (layout_.strip) return warmUpStripCell();
-    // A tile is made in one pass and drawn in the next, so that no pass holds the loop long.
+    // A tile is made in one pass and drawn part by part in the next ones, so that no pass holds
+    // the loop long.
     for (const auto& t : near_) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
         const QTransform device = deviceAt(t.frame.topLeft());
         if (auto it = tiles_.find(t.index); it != tiles_.end()) {
-            if (it->second->isVisible() || it->second->isPreparedFor(device)) continue;
-            it->second->prepareFor(device);
-            return true;
+            if (!it->second->isVisible() && it->second->prepareNext(device)) return true;
+            continue;
         }
         AppTileItem* tile = makeTile(t.index, this);
         tile->setVisible(false);
@@ -603,12 +603,10 @@ bool GalleryContentItem::warmUpOne() {
 bool GalleryContentItem::warmUpStripCell() {
     if (!strip_) return false;
     if (stripPending_) {
-        if (stripPendingStep_++ == 0) {
-            stripPending_->prepareFor(stripPendingDevice_);
-        } else {
-            stripPending_->setState(true, false);
-            stripPending_->prepareFor(stripPendingDevice_);
-            stripPending_.reset();
+        // Rendered as it shows beside the selection, then as the selection.
+        if (!stripPending_->prepareNext(stripPendingDevice_)) {
+            if (stripPending_->isSelected()) stripPending_.reset();
+            else stripPending_->setState(true, false);
         }
         return true;
     }
@@ -627,9 +625,7 @@ bool GalleryContentItem::warmUpStripCell() {
     for (const auto& cell : cells) {
         auto* tile = dynamic_cast<AppTileItem*>(cell.view);
         if (!tile) continue;
-        const int before = tile->faceRenders();
-        tile->prepareFor(deviceAt(tile->mapToItem(this, QPointF())));
-        if (tile->faceRenders() != before) return true;
+        if (tile->prepareNext(deviceAt(tile->mapToItem(this, QPointF())))) return true;
     }
     const int selected = plan_.selection.index;
     for (int d = 1; d <= int(cells.size()); ++d) {
@@ -641,7 +637,6 @@ bool GalleryContentItem::warmUpStripCell() {
             stripPendingDevice_ = deviceAt(end.view->mapToItem(this, QPointF()));
             stripPending_.reset(makeTile(item, nullptr));
             applyState(stripPending_.get(), item);
-            stripPendingStep_ = 0;
             stripAhead_.insert(item);
             return true;
         }

@@ -110,7 +110,6 @@ private:
     std::set<int> stripAhead_;
     std::unique_ptr<AppTileItem> stripPending_;
     QTransform stripPendingDevice_;
-    int stripPendingStep_ = 0;
     QTimer* warmUp_ = nullptr;
     // Whether the item has been painted with its kept layers once.
     bool painted_ = false;

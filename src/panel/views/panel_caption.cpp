@@ -167,7 +167,11 @@ bool PanelCaption::hasLayer() const {
 }
 
 void PanelCaption::prepare(const QTransform& device) {
-    if (!shown_.isEmpty() && DeviceImage::keepable(device)) ensureShown(device);
+    if (!isPreparedFor(device)) ensureShown(device);
+}
+
+bool PanelCaption::isPreparedFor(const QTransform& device) const {
+    return shown_.isEmpty() || !DeviceImage::keepable(device) || shownImage_.fits(device);
 }
 
 // The glyphs as placed, with their halo and shadow: what both kept images are drawn from.

@@ -42,6 +42,8 @@ public:
     // Renders the halo and shadow for painting through `device` (the item's coordinates to
     // device pixels) ahead of the first paint.
     void prepare(const QTransform& device);
+    // Whether painting through `device` finds the caption rendered (or has nothing to render).
+    bool isPreparedFor(const QTransform& device) const;
     void paint(QPainter& painter);
 
     // How often the halo and shadow were rendered.
