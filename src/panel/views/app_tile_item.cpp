@@ -239,61 +239,64 @@ void AppTileItem::ensurePlate(const QTransform& device) {
 }
 
 void AppTileItem::prepareFor(const QTransform& device) {
-    // Five parts at most.
-    for (int part = 0; part < 5 && prepareNext(device); ++part) {
+    // One part a call, each of them once at most.
+    for (int part = 0; part <= int(Part::detail) && prepareNext(device); ++part) {
     }
+}
+
+// The first of its kept parts, in the order they are drawn ahead, not rendered for `device`.
+std::optional<AppTileItem::Part> AppTileItem::unprepared(const QTransform& device) const {
+    if (!DeviceImage::keepable(device)) return std::nullopt;
+    if (!face_.fits(device)) return Part::face;
+    if (badge_ && !badgeImage_.fits(device)) return Part::badge;
+    if (hasPlate() && !plate_.fits(device)) return Part::plate;
+    if (!name_.isPreparedFor(device)) return Part::name;
+    if (!detail_.isPreparedFor(device)) return Part::detail;
+    return std::nullopt;
 }
 
 bool AppTileItem::prepareNext(const QTransform& device) {
-    if (ensureFace(device) || ensureBadge(device)) return true;
-    if (hasPlate() && DeviceImage::keepable(device) && !plate_.fits(device)) {
-        ensurePlate(device);
-        return true;
+    const auto part = unprepared(device);
+    if (!part) return false;
+    switch (*part) {
+    case Part::face: ensureFace(device); break;
+    case Part::badge: ensureBadge(device); break;
+    case Part::plate: ensurePlate(device); break;
+    case Part::name: name_.prepare(device); break;
+    case Part::detail: detail_.prepare(device); break;
     }
-    for (PanelCaption* caption : {&name_, &detail_}) {
-        if (caption->isPreparedFor(device)) continue;
-        caption->prepare(device);
-        return true;
-    }
-    return false;
+    return true;
 }
 
-bool AppTileItem::isPreparedFor(const QTransform& device) const {
-    if (!DeviceImage::keepable(device)) return true;
-    return face_.fits(device) && (!badge_ || badgeImage_.fits(device)) && (!hasPlate() || plate_.fits(device)) &&
-           name_.isPreparedFor(device) && detail_.isPreparedFor(device);
-}
+bool AppTileItem::isPreparedFor(const QTransform& device) const { return !unprepared(device); }
 
-// True when it rendered (or found kept) the icon for `device`.
-bool AppTileItem::ensureFace(const QTransform& device) {
-    if (!DeviceImage::keepable(device) || face_.fits(device)) return false;
+void AppTileItem::ensureFace(const QTransform& device) {
+    if (!DeviceImage::keepable(device) || face_.fits(device)) return;
     const auto render = [&] { face_.render(device, look_.icon, [this](QPainter& p) { paintIcon(p); }); };
     if (animation_ && animation_->state() == QAbstractAnimation::Running) {
         // A hover scale in passing: drawn for this frame, kept for no other panel.
         render();
-        return true;
+        return;
     }
     // Everything the icon is drawn from.
     DeviceImage::Key key("tile face");
     key << look_.icon << context_.style.iconZoom() << iconScale_ << item_.icon.cacheKey();
     if (item_.icon.isNull()) key << primary(context_.scheme);
     face_.ensure(key, device, render);
-    return true;
 }
 
-bool AppTileItem::ensureBadge(const QTransform& device) {
-    if (!badge_ || !DeviceImage::keepable(device) || badgeImage_.fits(device)) return false;
+void AppTileItem::ensureBadge(const QTransform& device) {
+    if (!badge_ || !DeviceImage::keepable(device) || badgeImage_.fits(device)) return;
     const auto render = [&] { badgeImage_.render(device, badgeReach(), [this](QPainter& p) { paintScaledBadge(p); }); };
     if (animation_ && animation_->state() == QAbstractAnimation::Running) {
         render();
-        return true;
+        return;
     }
     const BadgeOverlay badge = badgeOverlay();
     DeviceImage::Key key("tile badge");
     key << look_.icon << iconScale_ << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox
         << badge.fontSize << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
     badgeImage_.ensure(key, device, render);
-    return true;
 }
 
 void AppTileItem::paintFace(QPainter& p) {

@@ -108,8 +108,10 @@ private:
     QRectF badgeReach() const;
     void paintBadge(QPainter& p);
     void paintScaledBadge(QPainter& p);
-    bool ensureFace(const QTransform& device);
-    bool ensureBadge(const QTransform& device);
+    enum class Part { face, badge, plate, name, detail };
+    std::optional<Part> unprepared(const QTransform& device) const;
+    void ensureFace(const QTransform& device);
+    void ensureBadge(const QTransform& device);
     void updateQuitTarget();
     void buildControls();
 
