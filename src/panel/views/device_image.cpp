@@ -223,15 +223,13 @@ void DeviceImage::render(const QTransform& device, const std::vector<QRect>& pie
     }
 }
 
-bool DeviceImage::paint(QPainter& p, QPointF* shift) const {
+bool DeviceImage::paint(QPainter& p) const {
     const QTransform device = p.deviceTransform();
-    if (shift) *shift = QPointF();
     if (!fits(device)) return false;
     if (pieces_.empty()) return true;
     // Every piece moves onto whole pixels by the same amount: they were rendered at one position.
     const QPointF at = device.map(pieces_.front().anchor);
     const QPointF snap(std::floor(at.x() + 0.5) - at.x(), std::floor(at.y() + 0.5) - at.y());
-    if (shift) *shift = QPointF(snap.x() / scaleX_, snap.y() / scaleY_);
     p.save();
     // Pixels land on pixels: without smoothing Qt copies them straight instead of sampling.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -49,9 +49,9 @@ public:
     void render(const QTransform& device, const QRectF& bounds, const Draw& draw);
     // The same for exactly these device pixels, one piece each (`draw` runs once per piece).
     void render(const QTransform& device, const std::vector<QRect>& pieces, const Draw& draw);
-    // Draws the images with the painter's transform; false (nothing drawn) when they do not fit.
-    // `shift`: how far they were moved onto whole device pixels, in the item's coordinates.
-    bool paint(QPainter& painter, QPointF* shift = nullptr) const;
+    // Draws the images with the painter's transform, moved onto whole device pixels; false
+    // (nothing drawn) when they do not fit.
+    bool paint(QPainter& painter) const;
     void clear();
 
     // Everything a kept drawing was drawn from, in one key.

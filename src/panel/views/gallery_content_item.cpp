@@ -494,12 +494,15 @@ void GalleryContentItem::updateTiles() {
     strip_ = nullptr;
     std::map<int, AppTileItem*> shown;
     const std::pair<int, int> page{layout_.pageStart, layout_.pageEnd};
-    // A page turn repaints the grid as one rectangle: the surface under it is then drawn in whole
-    // rows at once, not tile by tile.
-    QRectF turned;
-    if (page != nearPage_)
+    // A page turn repaints the grid as one rectangle, the old page's tiles and the new one's: the
+    // surface under it is then drawn in whole rows at once, not tile by tile.
+    const auto shownArea = [this] {
+        QRectF area;
         for (const auto& [_, tile] : tiles_)
-            if (tile->isVisible()) turned |= tile->mapRectToParent(tile->boundingRect());
+            if (tile->isVisible()) area |= tile->mapRectToParent(tile->boundingRect());
+        return area;
+    };
+    const QRectF turned = page != nearPage_ ? shownArea() : QRectF();
     for (const auto& t : layout_.tiles) {
         if (t.index < 0 || std::size_t(t.index) >= plan_.items.size()) continue;
         AppTileItem* tile = nullptr;
@@ -531,11 +534,7 @@ void GalleryContentItem::updateTiles() {
         }
     }
     tiles_ = std::move(shown);
-    if (!turned.isEmpty()) {
-        for (const auto& [_, tile] : tiles_)
-            if (tile->isVisible()) turned |= tile->mapRectToParent(tile->boundingRect());
-        update(turned);
-    }
+    if (!turned.isEmpty()) update(turned | shownArea());
     scheduleWarmUp();
 }
 

@@ -106,7 +106,7 @@ private:
     std::pair<int, int> nearPage_{-1, -1};
     std::size_t nearCount_ = 0;
     // The items whose strip cells' looks were made ahead, and the tile being made for one: made
-    // in one pass of the loop, drawn beside the selection in the next and as it in a third.
+    // in one pass of the loop, then drawn a part a pass beside the selection, then as it.
     std::set<int> stripAhead_;
     std::unique_ptr<AppTileItem> stripPending_;
     QTransform stripPendingDevice_;

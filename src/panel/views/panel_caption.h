@@ -39,8 +39,9 @@ public:
     const QRectF& bounds() const { return bounds_; }
     bool isEmpty() const { return shown_.isEmpty(); }
 
-    // Renders the halo and shadow for painting through `device` (the item's coordinates to
-    // device pixels) ahead of the first paint.
+    // Renders the caption as painted (its halo and shadow with the glyphs over them) for
+    // painting through `device` (the item's coordinates to device pixels) ahead of the first
+    // paint.
     void prepare(const QTransform& device);
     // Whether painting through `device` finds the caption rendered (or has nothing to render).
     bool isPreparedFor(const QTransform& device) const;
