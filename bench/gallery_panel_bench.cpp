@@ -341,6 +341,9 @@ struct Road : bench::SwitcherWorld {
     }
     // As the tap delivers Command-Tab: the panel requested, prepared and revealed.
     void press() {
+        // What the launch and the sessions before dropped is gone by now in the running program
+        // (its loop deletes it as soon as they return); here no loop has run since.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SwitcherWorld::press();
         executor.runUntilIdle();
     }

@@ -7,6 +7,7 @@
 #include "panel/badge_overlay.h"
 #include "panel/system_font.h"
 #include "panel/views/app_tile_item.h"
+#include "panel/views/badge_overlay_item.h"
 #include "panel/views/device_image.h"
 #include "panel/views/gallery_content_item.h"
 #include "panel/views/panel_caption.h"
@@ -357,6 +358,59 @@ TEST_F(RepaintTest, ANewBadgeRendersTheTilesBadgeAloneAndANewSelectionNothing) {
     EXPECT_LT(qGreen(red), 110);
     const QRgb icon = at(origin + QPointF(tile->look().icon.width() / 2, tile->look().icon.height() * 0.75));
     EXPECT_FALSE(qRed(icon) > 200 && qGreen(icon) < 110) << "the icon's middle shows no badge";
+}
+
+// A badge is kept in an image of its own, its shape drawn off the main thread: painted from it,
+// the tile shows every pixel of the badge drawn straight onto the icon, its shadow whole, at
+// rest and magnified under the pointer.
+TEST_F(RepaintTest, AKeptBadgeLooksAsTheBadgeDrawnStraightOntoTheIcon) {
+    host.currentStyle = rowStyle();
+    panel->prepare(host, false);
+    AppTileItem* tile = panel->rowContent()->tile(1);
+    ASSERT_TRUE(tile);
+    QRectF bounds;
+    const auto paint = [tile, &bounds](const std::function<void(QPainter&)>& over = {}) {
+        QImage image((bounds.size() * 2).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(120, 130, 140));
+        QPainter p(&image);
+        p.scale(2, 2);
+        p.translate(-bounds.topLeft() + QPointF(0.5, 0.5));
+        tile->paint(&p, nullptr, nullptr);
+        if (over) over(p);
+        return image;
+    };
+    for (const auto& badge : {AppBadge::label(QStringLiteral("12")), AppBadge::dot()}) {
+        for (const double scale : {1.0, 1.25}) {
+            SCOPED_TRACE(testing::Message() << scale << (badge.isDot() ? " dot" : " label"));
+            tile->setIconScale(scale);
+            tile->setBadge(badge);
+            bounds = tile->boundingRect();
+            const int renders = tile->badgeRenders();
+            const QImage kept = paint();
+            EXPECT_EQ(tile->badgeRenders(), renders + 1);
+            const BadgeOverlay overlay = tile->badgeOverlay();
+            tile->setBadge(std::nullopt);
+            const QImage straight = paint([&](QPainter& p) {
+                const QPointF centre = tile->look().icon.center();
+                p.translate(centre);
+                p.scale(scale, scale);
+                p.translate(-centre);
+                BadgeOverlayItem::paint(p, tile->look().icon, overlay);
+            });
+            int differing = 0, badged = 0;
+            const QImage bare = paint();
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) {
+                    const QColor a = kept.pixelColor(x, y), b = straight.pixelColor(x, y);
+                    if (b != bare.pixelColor(x, y)) ++badged;
+                    const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                            std::abs(a.blue() - b.blue())});
+                    if (d > 3) ++differing;
+                }
+            EXPECT_GT(badged, 100);
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 TEST_F(RepaintTest, ContentViewsGlassIsRenderedOncePerSchemeAndScale) {

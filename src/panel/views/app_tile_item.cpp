@@ -9,6 +9,7 @@
 #include "panel/views/quit_hover_item.h"
 #include "panel/views/symbol_icon.h"
 #include "runtime/checked_cast.h"
+#include "runtime/pool_jobs.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -22,6 +23,15 @@ namespace ovinta {
 using panel_colors::primary;
 using panel_colors::secondary;
 using panel_colors::withOpacity;
+
+namespace {
+
+// `rect` scaled by `scale` about `centre`.
+QRectF scaledAbout(QPointF centre, double scale, const QRectF& rect) {
+    return QRectF(centre + (rect.topLeft() - centre) * scale, rect.size() * scale);
+}
+
+}  // namespace
 
 AppTileItem::AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent)
     : QGraphicsObject(parent), index_(index), item_(std::move(item)), context_(context) {
@@ -185,10 +195,7 @@ QRectF AppTileItem::badgeReach() const {
     const QRectF icon = look_.icon;
     const double margin = std::max(context_.style.iconSize() * 0.025, 1.0) + 2;
     const double s = std::max({1.0, iconScale_, context_.motion.scale(true)});
-    const QPointF c = icon.center();
-    const double hw = (icon.width() / 2 + margin) * s;
-    const double hh = (icon.height() / 2 + margin) * s;
-    return QRectF(c.x() - hw, c.y() - hh, 2 * hw, 2 * hh);
+    return scaledAbout(icon.center(), s, icon.adjusted(-margin, -margin, margin, margin));
 }
 
 QRectF AppTileItem::boundingRect() const { return bounds_; }
@@ -287,12 +294,25 @@ void AppTileItem::ensureFace(const QTransform& device) {
 
 void AppTileItem::ensureBadge(const QTransform& device) {
     if (!badge_ || !DeviceImage::keepable(device) || badgeImage_.fits(device)) return;
-    const auto render = [&] { badgeImage_.render(device, badgeReach(), [this](QPainter& p) { paintScaledBadge(p); }); };
+    const BadgeOverlay badge = badgeOverlay();
+    const QRectF icon = look_.icon;
+    const double scale = iconScale_;
+    const auto render = [&] {
+        badgeImage_.render(device, scaledAbout(icon.center(), scale, BadgeOverlayItem::reach(icon, badge)),
+                           [&](QPainter& p) {
+                               p.translate(icon.center());
+                               p.scale(scale, scale);
+                               p.translate(-icon.center());
+                               // The shadow is a fill for each of its layers, every one spread over
+                               // Qt's pool from this thread: drawn there, each goes in one piece.
+                               runOnPool({[&] { BadgeOverlayItem::paintShape(p, icon, badge); }});
+                               BadgeOverlayItem::paintLabel(p, icon, badge);
+                           });
+    };
     if (animation_ && animation_->state() == QAbstractAnimation::Running) {
         render();
         return;
     }
-    const BadgeOverlay badge = badgeOverlay();
     DeviceImage::Key key("tile badge");
     key << look_.icon << iconScale_ << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox
         << badge.fontSize << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
@@ -351,13 +371,8 @@ void AppTileItem::paintScaledBadge(QPainter& p) {
     p.translate(centre);
     p.scale(iconScale_, iconScale_);
     p.translate(-centre);
-    paintBadge(p);
-    p.restore();
-}
-
-void AppTileItem::paintBadge(QPainter& p) {
-    if (!badge_) return;
     BadgeOverlayItem::paint(p, look_.icon, badgeOverlay());
+    p.restore();
 }
 
 void AppTileItem::mousePressEvent(QGraphicsSceneMouseEvent* event) { event->accept(); }

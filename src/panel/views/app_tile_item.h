@@ -106,7 +106,6 @@ private:
     bool hasPlate() const;
     void ensurePlate(const QTransform& device);
     QRectF badgeReach() const;
-    void paintBadge(QPainter& p);
     void paintScaledBadge(QPainter& p);
     enum class Part { face, badge, plate, name, detail };
     std::optional<Part> unprepared(const QTransform& device) const;

@@ -94,27 +94,55 @@ QString BadgeOverlayItem::drawnText(const BadgeOverlay& overlay) {
 }
 
 void BadgeOverlayItem::paint(QPainter& p, const QRectF& box, const BadgeOverlay& o) {
-    if (o.isEmpty()) return;
+    paintShape(p, box, o);
+    paintLabel(p, box, o);
+}
+
+namespace {
+
+// Draws with the painter in the overlay's coordinates: `box` as the overlay's side.
+template <typename Draw>
+void inBox(QPainter& p, const QRectF& box, const BadgeOverlay& o, Draw draw) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(box.topLeft());
     if (o.side > 0 && box.width() != o.side) p.scale(box.width() / o.side, box.width() / o.side);
-    QPainterPath shape;
-    if (o.kind == BadgeOverlay::Kind::dot) shape.addEllipse(o.frame);
-    else shape = continuousRoundedRect(o.frame, o.frame.height() / 2);
-    paintShadow(p, shape, o);
-    p.setPen(Qt::NoPen);
-    p.setBrush(o.fill());
-    p.drawPath(shape);
-    if (o.kind == BadgeOverlay::Kind::dot) {
-        const double w = o.borderWidth;
-        p.setPen(QPen(o.border(), w));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(o.frame.adjusted(w / 2, w / 2, -w / 2, -w / 2));
-    } else {
-        labelText(o).paint(p, o.textBox);
-    }
+    draw();
     p.restore();
+}
+
+}  // namespace
+
+void BadgeOverlayItem::paintShape(QPainter& p, const QRectF& box, const BadgeOverlay& o) {
+    if (o.isEmpty()) return;
+    inBox(p, box, o, [&] {
+        QPainterPath shape;
+        if (o.kind == BadgeOverlay::Kind::dot) shape.addEllipse(o.frame);
+        else shape = continuousRoundedRect(o.frame, o.frame.height() / 2);
+        paintShadow(p, shape, o);
+        p.setPen(Qt::NoPen);
+        p.setBrush(o.fill());
+        p.drawPath(shape);
+        if (o.kind == BadgeOverlay::Kind::dot) {
+            const double w = o.borderWidth;
+            p.setPen(QPen(o.border(), w));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(o.frame.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        }
+    });
+}
+
+void BadgeOverlayItem::paintLabel(QPainter& p, const QRectF& box, const BadgeOverlay& o) {
+    if (o.isEmpty() || o.kind != BadgeOverlay::Kind::label) return;
+    inBox(p, box, o, [&] { labelText(o).paint(p, o.textBox); });
+}
+
+QRectF BadgeOverlayItem::reach(const QRectF& box, const BadgeOverlay& o) {
+    if (o.isEmpty()) return {};
+    const double k = o.side > 0 ? box.width() / o.side : 1;
+    // The shadow's widest pen, its offset, and a point for anti-aliasing.
+    const double out = (o.shadowRadius + std::max(std::abs(o.shadowOffset.x()), std::abs(o.shadowOffset.y()))) * k + 1;
+    return QRectF(box.topLeft() + o.frame.topLeft() * k, o.frame.size() * k).adjusted(-out, -out, out, out);
 }
 
 }  // namespace ovinta

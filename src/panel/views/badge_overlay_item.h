@@ -25,8 +25,13 @@ public:
 
     const BadgeOverlay& overlay() const { return overlay_; }
 
-    // The badge drawn into `box` (the icon box in the painter's coordinates).
+    // The badge drawn into `box` (the icon box in the painter's coordinates): its shape (the
+    // shadow, the capsule or the dot with its border), then the label's text.
     static void paint(QPainter& painter, const QRectF& box, const BadgeOverlay& overlay);
+    static void paintShape(QPainter& painter, const QRectF& box, const BadgeOverlay& overlay);
+    static void paintLabel(QPainter& painter, const QRectF& box, const BadgeOverlay& overlay);
+    // What the badge drawn into `box` covers, its shadow with it.
+    static QRectF reach(const QRectF& box, const BadgeOverlay& overlay);
     // The label's font and text as drawn.
     static QFont drawnFont(const BadgeOverlay& overlay);
     static QString drawnText(const BadgeOverlay& overlay);

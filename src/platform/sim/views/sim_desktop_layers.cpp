@@ -2,16 +2,15 @@
 
 #include "platform/sim/views/sim_desktop_painter.h"
 #include "runtime/checked_geometry.h"
+#include "runtime/pool_jobs.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <latch>
 #include <optional>
 #include <utility>
 
@@ -68,18 +67,6 @@ void paintWallpaper(const Pixels& into, int top, int bottom, const QTransform& t
     SimDesktopPainter::prepare(p);
     p.setTransform(toDevice);
     SimDesktopPainter::paintWallpapers(p, picture, layout);
-}
-
-// Runs the jobs on Qt's pool and returns when all are done.
-void runAll(const std::vector<std::function<void()>>& jobs) {
-    if (jobs.empty()) return;
-    std::latch done(std::ptrdiff_t(jobs.size()));
-    for (const auto& job : jobs)
-        QThreadPool::globalInstance()->start([&job, &done] {
-            job();
-            done.count_down();
-        });
-    done.wait();
 }
 
 // Which elements of `a` and of `b` belong to their longest common subsequence: what keeps its
@@ -290,7 +277,7 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
             std::vector<std::function<void()>> jobs;
             for (const auto& [top, bottom] : bands(next.pixels))
                 jobs.push_back([&, top = top, bottom = bottom] { paintWallpaper(into, top, bottom, toDevice, picture, layout); });
-            runAll(jobs);
+            runOnPool(jobs);
         }
         wallpaper = Canvas{Pixels(wallpaper_.image), QPoint(0, 0)};
     }
@@ -326,7 +313,7 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         for (std::size_t i = 0; i < titles.size(); ++i)
             if (!titles[i].isEmpty()) composition.compose(titleCanvases[i].canvas, titles[i], nullptr, scratch);
     });
-    runAll(jobs);
+    runOnPool(jobs);
     for (std::size_t i = 0; i < titles.size(); ++i) copy(titleCanvases[i].canvas, titles[i], base);
 
     // The rows under the menu bar as they are before the bezels.
@@ -339,7 +326,7 @@ void SimDesktopLayers::compose(const QRegion& area, const Composed& next, const 
         bezels += QRegion(edge.adjusted(-2, -2, 2, 2)).subtracted(edge.adjusted(2, 2, -2, -2));
     }
     if (const QRegion crossed = area.intersected(bezels); !crossed.isEmpty())
-        runAll({[&] {
+        runOnPool({[&] {
             QImage image = base.pixels.image();
             QPainter p(&image);
             if (!whole) p.setClipRegion(crossed);
@@ -414,7 +401,7 @@ void SimDesktopLayers::paint(QPainter& painter, const SimDesktopPicture& picture
         // The bezels' antialiased lines go in single pixels: on this thread Qt would spread each
         // line of them over its pool, waking every thread of it each minute. One job draws them.
         const Pixels pixels(menuBar_.image);
-        runAll({[&] {
+        runOnPool({[&] {
             QImage image = pixels.image();
             image.setDevicePixelRatio(dpr);
             QPainter p(&image);
