@@ -2,9 +2,9 @@
 // offscreen screens at a device pixel ratio of 2, as on a Retina display):
 // - its preparation (metrics, items, the scene of tiles) and a dismiss;
 // - its first paint (reveal to painted) and one Tab step's repaint, for 12 and 60 applications in
-//   the row and the grid, each beside (a) a blit of a same-size image and (b) a plain QPainter
-//   drawing of the same panel (rounded panel, selected tile, pre-scaled icons, names), timed in the
-//   same iterations;
+//   the row and the grid, and a step that turns the page of 60 in the grid, each beside (a) a blit
+//   of a same-size image and (b) a plain QPainter drawing of the same panel (rounded panel,
+//   selected tile, pre-scaled icons, names), timed in the same iterations;
 // - through the coordinator: the longest main-thread slice over 100 Tab steps at 30 per second with
 //   the panel revealed (and the wake-ups of the idle second after), and with "switcher.showDelayMS"
 //   0 the key press to the panel painted, and the first press of a process once its launch has
@@ -302,6 +302,35 @@ void BM_StepRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StepRepaint)->Args({12, 0})->Args({60, 0})->Args({12, 1})->Args({60, 1})->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A Tab step that turns the grid's page: every tile of the old page and of the new one repainted,
+// the new page's tiles made and drawn ahead while the panel rested on the old one.
+void BM_PageTurn(benchmark::State& state) {
+    World w(int(state.range(0)), layoutOf(state));
+    if (!w.show()) state.SkipWithError("the panel did not paint");
+    References refs(w.row());
+    bench::SideBySide sections({"turn", "blit", "plain"});
+    for (auto _ : state) {
+        const GalleryContentLayout& shown = w.row().layout();
+        GallerySelection next = w.host.selection.value();
+        next.index = shown.pageEnd >= int(w.host.list.size()) ? 0 : shown.pageEnd;
+        // The pages beside this one are made and drawn a tile part at a time between steps.
+        QEventLoop rest;
+        QTimer::singleShot(1200, &rest, &QEventLoop::quit);
+        rest.exec();
+        sections.time(1, [&] { refs.blit(); });
+        sections.time(2, [&] { refs.plain(); });
+        int paints = 0;
+        state.SetIterationTime(sections.time(0, [&] {
+            w.host.selection.setValue(next);
+            paints = paintPending(*w.counter);
+        }));
+        if (paints == 0) state.SkipWithError("the turn did not paint");
+    }
+    sections.report(state);
+    state.SetLabel(labelOf(state));
+}
+BENCHMARK(BM_PageTurn)->Args({60, 1})->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Dismiss(benchmark::State& state) {
     World w(12, GalleryStyle::Layout::row);
