@@ -9,7 +9,8 @@
 
 namespace ovinta {
 
-// Runs the jobs on Qt's pool and returns when all are done.
+// Runs the jobs on Qt's pool and returns when all are done (one after the other, here, when
+// called on one of the pool's threads).
 void runOnPool(const std::vector<std::function<void()>>& jobs);
 
 }  // namespace ovinta

@@ -1,6 +1,6 @@
 // A kept drawing painted through the clip a partial repaint leaves (one rectangle or several, with
 // or without a clip of the item's own) shows exactly what a whole paint shows there, and nothing
-// outside it.
+// outside it; a large one, blended by several threads, shows what one thread blends.
 #include "panel/views/device_image.h"
 
 #include <QImage>
@@ -81,6 +81,53 @@ TEST(DeviceImageTest, APartialRepaintShowsWhatAWholePaintShowsThereAndNothingEls
             }
             EXPECT_EQ(differing, 0);
             EXPECT_EQ(outside, 0);
+        }
+    }
+}
+
+// Large enough to be blended on the pool, over what a window holds already (opaque, or not).
+TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
+    const QSize size(900, 700);
+    DeviceImage image;
+    image.render(device, QRectF(0, 0, 420, 320), [](QPainter& p) {
+        QLinearGradient gradient(0, 0, 0, 320);
+        gradient.setColorAt(0, QColor(58, 60, 66, 170));
+        gradient.setColorAt(1, QColor(240, 60, 30, 120));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRoundedRect(QRectF(0, 0, 420, 320), 26, 26);
+    });
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage under(size, format);
+        {
+            QPainter p(&under);
+            QLinearGradient gradient(0, 0, size.width(), size.height());
+            gradient.setColorAt(0, QColor(10, 200, 90, 255));
+            gradient.setColorAt(1, QColor(200, 20, 220, format == QImage::Format_RGB32 ? 255 : 90));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(under.rect(), gradient);
+        }
+        // One blend: a clip of the item's own that holds all of it keeps Qt's engine on this thread.
+        const auto paint = [&](const QRegion& clip, bool oneBlend) {
+            QImage target = under.copy();
+            target.paintEngine()->setSystemClip(clip);
+            {
+                QPainter p(&target);
+                p.setTransform(device);
+                if (oneBlend) p.setClipRect(QRectF(-10, -10, 1000, 1000));
+                EXPECT_TRUE(image.paint(p));
+            }
+            target.paintEngine()->setSystemClip(QRegion());
+            return target;
+        };
+        for (const QRegion& clip : {QRegion(), QRegion(0, 0, 900, 330) + QRegion(100, 400, 700, 250)}) {
+            SCOPED_TRACE(testing::Message() << int(format) << " " << clip.rectCount() << " rectangles");
+            const QImage banded = paint(clip, false), one = paint(clip, true);
+            EXPECT_NE(banded, under);
+            EXPECT_EQ(banded, one);
+            if (!clip.isEmpty())
+                for (const QPoint outside : {QPoint(50, 360), QPoint(850, 690), QPoint(50, 690)})
+                    EXPECT_EQ(banded.pixel(outside), under.pixel(outside));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "panel/views/device_image.h"
 
 #include "runtime/checked_geometry.h"
+#include "runtime/pool_jobs.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -20,6 +21,44 @@ bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
 // copies the rows straight, so each exposed rectangle is drawn under its own.
 constexpr int bandRows = 64;
 
+// A blend of this many pixels or more is bound by memory, which one thread alone moves a fraction
+// of: it goes to Qt's pool in bands of rows, each thread drawing its own straight into the
+// device's pixels while this one waits.
+constexpr qint64 poolPixels = qint64(1) << 18;
+constexpr int poolBands = 4;
+
+// Blends the `visible` device pixels of `image` (its top-left pixel on `at`) on the pool; false
+// when the painter draws anything but plain, whole, untransformed pixels into an image.
+bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& visible) {
+    QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    auto* device = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
+    const QTransform t = p.deviceTransform();
+    if (!device || (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() < 1 ||
+        t.type() > QTransform::TxTranslate || t.dx() != at.x() || t.dy() != at.y())
+        return false;
+    qint64 area = 0;
+    for (const QRect& r : visible) area += qint64(r.width()) * r.height();
+    if (area < poolPixels) return false;
+    // The painter's engine made the pixels its own when it began (nothing shares them): they are
+    // written through as it writes them, with no copy, while it waits.
+    uchar* bits = const_cast<uchar*>(device->constBits());
+    // Each band takes its share of the rows of every visible rectangle.
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < poolBands; ++i)
+        jobs.emplace_back([&, i] {
+            QImage pixels(bits, device->width(), device->height(), device->bytesPerLine(), device->format());
+            QPainter q(&pixels);
+            for (const QRect& r : visible) {
+                const int top = r.top() + r.height() * i / poolBands;
+                const QRect band(r.left(), top, r.width(), r.top() + r.height() * (i + 1) / poolBands - top);
+                if (!band.isEmpty()) q.drawImage(band.topLeft(), image, band.translated(-at));
+            }
+        });
+    runOnPool(jobs);
+    return true;
+}
+
 // Draws `image` with its top-left pixel on the device pixel `at` (the painter's transform puts it
 // there), only what the paint engine's clip leaves visible.
 void blit(QPainter& p, const QImage& image, QPoint at) {
@@ -28,6 +67,7 @@ void blit(QPainter& p, const QImage& image, QPoint at) {
     const auto draw = [&](const QRect& visible) {
         p.drawImage(QPointF(visible.topLeft() - at), image, QRectF(visible.translated(-at)));
     };
+    if (!p.hasClipping() && blitOnPool(p, image, at, clip.isEmpty() ? QRegion(whole) : clip & whole)) return;
     if (p.hasClipping()) {
         // A clip of the item's own may be any shape: bands stay below the hand-over.
         const QRect visible = clip.isEmpty() ? whole : whole & clip.boundingRect();
