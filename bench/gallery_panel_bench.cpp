@@ -367,12 +367,10 @@ struct Road : bench::SwitcherWorld {
             counter = std::make_unique<PaintCounter>(panel);
             return made;
         });
+        settle();
     }
     // As the tap delivers Command-Tab: the panel requested, prepared and revealed.
     void press() {
-        // What the launch and the sessions before dropped is gone by now in the running program
-        // (its loop deletes it as soon as they return); here no loop has run since.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SwitcherWorld::press();
         executor.runUntilIdle();
     }
@@ -386,7 +384,11 @@ struct Road : bench::SwitcherWorld {
         SwitcherWorld::end();
         if (panel) panel->cancelTransition();
         QCoreApplication::processEvents();
+        settle();
     }
+    // What the launch or the session dropped is gone by now in the running program (its loop
+    // deletes it as soon as they return); here no loop has run since.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     bool revealed() const { return panel && panel->isRevealed(); }
 };
 
