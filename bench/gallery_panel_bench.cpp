@@ -275,6 +275,19 @@ void BM_FirstPaint(benchmark::State& state) {
 BENCHMARK(BM_FirstPaint)->Args({12, 0})->Args({60, 0})->Args({12, 1})->Args({60, 1})->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The selection moved to `next` and the window repainted, timed beside the references.
+void timeStep(benchmark::State& state, World& w, References& refs, bench::SideBySide& sections,
+              const GallerySelection& next) {
+    sections.time(1, [&] { refs.blit(); });
+    sections.time(2, [&] { refs.plain(); });
+    int paints = 0;
+    state.SetIterationTime(sections.time(0, [&] {
+        w.host.selection.setValue(next);
+        paints = paintPending(*w.counter);
+    }));
+    if (paints == 0) state.SkipWithError("the step did not paint");
+}
+
 // One Tab step: the selection moves on, and the window repaints. A strip's glide (the row of 60)
 // is ended between steps; its first frame is the step's repaint.
 void BM_StepRepaint(benchmark::State& state) {
@@ -283,15 +296,7 @@ void BM_StepRepaint(benchmark::State& state) {
     References refs(w.row());
     bench::SideBySide sections({"step", "blit", "plain"});
     for (auto _ : state) {
-        const GallerySelection next = w.next();
-        sections.time(1, [&] { refs.blit(); });
-        sections.time(2, [&] { refs.plain(); });
-        int paints = 0;
-        state.SetIterationTime(sections.time(0, [&] {
-            w.host.selection.setValue(next);
-            paints = paintPending(*w.counter);
-        }));
-        if (paints == 0) state.SkipWithError("the step did not paint");
+        timeStep(state, w, refs, sections, w.next());
         if (auto* strip = w.row().strip(); strip && strip->isStepping()) {
             strip->stepAnimation()->setCurrentTime(strip->stepAnimation()->duration());
             paintPending(*w.counter);
@@ -318,14 +323,7 @@ void BM_PageTurn(benchmark::State& state) {
         QEventLoop rest;
         QTimer::singleShot(1200, &rest, &QEventLoop::quit);
         rest.exec();
-        sections.time(1, [&] { refs.blit(); });
-        sections.time(2, [&] { refs.plain(); });
-        int paints = 0;
-        state.SetIterationTime(sections.time(0, [&] {
-            w.host.selection.setValue(next);
-            paints = paintPending(*w.counter);
-        }));
-        if (paints == 0) state.SkipWithError("the turn did not paint");
+        timeStep(state, w, refs, sections, next);
     }
     sections.report(state);
     state.SetLabel(labelOf(state));
