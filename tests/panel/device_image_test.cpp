@@ -87,15 +87,15 @@ TEST(DeviceImageTest, APartialRepaintShowsWhatAWholePaintShowsThereAndNothingEls
 
 // Large enough to be blended on the pool, over what a window holds already (opaque, or not).
 TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
-    const QSize size(900, 700);
+    const QSize size(1600, 1200);
     DeviceImage image;
-    image.render(device, QRectF(0, 0, 420, 320), [](QPainter& p) {
-        QLinearGradient gradient(0, 0, 0, 320);
+    image.render(device, QRectF(0, 0, 760, 560), [](QPainter& p) {
+        QLinearGradient gradient(0, 0, 0, 560);
         gradient.setColorAt(0, QColor(58, 60, 66, 170));
         gradient.setColorAt(1, QColor(240, 60, 30, 120));
         p.setPen(Qt::NoPen);
         p.setBrush(gradient);
-        p.drawRoundedRect(QRectF(0, 0, 420, 320), 26, 26);
+        p.drawRoundedRect(QRectF(0, 0, 760, 560), 26, 26);
     });
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         QImage under(size, format);
@@ -114,19 +114,19 @@ TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
             {
                 QPainter p(&target);
                 p.setTransform(device);
-                if (oneBlend) p.setClipRect(QRectF(-10, -10, 1000, 1000));
+                if (oneBlend) p.setClipRect(QRectF(-10, -10, 1000, 800));
                 EXPECT_TRUE(image.paint(p));
             }
             target.paintEngine()->setSystemClip(QRegion());
             return target;
         };
-        for (const QRegion& clip : {QRegion(), QRegion(0, 0, 900, 330) + QRegion(100, 400, 700, 250)}) {
+        for (const QRegion& clip : {QRegion(), QRegion(0, 0, 1600, 600) + QRegion(100, 700, 1400, 400)}) {
             SCOPED_TRACE(testing::Message() << int(format) << " " << clip.rectCount() << " rectangles");
             const QImage banded = paint(clip, false), one = paint(clip, true);
             EXPECT_NE(banded, under);
             EXPECT_EQ(banded, one);
             if (!clip.isEmpty())
-                for (const QPoint outside : {QPoint(50, 360), QPoint(850, 690), QPoint(50, 690)})
+                for (const QPoint outside : {QPoint(50, 650), QPoint(1520, 1120), QPoint(50, 1120)})
                     EXPECT_EQ(banded.pixel(outside), under.pixel(outside));
         }
     }

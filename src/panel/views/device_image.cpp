@@ -21,11 +21,11 @@ bool same(double a, double b) { return std::abs(a - b) < 1e-6; }
 // copies the rows straight, so each exposed rectangle is drawn under its own.
 constexpr int bandRows = 64;
 
-// A blend of this many pixels or more is bound by memory, which one thread alone moves a fraction
-// of: it goes to Qt's pool in bands of rows, each thread drawing its own straight into the
-// device's pixels while this one waits.
-constexpr qint64 poolPixels = qint64(1) << 18;
-constexpr int poolBands = 4;
+// A large blend is bound by memory, which one thread alone moves a fraction of: it goes to Qt's
+// pool in bands of rows (up to four, of this many pixels at least), each thread drawing its own
+// straight into the device's pixels while this one waits.
+constexpr qint64 poolPixels = qint64(1) << 19;
+constexpr int mostBands = 4;
 
 // Blends the `visible` device pixels of `image` (its top-left pixel on `at`) on the pool; false
 // when the painter draws anything but plain, whole, untransformed pixels into an image.
@@ -39,7 +39,9 @@ bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& visi
         return false;
     qint64 area = 0;
     for (const QRect& r : visible) area += qint64(r.width()) * r.height();
-    if (area < poolPixels) return false;
+    // Fewer rows are not worth a thread's wake-up.
+    const int poolBands = int(std::min<qint64>(mostBands, area / poolPixels));
+    if (poolBands < 2) return false;
     // The painter's engine made the pixels its own when it began (nothing shares them): they are
     // written through as it writes them, with no copy, while it waits.
     uchar* bits = const_cast<uchar*>(device->constBits());
