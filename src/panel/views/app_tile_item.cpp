@@ -31,6 +31,13 @@ QRectF scaledAbout(QPointF centre, double scale, const QRectF& rect) {
     return QRectF(centre + (rect.topLeft() - centre) * scale, rect.size() * scale);
 }
 
+// The painter's coordinates scaled by `scale` about `centre`.
+void scaleAbout(QPainter& p, QPointF centre, double scale) {
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-centre);
+}
+
 }  // namespace
 
 AppTileItem::AppTileItem(int index, GalleryItem item, const Context& context, QGraphicsItem* parent)
@@ -300,9 +307,7 @@ void AppTileItem::ensureBadge(const QTransform& device) {
     const auto render = [&] {
         badgeImage_.render(device, scaledAbout(icon.center(), scale, BadgeOverlayItem::reach(icon, badge)),
                            [&](QPainter& p) {
-                               p.translate(icon.center());
-                               p.scale(scale, scale);
-                               p.translate(-icon.center());
+                               scaleAbout(p, icon.center(), scale);
                                // The shadow is a fill for each of its layers, every one spread over
                                // Qt's pool from this thread: drawn there, each goes in one piece.
                                runOnPool({[&] { BadgeOverlayItem::paintShape(p, icon, badge); }});
@@ -339,9 +344,7 @@ void AppTileItem::paintIcon(QPainter& p) {
     // Within whatever clips the tile already (the strip's viewport).
     p.setClipRect(square, Qt::IntersectClip);
     const double zoom = context_.style.iconZoom() * iconScale_;
-    p.translate(square.center());
-    p.scale(zoom, zoom);
-    p.translate(-square.center());
+    scaleAbout(p, square.center(), zoom);
     const QImage& source = item_.icon;
     const QTransform device = p.deviceTransform();
     const double pixels = square.width() * std::hypot(device.m11(), device.m12());
@@ -366,11 +369,8 @@ void AppTileItem::paintIcon(QPainter& p) {
 // The badge follows the icon's hover scale, not its zoom (it sits on the icon's corner).
 void AppTileItem::paintScaledBadge(QPainter& p) {
     if (!badge_) return;
-    const QPointF centre = look_.icon.center();
     p.save();
-    p.translate(centre);
-    p.scale(iconScale_, iconScale_);
-    p.translate(-centre);
+    scaleAbout(p, look_.icon.center(), iconScale_);
     BadgeOverlayItem::paint(p, look_.icon, badgeOverlay());
     p.restore();
 }

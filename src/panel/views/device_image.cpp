@@ -27,9 +27,12 @@ constexpr int bandRows = 64;
 constexpr qint64 poolPixels = qint64(1) << 19;
 constexpr int mostBands = 4;
 
-// Blends the `visible` device pixels of `image` (its top-left pixel on `at`) on the pool; false
-// when the painter draws anything but plain, whole, untransformed pixels into an image.
-bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& visible) {
+// Blends what `clip` (the engine's, in device pixels; none: all) leaves visible of `image` (its
+// top-left pixel on `at`) on the pool; false when it is small, or the painter draws anything but
+// plain, whole, untransformed, unclipped pixels into an image.
+bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& clip) {
+    // Most kept parts are far too small: they leave before any region is worked out.
+    if (qint64(image.width()) * image.height() < 2 * poolPixels || p.hasClipping()) return false;
     QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     auto* device = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
     const QTransform t = p.deviceTransform();
@@ -37,6 +40,8 @@ bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& visi
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() < 1 ||
         t.type() > QTransform::TxTranslate || t.dx() != at.x() || t.dy() != at.y())
         return false;
+    const QRect whole(at, image.size());
+    const QRegion visible = clip.isEmpty() ? QRegion(whole) : clip & whole;
     qint64 area = 0;
     for (const QRect& r : visible) area += qint64(r.width()) * r.height();
     // Fewer rows are not worth a thread's wake-up.
@@ -69,7 +74,7 @@ void blit(QPainter& p, const QImage& image, QPoint at) {
     const auto draw = [&](const QRect& visible) {
         p.drawImage(QPointF(visible.topLeft() - at), image, QRectF(visible.translated(-at)));
     };
-    if (!p.hasClipping() && blitOnPool(p, image, at, clip.isEmpty() ? QRegion(whole) : clip & whole)) return;
+    if (blitOnPool(p, image, at, clip)) return;
     if (p.hasClipping()) {
         // A clip of the item's own may be any shape: bands stay below the hand-over.
         const QRect visible = clip.isEmpty() ? whole : whole & clip.boundingRect();
