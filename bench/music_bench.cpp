@@ -8,7 +8,7 @@
 #include "music/system_music_access.h"
 #include "music/local_track.h"
 #include "music/track_artwork.h"
-#include "platform/host/taglib_metadata_reader.h"
+#include "platform/host/media/taglib_metadata_reader.h"
 #include "platform/sim/memory_defaults.h"
 #include "platform/sim/sim_mac.h"
 

@@ -54,6 +54,16 @@ function(ovinta_bundle)
     COMMAND ${CMAKE_COMMAND} -E remove -f ${bundle}/Resources/Info.plist.in
     COMMENT "Copying the bundle's resources")
   add_dependencies(ovinta ovinta_resources)
+  # The media module, where the program looks for it.
+  add_library(ovinta_media MODULE)
+  target_link_libraries(ovinta_media PRIVATE ovinta_host_media)
+  set_target_properties(ovinta_media PROPERTIES OUTPUT_NAME ovinta-media LIBRARY_OUTPUT_DIRECTORY ${bundle}/PlugIns)
+  # Everything it uses must come from its own libraries (the sanitizers' runtimes live in the
+  # program).
+  if(NOT OVINTA_SANITIZE AND NOT OVINTA_TSAN AND NOT OVINTA_FUZZ)
+    target_link_options(ovinta_media PRIVATE -Wl,--no-undefined)
+  endif()
+  add_dependencies(ovinta ovinta_media)
 endfunction()
 
 # One test binary per folder of tests/, every *_test.cpp in it, discovered by CTest. PLATFORM

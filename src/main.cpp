@@ -30,8 +30,6 @@
 #include "music/music_widget_model.h"
 #include "music/views/music_widget.h"
 #include "platform/host/app_bundle.h"
-#include "platform/host/host_audio_player.h"
-#include "platform/host/host_media_player.h"
 #include "platform/host/image_memory.h"
 #include "platform/host/file_defaults.h"
 #include "platform/host/host_child_processes.h"
@@ -41,8 +39,8 @@
 #include "platform/host/info_plist_bundles.h"
 #include "platform/host/host_log.h"
 #include "platform/host/instance_workspace.h"
+#include "platform/host/media_module.h"
 #include "platform/host/single_instance.h"
-#include "platform/host/taglib_metadata_reader.h"
 #include "platform/screen_space.h"
 #include "platform/sim/host_input.h"
 #include "platform/sim/host_key_map.h"
@@ -273,8 +271,9 @@ int main(int argc, char** argv) {
 
     SimLoginItemService loginItems;
     SimUpdater updater;
-    HostAudioPlayerService audio;
-    HostMediaPlayerService movies;
+    // Audio, movies and the local files' tags come from the bundle's media module, loaded when
+    // first used.
+    MediaModule media(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/PlugIns/libovinta-media.so")));
     QtFileChooser chooser;
     // The clipboard, child processes and folders are the host's; the shortcuts tool is the
     // simulated Mac's helper beside the bundle.
@@ -286,16 +285,15 @@ int main(int argc, char** argv) {
     InstanceWorkspace workspace(mac.workspace(), instance, bundle);
     PlatformServices platform{defaults, bundle, workspace, mac.accessibility(), mac.windowServer(),
                               mac.screenCapture(), mac.screenService(), mac.displayOptions(), events, statusBar,
-                              loginItems, updater, log, wall, audio, chooser, pasteboard, processes, folders};
+                              loginItems, updater, log, wall, media.audio(), chooser, pasteboard, processes, folders};
     // The players answer Apple Events on the simulated Mac, which also serves Spotify's covers;
     // other addresses and the local files' tags are the host's.
     HostHttpFetcher hostHttp;
     SimCoverServer http(mac.players(), hostHttp);
-    TagLibMetadataReader audioMetadata;
     mac.audioTaps().setAutomaticDelivery(true);
     platform.appleEvents = &mac.appleEvents();
     platform.http = &http;
-    platform.audioMetadata = &audioMetadata;
+    platform.audioMetadata = &media.metadata();
     platform.audioTaps = &mac.audioTaps();
     platform.applicationFolders = &mac.applicationFolders();
     platform.bundleResources = &bundleResources;
@@ -314,7 +312,7 @@ int main(int argc, char** argv) {
     };
     platform.downloadsFolder = folder(QStandardPaths::DownloadLocation);
     platform.documentsFolder = folder(QStandardPaths::DocumentsLocation);
-    platform.media = &movies;
+    platform.media = &media.movies();
     platform.hid = &mac.hid();
     platform.pointerMonitors = &mac.pointerMonitors();
     ProgramWindows windows;

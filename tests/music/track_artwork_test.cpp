@@ -1,7 +1,7 @@
 // Covers: which addresses are fetched, what is decoded, and the local files' tags.
 #include "music/local_track.h"
 #include "music/track_artwork.h"
-#include "platform/host/taglib_metadata_reader.h"
+#include "platform/host/media/taglib_metadata_reader.h"
 
 #include <QBuffer>
 #include <QImageWriter>

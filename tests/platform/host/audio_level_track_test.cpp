@@ -1,7 +1,7 @@
 // The local player's meter: a file decoded once into 20 ms levels, on GStreamer without an
 // audio device. The files are written here: half a second of tone, then half a second of silence.
-#include "platform/host/audio_level_track.h"
-#include "platform/host/host_audio_player.h"
+#include "platform/host/media/audio_level_track.h"
+#include "platform/host/media/host_audio_player.h"
 #include "support/wave_file.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/host/host_media_player.h"
+#include "platform/host/media/host_media_player.h"
 
 #include <QFileInfo>
 #include <QMediaPlayer>

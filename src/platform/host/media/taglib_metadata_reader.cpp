@@ -1,4 +1,4 @@
-#include "platform/host/taglib_metadata_reader.h"
+#include "platform/host/media/taglib_metadata_reader.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/host/audio_level_track.h"
+#include "platform/host/media/audio_level_track.h"
 
 #include <QAudioDecoder>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
-#include "platform/host/host_audio_player.h"
+#include "platform/host/media/host_audio_player.h"
 
-#include "platform/host/audio_level_track.h"
+#include "platform/host/media/audio_level_track.h"
 #include "runtime/checked_cast.h"
 
 #include <QAudioOutput>
