@@ -32,6 +32,7 @@
 #include "platform/host/app_bundle.h"
 #include "platform/host/image_memory.h"
 #include "platform/host/file_defaults.h"
+#include "platform/host/font_configuration.h"
 #include "platform/host/host_child_processes.h"
 #include "platform/host/host_folder_watch.h"
 #include "platform/host/host_http_fetcher.h"
@@ -85,6 +86,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <semaphore>
+#include <thread>
 
 namespace ovinta {
 namespace {
@@ -182,6 +185,44 @@ private:
     QWidget& desktop_;
 };
 
+// The system's fonts are read on a thread of their own from the start of main: fontconfig's
+// configuration and caches while the application object is made, then Qt's font list once it
+// exists, while the start goes on with what draws no text. Nothing draws text before `join`.
+class FontWarmUp {
+public:
+    FontWarmUp()
+        : thread_([this] {
+              loadFontConfiguration();
+              go_.acquire();
+              if (application_) SystemFont::ensureLoaded();
+          }) {}
+    ~FontWarmUp() { join(); }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    // The application object exists: Qt's font list may be read.
+    void applicationMade() {
+        application_ = true;
+        release();
+    }
+    void join() {
+        release();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void release() {
+        if (released_) return;
+        released_ = true;
+        go_.release();
+    }
+
+    std::binary_semaphore go_{0};
+    bool application_ = false;  // written before go_ is released
+    bool released_ = false;
+    std::thread thread_;
+};
+
 bool hasDisplay() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return qgetenv("QT_QPA_PLATFORM") != "offscreen" && qgetenv("QT_QPA_PLATFORM") != "minimal";
@@ -195,6 +236,7 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
     using namespace ovinta;
     keepFreedImagesForReuse();
+    FontWarmUp fonts;
     const bool display = hasDisplay();
     // The bundle around the executable; read before the application object exists, since the
     // scenario decides the headless screens.
@@ -222,7 +264,7 @@ int main(int argc, char** argv) {
     if (!screensFile.isEmpty()) QFile::remove(screensFile);
     QApplication::setApplicationName(QStringLiteral("Ovinta"));
     QApplication::setQuitOnLastWindowClosed(false);
-    installFonts();
+    fonts.applicationMade();
 
     HostContinuousClock clock;
     QtMainExecutor executor(clock);
@@ -240,6 +282,9 @@ int main(int argc, char** argv) {
     FileDefaults defaults;
     HostLog log;
 
+    // Everything from here on may draw text.
+    fonts.join();
+    installFonts();
     SimMac mac;
     // The simulated startup disk lies beside the bundle, fresh for every run.
     QTemporaryDir disk(QDir(bundlePath).absoluteFilePath(QStringLiteral("../disk-XXXXXX")));
