@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
     SimUpdater updater;
     // Audio, movies and the local files' tags come from the bundle's media module, loaded when
     // first used.
-    MediaModule media(QDir(bundle.bundlePath()).filePath(QStringLiteral("Contents/PlugIns/libovinta-media.so")));
+    MediaModule media(QDir(bundle.bundlePath()).filePath(QLatin1String(mediaModuleInBundle)));
     QtFileChooser chooser;
     // The clipboard, child processes and folders are the host's; the shortcuts tool is the
     // simulated Mac's helper beside the bundle.

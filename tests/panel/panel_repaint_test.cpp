@@ -362,19 +362,23 @@ TEST_F(RepaintTest, ANewBadgeRendersTheTilesBadgeAloneAndANewSelectionNothing) {
 
 // A badge is kept in an image of its own, its shape drawn off the main thread: painted from it,
 // the tile shows every pixel of the badge drawn straight onto the icon, its shadow whole, at
-// rest and magnified under the pointer.
+// rest and magnified under the pointer; and the tile's bounds hold all of it, so a repaint of
+// the tile leaves none behind.
 TEST_F(RepaintTest, AKeptBadgeLooksAsTheBadgeDrawnStraightOntoTheIcon) {
     host.currentStyle = rowStyle();
     panel->prepare(host, false);
     AppTileItem* tile = panel->rowContent()->tile(1);
     ASSERT_TRUE(tile);
     QRectF bounds;
+    // Painted with room around the bounds, to see what falls outside them.
+    constexpr double room = 16;
     const auto paint = [tile, &bounds](const std::function<void(QPainter&)>& over = {}) {
-        QImage image((bounds.size() * 2).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        QImage image(((bounds.size() + QSizeF(2 * room, 2 * room)) * 2).toSize() + QSize(2, 2),
+                     QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(120, 130, 140));
         QPainter p(&image);
         p.scale(2, 2);
-        p.translate(-bounds.topLeft() + QPointF(0.5, 0.5));
+        p.translate(-bounds.topLeft() + QPointF(room + 0.5, room + 0.5));
         tile->paint(&p, nullptr, nullptr);
         if (over) over(p);
         return image;
@@ -397,18 +401,23 @@ TEST_F(RepaintTest, AKeptBadgeLooksAsTheBadgeDrawnStraightOntoTheIcon) {
                 p.translate(-centre);
                 BadgeOverlayItem::paint(p, tile->look().icon, overlay);
             });
-            int differing = 0, badged = 0;
+            int differing = 0, badged = 0, outside = 0;
             const QImage bare = paint();
+            const QRect inBounds = QRectF(QPointF(room, room) * 2, bounds.size() * 2).toAlignedRect().adjusted(0, 0, 2, 2);
             for (int y = 0; y < kept.height(); ++y)
                 for (int x = 0; x < kept.width(); ++x) {
                     const QColor a = kept.pixelColor(x, y), b = straight.pixelColor(x, y);
-                    if (b != bare.pixelColor(x, y)) ++badged;
+                    if (b != bare.pixelColor(x, y)) {
+                        ++badged;
+                        if (!inBounds.contains(x, y)) ++outside;
+                    }
                     const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                                             std::abs(a.blue() - b.blue())});
                     if (d > 3) ++differing;
                 }
             EXPECT_GT(badged, 100);
             EXPECT_EQ(differing, 0);
+            EXPECT_EQ(outside, 0);
         }
     }
 }

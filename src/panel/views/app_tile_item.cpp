@@ -197,12 +197,14 @@ void AppTileItem::refreshBounds() {
     bounds_ = reach;
 }
 
-// The badge's shadow may reach past the icon box; the badge follows the icon's hover scale.
+// The badge with its shadow at every scale the icon's hover passes through: it sits off the
+// icon's centre, so the smallest and the largest scale each bound a side.
 QRectF AppTileItem::badgeReach() const {
-    const QRectF icon = look_.icon;
-    const double margin = std::max(context_.style.iconSize() * 0.025, 1.0) + 2;
-    const double s = std::max({1.0, iconScale_, context_.motion.scale(true)});
-    return scaledAbout(icon.center(), s, icon.adjusted(-margin, -margin, margin, margin));
+    const QPointF centre = look_.icon.center();
+    const QRectF badge = BadgeOverlayItem::reach(look_.icon, badgeOverlay());
+    const double least = std::min(1.0, iconScale_);
+    const double most = std::max({1.0, iconScale_, context_.motion.scale(true)});
+    return scaledAbout(centre, least, badge) | scaledAbout(centre, most, badge);
 }
 
 QRectF AppTileItem::boundingRect() const { return bounds_; }

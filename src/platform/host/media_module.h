@@ -23,6 +23,9 @@ struct MediaModuleServices {
     AudioMetadataReader* metadata = nullptr;
 };
 
+// Where the module lies in the program's bundle.
+inline constexpr char mediaModuleInBundle[] = "Contents/PlugIns/libovinta-media.so";
+
 // The module's one exported function, `extern "C"`: its services.
 inline constexpr char mediaModuleEntry[] = "ovintaMediaServices";
 using MediaModuleEntry = const MediaModuleServices* (*)();

@@ -3,6 +3,7 @@
 #include "platform/host/media_module.h"
 #include "support/wave_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -27,7 +28,8 @@ protected:
 };
 
 TEST_F(MediaModuleTest, LoadsOnFirstUseAndPassesEveryCallOn) {
-    MediaModule module(QStringLiteral(OVINTA_MEDIA_MODULE));
+    // Where the program looks for it.
+    MediaModule module(QDir(QStringLiteral(OVINTA_BUNDLE_DIR)).filePath(QLatin1String(mediaModuleInBundle)));
     EXPECT_FALSE(module.isLoaded());
 
     const AudioFileMetadata read = module.metadata().read(wave());
