@@ -1,6 +1,7 @@
 // A kept drawing painted through the clip a partial repaint leaves (one rectangle or several, with
 // or without a clip of the item's own) shows exactly what a whole paint shows there, and nothing
-// outside it; a large one, blended by several threads, shows what one thread blends.
+// outside it; a large one, blended by several threads, shows what one thread blends; a run of
+// several, blended in bands, shows what painting them one after another shows.
 #include "panel/views/device_image.h"
 
 #include <QImage>
@@ -130,6 +131,78 @@ TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
                     EXPECT_EQ(banded.pixel(outside), under.pixel(outside));
         }
     }
+}
+
+// A surface with a row of parts over it that overlap each other, some at less than full opacity,
+// each placed by a transform of its own: added to one run, blended in bands on the pool or on this
+// thread, they show what painting them in turn shows, inside a partial repaint's clip and out.
+TEST(DeviceImageTest, ARunShowsWhatItsDrawingsPaintedInTurnShow) {
+    const QSize size(1600, 1200);
+    struct Part {
+        QTransform device;
+        DeviceImage image;
+        double opacity;
+    };
+    std::vector<Part> parts;
+    parts.push_back({device, {}, 1});
+    parts.back().image.render(device, QRectF(0, 0, 760, 560), [](QPainter& p) {
+        QLinearGradient gradient(0, 0, 0, 560);
+        gradient.setColorAt(0, QColor(58, 60, 66, 170));
+        gradient.setColorAt(1, QColor(30, 31, 36, 150));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRoundedRect(QRectF(0, 0, 760, 560), 26, 26);
+    });
+    for (int i = 0; i < 12; ++i) {
+        // 120 × 90 points apart by 61.25 across and 40 down: each overlaps the next.
+        const QTransform at = QTransform::fromTranslate(3.5 + 122.5 * (i % 6), 5.25 + 80 * i).scale(2, 2);
+        parts.push_back({at, drawing(), i % 3 == 1 ? 0.6 : 1});
+        ASSERT_TRUE(parts.back().image.fits(at));
+    }
+    const DeviceImage other = drawing();
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage under(size, format);
+        under.fill(format == QImage::Format_RGB32 ? QColor(10, 200, 90) : QColor(200, 20, 220, 90));
+        for (const QRegion& clip : {QRegion(), QRegion(0, 0, 1600, 500) + QRegion(300, 640, 900, 420)}) {
+            SCOPED_TRACE(testing::Message() << int(format) << " " << clip.rectCount() << " rectangles");
+            // Each part painted through its own transform, then as one run, on the pool or (a clip of
+            // the painter's own holding all) on this thread.
+            const auto paint = [&](int how) {
+                QImage target = under.copy();
+                target.paintEngine()->setSystemClip(clip);
+                {
+                    QPainter p(&target);
+                    if (how == 2) p.setClipRect(target.rect());
+                    if (how == 0) {
+                        for (const Part& part : parts) {
+                            p.setTransform(part.device);
+                            p.setOpacity(part.opacity);
+                            EXPECT_TRUE(part.image.paint(p));
+                        }
+                    } else {
+                        DeviceImage::Run run(p);
+                        for (const Part& part : parts) EXPECT_TRUE(run.add(part.image, part.device, part.opacity));
+                        run.draw();
+                    }
+                }
+                target.paintEngine()->setSystemClip(QRegion());
+                return target;
+            };
+            const QImage inTurn = paint(0), banded = paint(1), oneThread = paint(2);
+            EXPECT_NE(inTurn, under);
+            EXPECT_EQ(banded, inTurn);
+            EXPECT_EQ(oneThread, inTurn);
+        }
+    }
+    // A drawing rendered for another scale joins no run.
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter p(&target);
+    DeviceImage::Run run(p);
+    EXPECT_FALSE(run.add(other, QTransform::fromScale(3, 3), 1));
+    run.draw();
+    p.end();
+    EXPECT_EQ(target.pixel(100, 100), 0u);
 }
 
 }  // namespace

@@ -315,6 +315,45 @@ TEST_F(RepaintTest, SurfaceAndOutlineAreRenderedOncePerScaleAndStyle) {
     EXPECT_EQ(panel->rowContent()->outlineRenders(), 1);
 }
 
+// A grid's tiles are drawn with its surface in one run (a page's repaint goes to the pool in one
+// hand-over) and look exactly as they do when each tile paints itself: the selection's plate, a
+// badge and the captions included, at 2× and at a size large enough for the pool.
+TEST_F(RepaintTest, AGridsTilesDrawnWithItsSurfaceLookAsTheyDoDrawnByThemselves) {
+    host.selection.setValue(selection(2));
+    host.currentStyle = gridStyle();
+    panel->prepare(host, false);
+    GalleryContentItem& grid = *panel->rowContent();
+    AppBadges badges = grid.plan().badges;
+    badges.insert_or_assign(grid.plan().items[1].key(1), AppBadge::label(QStringLiteral("12")));
+    grid.setBadges(badges);
+    const std::vector<AppTileItem*> tiles = grid.tiles();
+    ASSERT_GE(tiles.size(), 5u);
+    for (const double scale : {2.0, 5.0}) {
+        SCOPED_TRACE(scale);
+        // The first paint at a new scale renders the parts as it goes.
+        panel->contentView()->render(scale);
+        const QImage run = panel->contentView()->render(scale);
+        EXPECT_EQ(grid.runTiles(), int(tiles.size()));
+        // A tile that clips itself to its shape paints itself.
+        for (AppTileItem* tile : tiles) tile->setFlag(QGraphicsItem::ItemClipsToShape);
+        const QImage apart = panel->contentView()->render(scale);
+        EXPECT_EQ(grid.runTiles(), 0);
+        for (AppTileItem* tile : tiles) tile->setFlag(QGraphicsItem::ItemClipsToShape, false);
+        EXPECT_EQ(run, apart);
+    }
+    // Something drawn before the tiles (below them, over the surface) under the first tile: that
+    // tile stays out of the run and is drawn over it, the others join.
+    auto* under = new QGraphicsRectItem(tiles[0]->mapRectToParent(tiles[0]->look().icon), &grid);
+    under->setZValue(-1);
+    under->setBrush(QColor(0, 160, 255, 200));
+    under->setPen(Qt::NoPen);
+    panel->contentView()->render(2);
+    const QImage run = panel->contentView()->render(2);
+    EXPECT_EQ(grid.runTiles(), int(tiles.size()) - 1);
+    for (AppTileItem* tile : tiles) tile->setFlag(QGraphicsItem::ItemClipsToShape);
+    EXPECT_EQ(run, panel->contentView()->render(2));
+}
+
 // The icon and the badge are kept apart: a new badge renders the badge alone, a new selection
 // neither; the badge is painted over the icon.
 TEST_F(RepaintTest, ANewBadgeRendersTheTilesBadgeAloneAndANewSelectionNothing) {

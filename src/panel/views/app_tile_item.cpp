@@ -11,6 +11,7 @@
 #include "runtime/checked_cast.h"
 #include "runtime/pool_jobs.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -223,6 +224,9 @@ void AppTileItem::paintPlate(QPainter& p) const {
 }
 
 void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const bool drawn = drawnBy_ == painter;
+    drawnBy_ = nullptr;
+    if (drawn) return;
     QPainter& p = *painter;
     p.setRenderHint(QPainter::Antialiasing);
     if (hasPlate()) {
@@ -242,6 +246,35 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         if (look_.detail && item_.detail) detail_.paint(p);
         p.restore();
     }
+}
+
+namespace {
+// Whether anything under `item` paints (each child paints after its parent, apart from a run).
+bool hasPaintingChild(const QGraphicsItem& item) {
+    for (const QGraphicsItem* child : item.childItems())
+        if (child->isVisible() && (!(child->flags() & QGraphicsItem::ItemHasNoContents) || hasPaintingChild(*child)))
+            return true;
+    return false;
+}
+}  // namespace
+
+bool AppTileItem::addTo(DeviceImage::Run& run, const QTransform& device, double opacity, const QPainter* painter) {
+    if (unprepared(device) || !DeviceImage::keepable(device) || (animation_ && animation_->state() == QAbstractAnimation::Running) ||
+        !isVisible() || this->opacity() < 1 || !transform().isIdentity() || rotation() != 0 || scale() != 1 ||
+        !transformations().isEmpty() || graphicsEffect() ||
+        (flags() & (ItemClipsToShape | ItemIgnoresParentOpacity | ItemIgnoresTransformations)) || hasPaintingChild(*this))
+        return false;
+    // Every part fits now: none of these adds fails.
+    if (hasPlate()) run.add(plate_, device, opacity);
+    run.add(face_, device, opacity);
+    if (badge_) run.add(badgeImage_, device, opacity);
+    if (look_.caption && look_.captionOpacity > 0) {
+        const double captions = opacity * look_.captionOpacity;
+        name_.addTo(run, device, captions);
+        if (look_.detail && item_.detail) detail_.addTo(run, device, captions);
+    }
+    drawnBy_ = painter;
+    return true;
 }
 
 bool AppTileItem::hasPlate() const { return look_.fillColor.alpha() > 0 || look_.borderWidth > 0; }

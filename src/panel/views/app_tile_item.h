@@ -86,6 +86,13 @@ public:
     bool prepareNext(const QTransform& device);
     // Whether every kept part is rendered for `device`.
     bool isPreparedFor(const QTransform& device) const;
+    // Adds the tile as painted through `device` (its plate, face, badge and captions, all kept)
+    // at `opacity` to `run`, whose painter then paints the tile: its own next paint through that
+    // painter draws nothing. False, and nothing added, unless every part is kept for `device` and
+    // nothing of the tile's own (a transform, an effect, a child that paints) would draw apart.
+    bool addTo(DeviceImage::Run& run, const QTransform& device, double opacity, const QPainter* painter);
+    // Forgets a run's painter that did not paint it after all.
+    void leaveRun() { drawnBy_ = nullptr; }
     // How often the icon, and the badge, were rendered.
     int faceRenders() const { return face_.renders(); }
     int badgeRenders() const { return badgeImage_.renders(); }
@@ -135,6 +142,8 @@ private:
     DeviceImage face_;
     DeviceImage badgeImage_;
     DeviceImage plate_;
+    // The painter whose run drew the tile (see addTo).
+    const QPainter* drawnBy_ = nullptr;
 };
 
 }  // namespace ovinta

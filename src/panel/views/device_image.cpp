@@ -27,45 +27,6 @@ constexpr int bandRows = 64;
 constexpr qint64 poolPixels = qint64(1) << 19;
 constexpr int mostBands = 4;
 
-// Blends what `clip` (the engine's, in device pixels; none: all) leaves visible of `image` (its
-// top-left pixel on `at`) on the pool; false when it is small, or the painter draws anything but
-// plain, whole, untransformed, unclipped pixels into an image.
-bool blitOnPool(QPainter& p, const QImage& image, QPoint at, const QRegion& clip) {
-    // Most kept parts are far too small: they leave before any region is worked out.
-    if (qint64(image.width()) * image.height() < 2 * poolPixels || p.hasClipping()) return false;
-    QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    auto* device = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
-    const QTransform t = p.deviceTransform();
-    if (!device || (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied) ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() < 1 ||
-        t.type() > QTransform::TxTranslate || t.dx() != at.x() || t.dy() != at.y())
-        return false;
-    const QRect whole(at, image.size());
-    const QRegion visible = clip.isEmpty() ? QRegion(whole) : clip & whole;
-    qint64 area = 0;
-    for (const QRect& r : visible) area += qint64(r.width()) * r.height();
-    // Fewer rows are not worth a thread's wake-up.
-    const int poolBands = int(std::min<qint64>(mostBands, area / poolPixels));
-    if (poolBands < 2) return false;
-    // The painter's engine made the pixels its own when it began (nothing shares them): they are
-    // written through as it writes them, with no copy, while it waits.
-    uchar* bits = const_cast<uchar*>(device->constBits());
-    // Each band takes its share of the rows of every visible rectangle.
-    std::vector<std::function<void()>> jobs;
-    for (int i = 0; i < poolBands; ++i)
-        jobs.emplace_back([&, i] {
-            QImage pixels(bits, device->width(), device->height(), device->bytesPerLine(), device->format());
-            QPainter q(&pixels);
-            for (const QRect& r : visible) {
-                const int top = r.top() + r.height() * i / poolBands;
-                const QRect band(r.left(), top, r.width(), r.top() + r.height() * (i + 1) / poolBands - top);
-                if (!band.isEmpty()) q.drawImage(band.topLeft(), image, band.translated(-at));
-            }
-        });
-    runOnPool(jobs);
-    return true;
-}
-
 // Draws `image` with its top-left pixel on the device pixel `at` (the painter's transform puts it
 // there), only what the paint engine's clip leaves visible.
 void blit(QPainter& p, const QImage& image, QPoint at) {
@@ -74,7 +35,6 @@ void blit(QPainter& p, const QImage& image, QPoint at) {
     const auto draw = [&](const QRect& visible) {
         p.drawImage(QPointF(visible.topLeft() - at), image, QRectF(visible.translated(-at)));
     };
-    if (blitOnPool(p, image, at, clip)) return;
     if (p.hasClipping()) {
         // A clip of the item's own may be any shape: bands stay below the hand-over.
         const QRect visible = clip.isEmpty() ? whole : whole & clip.boundingRect();
@@ -271,25 +231,90 @@ void DeviceImage::render(const QTransform& device, const std::vector<QRect>& pie
 }
 
 bool DeviceImage::paint(QPainter& p) const {
-    const QTransform device = p.deviceTransform();
-    if (!fits(device)) return false;
-    if (pieces_.empty()) return true;
+    Run run(p);
+    if (!run.add(*this, p.deviceTransform(), p.opacity())) return false;
+    run.draw();
+    return true;
+}
+
+bool DeviceImage::Run::add(const DeviceImage& image, const QTransform& device, double opacity) {
+    if (!image.fits(device)) return false;
+    if (image.pieces_.empty()) return true;
     // Every piece moves onto whole pixels by the same amount: they were rendered at one position.
-    const QPointF at = device.map(pieces_.front().anchor);
-    const QPointF snap(std::floor(at.x() + 0.5) - at.x(), std::floor(at.y() + 0.5) - at.y());
-    p.save();
-    // Pixels land on pixels: without smoothing Qt copies them straight instead of sampling.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // The transform that puts the images' pixels on the device's, whatever lies under the world
-    // transform (the pixel ratio, the widget's offset in its window).
-    const QTransform toItem = device.inverted() * p.worldTransform();
-    for (const auto& piece : pieces_) {
-        const QPointF pixel = device.map(piece.anchor) + snap;
-        const QPoint at = checkedPoint(pixel);
-        p.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * toItem);
-        blit(p, piece.image, at);
+    const QPointF first = device.map(image.pieces_.front().anchor);
+    const QPointF snap(std::floor(first.x() + 0.5) - first.x(), std::floor(first.y() + 0.5) - first.y());
+    for (const auto& piece : image.pieces_)
+        blits_.push_back(Blit{piece.image, checkedPoint(device.map(piece.anchor) + snap), opacity});
+    return true;
+}
+
+void DeviceImage::Run::draw() {
+    if (blits_.empty()) return;
+    QPainter& p = painter_;
+    const QRegion clip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion();
+    if (!drawOnPool(clip)) {
+        p.save();
+        // Pixels land on pixels: without smoothing Qt copies them straight instead of sampling.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // From device pixels to the painter's coordinates, whatever lies under its world
+        // transform (the pixel ratio, the widget's offset in its window).
+        const QTransform toWorld = p.deviceTransform().inverted() * p.worldTransform();
+        for (const Blit& b : blits_) {
+            p.setOpacity(b.opacity);
+            p.setWorldTransform(QTransform::fromTranslate(b.at.x(), b.at.y()) * toWorld);
+            blit(p, b.image, b.at);
+        }
+        p.restore();
     }
-    p.restore();
+    blits_.clear();
+}
+
+// On the pool when the run is large and the painter draws plain pixels into an image, unclipped
+// by anything but the engine's own `clip` (in device pixels; none: all).
+bool DeviceImage::Run::drawOnPool(const QRegion& clip) {
+    QPainter& p = painter_;
+    qint64 pixels = 0;
+    for (const Blit& b : blits_) pixels += qint64(b.image.width()) * b.image.height();
+    // Most runs are one small part: they leave before any region is worked out.
+    if (pixels < 2 * poolPixels || p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    auto* device = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
+    if (!device || (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QRegion visible = clip.isEmpty() ? QRegion(device->rect()) : clip & device->rect();
+    qint64 area = 0;
+    for (const QRect& r : visible)
+        for (const Blit& b : blits_) {
+            const QRect seen = r & QRect(b.at, b.image.size());
+            area += qint64(seen.width()) * seen.height();
+        }
+    // Fewer rows are not worth a thread's wake-up.
+    const int bands = int(std::min<qint64>(mostBands, area / poolPixels));
+    if (bands < 2) return false;
+    // The painter's engine made the pixels its own when it began (nothing shares them): they are
+    // written through as it writes them, with no copy, while it waits.
+    uchar* bits = const_cast<uchar*>(device->constBits());
+    // Each band takes its share of the rows of every visible rectangle, and draws there every
+    // image in the run's order: no pixel is in two bands.
+    std::vector<std::function<void()>> jobs;
+    for (int i = 0; i < bands; ++i)
+        jobs.emplace_back([&, i] {
+            QImage pixels(bits, device->width(), device->height(), device->bytesPerLine(), device->format());
+            QPainter q(&pixels);
+            for (const QRect& r : visible) {
+                const int top = r.top() + r.height() * i / bands;
+                const QRect band(r.left(), top, r.width(), r.top() + r.height() * (i + 1) / bands - top);
+                if (band.isEmpty()) continue;
+                for (const Blit& b : blits_) {
+                    const QRect seen = band & QRect(b.at, b.image.size());
+                    if (seen.isEmpty()) continue;
+                    q.setOpacity(b.opacity);
+                    q.drawImage(seen.topLeft(), b.image, seen.translated(-b.at));
+                }
+            }
+        });
+    runOnPool(jobs);
     return true;
 }
 

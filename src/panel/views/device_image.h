@@ -54,6 +54,30 @@ public:
     bool paint(QPainter& painter) const;
     void clear();
 
+    // Kept images bound for one painter's device, drawn in the order they were added, each as
+    // `paint` would draw it. A run large enough goes to Qt's pool in bands of rows, each band
+    // drawing every image in turn into its own rows: the parts of many items (a grid's tiles over
+    // its surface) cost one hand-over, and the main thread blends none of them itself.
+    class Run {
+    public:
+        explicit Run(QPainter& painter) : painter_(painter) {}
+        // `image` as painted through `device` (its item's transform to the device pixels) at
+        // `opacity`; false, and nothing added, when it was not rendered for that transform.
+        bool add(const DeviceImage& image, const QTransform& device, double opacity);
+        // Draws what was added, and empties the run.
+        void draw();
+
+    private:
+        struct Blit {
+            QImage image;
+            QPoint at;  // the device pixel of its top-left pixel
+            double opacity = 1;
+        };
+        bool drawOnPool(const QRegion& clip);
+        QPainter& painter_;
+        std::vector<Blit> blits_;
+    };
+
     // Everything a kept drawing was drawn from, in one key.
     class Key {
     public:

@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -167,6 +168,9 @@ void GalleryContentItem::setWindowGlass(const PanelBacking& glass, ColorScheme s
 }
 
 void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    // Every tile paints after this item: what an earlier paint's run left on them goes first.
+    for (auto& [_, tile] : tiles_) tile->leaveRun();
+    runTiles_ = 0;
     const QTransform device = painter->deviceTransform();
     if (!DeviceImage::keepable(device)) {
         surface_painter::paintGlass(*painter, windowGlass_.frame, windowGlass_.cornerRadius, windowGlass_.glass,
@@ -175,10 +179,37 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
         return;
     }
     if (!backing_.fits(device)) prepareFor(device);
-    backing_.paint(*painter);
+    DeviceImage::Run run(*painter);
+    run.add(backing_, device, painter->opacity());
+    addTiles(run, *painter, device);
+    run.draw();
     if (!painted_) {
         painted_ = true;
         scheduleWarmUp();
+    }
+}
+
+// The grid's tiles that are all kept parts go into the surface's run, so that a page's repaint is
+// blended on the pool in one go. Each child paints after this item in stacking order: a tile
+// joins only when nothing that paints before it, and stays out of the run, overlaps it.
+void GalleryContentItem::addTiles(DeviceImage::Run& run, const QPainter& painter, const QTransform& device) {
+    // What this paint shows, in this item's coordinates: a tile outside it draws nothing here.
+    const QRegion shown = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    const QRectF exposed = shown.isEmpty() ? boundingRect() : device.inverted().mapRect(QRectF(shown.boundingRect()));
+    std::vector<QRectF> before;
+    for (QGraphicsItem* child : childItems()) {
+        auto* tile = dynamic_cast<AppTileItem*>(child);
+        if (!child->isVisible() || (child->flags() & ItemStacksBehindParent)) continue;
+        if (tile) {
+            const QRectF area = tile->mapRectToParent(tile->boundingRect());
+            if (!area.intersects(exposed)) continue;
+            const bool apart = std::none_of(before.begin(), before.end(), [&](const QRectF& r) { return r.intersects(area); });
+            if (apart && tile->addTo(run, QTransform::fromTranslate(tile->x(), tile->y()) * device, painter.opacity(), &painter)) {
+                ++runTiles_;
+                continue;
+            }
+        }
+        before.push_back(child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect()));
     }
 }
 

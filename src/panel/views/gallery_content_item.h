@@ -72,8 +72,11 @@ public:
     // How often the surface and the outline were rendered.
     int surfaceRenders() const { return backing_.renders(); }
     int outlineRenders() const;
+    // How many tiles the last paint drew with the surface, in one run.
+    int runTiles() const { return runTiles_; }
 
 private:
+    void addTiles(DeviceImage::Run& run, const QPainter& painter, const QTransform& device);
     void rebuild();
     void relayout();
     void updateTiles();
@@ -113,6 +116,7 @@ private:
     QTimer* warmUp_ = nullptr;
     // Whether the item has been painted with its kept layers once.
     bool painted_ = false;
+    int runTiles_ = 0;
     NavigableStripItem* strip_ = nullptr;
     QGraphicsObject* header_ = nullptr;
     QGraphicsObject* settings_ = nullptr;

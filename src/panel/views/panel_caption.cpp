@@ -259,6 +259,10 @@ void PanelCaption::drawGlyphs(QPainter& p) const {
     for (const auto& run : runs_) p.drawGlyphRun(runOrigin_, run);
 }
 
+bool PanelCaption::addTo(DeviceImage::Run& run, const QTransform& device, double opacity) const {
+    return shown_.isEmpty() || run.add(shownImage_, device, opacity);
+}
+
 void PanelCaption::paint(QPainter& p) {
     if (shown_.isEmpty()) return;
     p.save();

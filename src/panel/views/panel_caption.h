@@ -46,6 +46,9 @@ public:
     // Whether painting through `device` finds the caption rendered (or has nothing to render).
     bool isPreparedFor(const QTransform& device) const;
     void paint(QPainter& painter);
+    // Adds the caption as painted through `device` to `run`; false, and nothing added, unless it
+    // was rendered for that transform (or has nothing to draw).
+    bool addTo(DeviceImage::Run& run, const QTransform& device, double opacity) const;
 
     // How often the halo and shadow were rendered.
     int renders() const { return layer_.renders(); }
