@@ -86,9 +86,8 @@ TEST(DeviceImageTest, APartialRepaintShowsWhatAWholePaintShowsThereAndNothingEls
     }
 }
 
-// Large enough to be blended on the pool, over what a window holds already (opaque, or not).
-TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
-    const QSize size(1600, 1200);
+// A panel's translucent surface, large enough to be blended on the pool.
+DeviceImage surface() {
     DeviceImage image;
     image.render(device, QRectF(0, 0, 760, 560), [](QPainter& p) {
         QLinearGradient gradient(0, 0, 0, 560);
@@ -98,6 +97,13 @@ TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
         p.setBrush(gradient);
         p.drawRoundedRect(QRectF(0, 0, 760, 560), 26, 26);
     });
+    return image;
+}
+
+// Over what a window holds already (opaque, or not).
+TEST(DeviceImageTest, ALargeDrawingBlendedInBandsShowsWhatOneBlendShows) {
+    const QSize size(1600, 1200);
+    const DeviceImage image = surface();
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         QImage under(size, format);
         {
@@ -143,16 +149,7 @@ TEST(DeviceImageTest, ARunShowsWhatItsDrawingsPaintedInTurnShow) {
         DeviceImage image;
         double opacity;
     };
-    std::vector<Part> parts;
-    parts.push_back({device, {}, 1});
-    parts.back().image.render(device, QRectF(0, 0, 760, 560), [](QPainter& p) {
-        QLinearGradient gradient(0, 0, 0, 560);
-        gradient.setColorAt(0, QColor(58, 60, 66, 170));
-        gradient.setColorAt(1, QColor(30, 31, 36, 150));
-        p.setPen(Qt::NoPen);
-        p.setBrush(gradient);
-        p.drawRoundedRect(QRectF(0, 0, 760, 560), 26, 26);
-    });
+    std::vector<Part> parts{{device, surface(), 1}};
     for (int i = 0; i < 12; ++i) {
         // 120 × 90 points apart by 61.25 across and 40 down: each overlaps the next.
         const QTransform at = QTransform::fromTranslate(3.5 + 122.5 * (i % 6), 5.25 + 80 * i).scale(2, 2);
