@@ -315,9 +315,10 @@ TEST_F(RepaintTest, SurfaceAndOutlineAreRenderedOncePerScaleAndStyle) {
     EXPECT_EQ(panel->rowContent()->outlineRenders(), 1);
 }
 
-// A grid's tiles are drawn with its surface in one run (a page's repaint goes to the pool in one
-// hand-over) and look exactly as they do when each tile paints itself: the selection's plate, a
-// badge and the captions included, at 2× and at a size large enough for the pool.
+// A grid's tiles are drawn with its surface in one run when the repaint is large enough for the
+// pool (a page's repaint goes there in one hand-over), and look exactly as they do when each tile
+// paints itself: the selection's plate, a badge and the captions included. A smaller repaint
+// (the whole grid at 1×) leaves them to paint themselves.
 TEST_F(RepaintTest, AGridsTilesDrawnWithItsSurfaceLookAsTheyDoDrawnByThemselves) {
     host.selection.setValue(selection(2));
     host.currentStyle = gridStyle();
@@ -328,6 +329,9 @@ TEST_F(RepaintTest, AGridsTilesDrawnWithItsSurfaceLookAsTheyDoDrawnByThemselves)
     grid.setBadges(badges);
     const std::vector<AppTileItem*> tiles = grid.tiles();
     ASSERT_GE(tiles.size(), 5u);
+    panel->contentView()->render(1);
+    panel->contentView()->render(1);
+    EXPECT_EQ(grid.runTiles(), 0) << "too small for the pool";
     for (const double scale : {2.0, 5.0}) {
         SCOPED_TRACE(scale);
         // The first paint at a new scale renders the parts as it goes.
@@ -347,11 +351,11 @@ TEST_F(RepaintTest, AGridsTilesDrawnWithItsSurfaceLookAsTheyDoDrawnByThemselves)
     under->setZValue(-1);
     under->setBrush(QColor(0, 160, 255, 200));
     under->setPen(Qt::NoPen);
-    panel->contentView()->render(2);
-    const QImage run = panel->contentView()->render(2);
+    panel->contentView()->render(5);
+    const QImage run = panel->contentView()->render(5);
     EXPECT_EQ(grid.runTiles(), int(tiles.size()) - 1);
     for (AppTileItem* tile : tiles) tile->setFlag(QGraphicsItem::ItemClipsToShape);
-    EXPECT_EQ(run, panel->contentView()->render(2));
+    EXPECT_EQ(run, panel->contentView()->render(5));
 }
 
 // The icon and the badge are kept apart: a new badge renders the badge alone, a new selection

@@ -269,6 +269,12 @@ void DeviceImage::Run::draw() {
     blits_.clear();
 }
 
+bool DeviceImage::Run::mayGoToPool(const QRegion& visible) {
+    qint64 area = 0;
+    for (const QRect& r : visible) area += qint64(r.width()) * r.height();
+    return area >= 2 * poolPixels;
+}
+
 // On the pool when the run is large and the painter draws plain pixels into an image, unclipped
 // by anything but the engine's own `clip` (in device pixels; none: all).
 bool DeviceImage::Run::drawOnPool(const QRegion& clip) {

@@ -66,6 +66,9 @@ public:
         bool add(const DeviceImage& image, const QTransform& device, double opacity);
         // Draws what was added, and empties the run.
         void draw();
+        // Whether a run seen through `visible` (device pixels) can be large enough for the pool:
+        // a smaller one is drawn here, each image as it would paint itself.
+        static bool mayGoToPool(const QRegion& visible);
 
     private:
         struct Blit {

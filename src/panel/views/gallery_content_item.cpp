@@ -190,11 +190,14 @@ void GalleryContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 }
 
 // The grid's tiles that are all kept parts go into the surface's run, so that a page's repaint is
-// blended on the pool in one go. Each child paints after this item in stacking order: a tile
-// joins only when nothing that paints before it, and stays out of the run, overlaps it.
+// blended on the pool in one go (a smaller repaint, a step's two tiles, leaves them to paint
+// themselves). Each child paints after this item in stacking order: a tile joins only when
+// nothing that paints before it, and stays out of the run, overlaps it.
 void GalleryContentItem::addTiles(DeviceImage::Run& run, const QPainter& painter, const QTransform& device) {
-    // What this paint shows, in this item's coordinates: a tile outside it draws nothing here.
     const QRegion shown = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    const QRect panel = DeviceImage::pixelsOf(device, boundingRect());
+    if (!DeviceImage::Run::mayGoToPool(shown.isEmpty() ? QRegion(panel) : shown & panel)) return;
+    // What this paint shows, in this item's coordinates: a tile outside it draws nothing here.
     const QRectF exposed = shown.isEmpty() ? boundingRect() : device.inverted().mapRect(QRectF(shown.boundingRect()));
     std::vector<QRectF> before;
     for (QGraphicsItem* child : childItems()) {
