@@ -28,10 +28,9 @@ constexpr qint64 poolPixels = qint64(1) << 19;
 constexpr int mostBands = 4;
 
 // Draws `image` with its top-left pixel on the device pixel `at` (the painter's transform puts it
-// there), only what the paint engine's clip leaves visible.
-void blit(QPainter& p, const QImage& image, QPoint at) {
+// there), only what the paint engine's `clip` (none: all) leaves visible.
+void blit(QPainter& p, const QImage& image, QPoint at, const QRegion& clip) {
     const QRect whole(at, image.size());
-    const QRegion clip = p.paintEngine() ? p.paintEngine()->systemClip() : QRegion();
     const auto draw = [&](const QRect& visible) {
         p.drawImage(QPointF(visible.topLeft() - at), image, QRectF(visible.translated(-at)));
     };
@@ -260,9 +259,9 @@ void DeviceImage::Run::draw() {
         // transform (the pixel ratio, the widget's offset in its window).
         const QTransform toWorld = p.deviceTransform().inverted() * p.worldTransform();
         for (const Blit& b : blits_) {
-            p.setOpacity(b.opacity);
+            if (p.opacity() != b.opacity) p.setOpacity(b.opacity);
             p.setWorldTransform(QTransform::fromTranslate(b.at.x(), b.at.y()) * toWorld);
-            blit(p, b.image, b.at);
+            blit(p, b.image, b.at, clip);
         }
         p.restore();
     }
