@@ -228,24 +228,47 @@ void AppTileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     drawnBy_ = nullptr;
     if (drawn) return;
     QPainter& p = *painter;
-    p.setRenderHint(QPainter::Antialiasing);
-    if (hasPlate()) {
-        const QTransform device = p.deviceTransform();
-        if (!DeviceImage::keepable(device)) {
-            paintPlate(p);
-        } else {
-            ensurePlate(device);
-            plate_.paint(p);
+    const QTransform device = p.deviceTransform();
+    if (DeviceImage::keepable(device)) {
+        // What is not kept for this transform yet is rendered now.
+        if (hasPlate()) ensurePlate(device);
+        ensureFace(device);
+        ensureBadge(device);
+        if (showsCaptions()) {
+            name_.prepare(device);
+            if (showsDetail()) detail_.prepare(device);
         }
+        DeviceImage::Run run(p);
+        addParts(run, device, p.opacity());
+        run.draw();
+        return;
     }
-    paintFace(p);
-    if (look_.caption && look_.captionOpacity > 0) {
+    // Rotated or sheared: drawn straight.
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hasPlate()) paintPlate(p);
+    paintIcon(p);
+    paintScaledBadge(p);
+    if (showsCaptions()) {
         p.save();
         p.setOpacity(p.opacity() * look_.captionOpacity);
         name_.paint(p);
-        if (look_.detail && item_.detail) detail_.paint(p);
+        if (showsDetail()) detail_.paint(p);
         p.restore();
     }
+}
+
+bool AppTileItem::showsCaptions() const { return look_.caption && look_.captionOpacity > 0; }
+bool AppTileItem::showsDetail() const { return look_.detail && item_.detail; }
+
+// The kept parts in the order they are painted: the plate, the icon, its badge, the captions.
+void AppTileItem::addParts(DeviceImage::Run& run, const QTransform& device, double opacity) const {
+    if (hasPlate()) run.add(plate_, device, opacity);
+    run.add(face_, device, opacity);
+    if (badge_) run.add(badgeImage_, device, opacity);
+    if (!showsCaptions()) return;
+    const double captions = opacity * look_.captionOpacity;
+    name_.addTo(run, device, captions);
+    if (showsDetail()) detail_.addTo(run, device, captions);
 }
 
 namespace {
@@ -264,15 +287,8 @@ bool AppTileItem::addTo(DeviceImage::Run& run, const QTransform& device, double 
         !transformations().isEmpty() || graphicsEffect() ||
         (flags() & (ItemClipsToShape | ItemIgnoresParentOpacity | ItemIgnoresTransformations)) || hasPaintingChild(*this))
         return false;
-    // Every part fits now: none of these adds fails.
-    if (hasPlate()) run.add(plate_, device, opacity);
-    run.add(face_, device, opacity);
-    if (badge_) run.add(badgeImage_, device, opacity);
-    if (look_.caption && look_.captionOpacity > 0) {
-        const double captions = opacity * look_.captionOpacity;
-        name_.addTo(run, device, captions);
-        if (look_.detail && item_.detail) detail_.addTo(run, device, captions);
-    }
+    // Every part fits now: none of the adds fails.
+    addParts(run, device, opacity);
     drawnBy_ = painter;
     return true;
 }
@@ -357,20 +373,6 @@ void AppTileItem::ensureBadge(const QTransform& device) {
     key << look_.icon << iconScale_ << int(badge.kind) << badge.side << badge.text << badge.frame << badge.textBox
         << badge.fontSize << badge.borderWidth << badge.shadowOpacity << badge.shadowRadius << badge.shadowOffset;
     badgeImage_.ensure(key, device, render);
-}
-
-void AppTileItem::paintFace(QPainter& p) {
-    const QTransform device = p.deviceTransform();
-    if (!DeviceImage::keepable(device)) {
-        paintIcon(p);
-        paintScaledBadge(p);
-        return;
-    }
-    ensureFace(device);
-    face_.paint(p);
-    if (!badge_) return;
-    ensureBadge(device);
-    badgeImage_.paint(p);
 }
 
 void AppTileItem::paintIcon(QPainter& p) {

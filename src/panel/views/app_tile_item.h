@@ -107,8 +107,10 @@ private:
     void updateCaptions();
     void refreshBounds();
     void paintIcon(QPainter& p);
-    void paintFace(QPainter& p);
     void paintPlate(QPainter& p) const;
+    bool showsCaptions() const;
+    bool showsDetail() const;
+    void addParts(DeviceImage::Run& run, const QTransform& device, double opacity) const;
     // The selection's or hover's fill and border, kept as an image.
     bool hasPlate() const;
     void ensurePlate(const QTransform& device);
